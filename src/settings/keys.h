@@ -1,0 +1,64 @@
+// Every key of the settings file with each reader's default, in one place. Section "Qim:PA"
+// holds the general settings; "Qim:PA:1" to "Qim:PA:15" one button each.
+#pragma once
+
+#include <string>
+
+namespace settings {
+
+inline constexpr const char* kGeneralSection = "Qim:PA";
+inline constexpr int kButtonCount = 15;
+
+// "Qim:PA:N" for button N.
+[[nodiscard]] std::string buttonSection(int button);
+
+struct IntegerKey {
+    const char* name;
+    int panelDefault;   // the panel's readers
+    int dialogDefault;  // the settings dialog's reader
+};
+
+struct TextKey {
+    const char* name;
+    const char* panelDefault;
+    const char* dialogDefault;
+};
+
+// The maker's addresses: settings whose values are ours to choose.
+inline constexpr const char* kHomePage = "http://qimpanel.example.org";
+inline constexpr const char* kMirrorSite = "http://qimpanel-mirror.example.org";
+inline constexpr const char* kMakerMail = "qimpanel@example.org";
+
+namespace PanelSettings {
+inline constexpr IntegerKey reinit{"reinit", 0, 1};
+inline constexpr IntegerKey pause{"pause", 2500, 2500};
+inline constexpr IntegerKey reactShow{"react_show", 500, 500};
+inline constexpr IntegerKey reactHide{"react_hide", 1000, 1000};
+inline constexpr IntegerKey show{"show", 1, 1};
+inline constexpr IntegerKey hide{"hide", 1, 1};
+inline constexpr IntegerKey transparent{"transparent", 0, 0};
+inline constexpr IntegerKey opacity{"opacity", 25, 25};
+inline constexpr IntegerKey right{"right", 0, 0};
+inline constexpr IntegerKey offset{"offset", 0, 0};
+inline constexpr IntegerKey wait{"wait", 1000, 1000};
+inline constexpr IntegerKey hint{"hint", 5000, 5000};
+inline constexpr IntegerKey color{"color", 16777215, 16777215};
+inline constexpr IntegerKey system{"system", 1, 1};
+inline constexpr IntegerKey skinExt{"skin_ext", 0, 0};
+inline constexpr TextKey skinQif{"skin_qif", "skin.qif", "skin.qif"};
+}  // namespace PanelSettings
+
+namespace ButtonSettings {
+inline constexpr IntegerKey action{"action", 1, 0};
+inline constexpr IntegerKey macros{"macros", 2, 2};
+// The panel's default runs the browser on the maker's home page.
+inline constexpr TextKey shell{"shell", "iExplore.eXe http://qimpanel.example.org", ""};
+inline constexpr TextKey workdir{"workdir", "C:\\", ""};
+inline constexpr TextKey hint{"hint", "", ""};
+inline constexpr TextKey hk{"hk", "", ""};
+}  // namespace ButtonSettings
+
+enum class ButtonAction { RunFile = 0, RunCommandLine = 1, RunMacro = 2 };
+enum class PanelMacro { OpenSettings = 0, HideTenSeconds = 1, HidePanel = 2, QuitProgram = 3, RestartProgram = 4, CopyHint = 5 };
+
+}  // namespace settings

@@ -1,0 +1,79 @@
+// The application: its title, the hidden application window, the hint settings shared by
+// every window of the program, the help file, the message loop and the standard display of
+// an exception.
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "ui/platform.h"
+#include "ui/timer.h"
+
+namespace ui {
+
+class Control;
+class Form;
+
+// The framework's exception class: raised by toolkit and system code, shown by the loop.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Application {
+public:
+    explicit Application(Platform& platform);
+    ~Application();
+
+    [[nodiscard]] Platform& platform() const { return platform_; }
+
+    void setTitle(const std::string& title);
+    [[nodiscard]] const std::string& title() const { return title_; }
+    void hideWindow();  // the application's own window, so no taskbar button shows
+
+    // Hints: pause before a hint shows, time it stays, background colour (may be a system colour).
+    void setHintPause(unsigned ms) { hintPause_ = ms; }
+    [[nodiscard]] unsigned hintPause() const { return hintPause_; }
+    void setHintHidePause(unsigned ms) { hintHidePause_ = ms; }
+    [[nodiscard]] unsigned hintHidePause() const { return hintHidePause_; }
+    void setHintColor(Color color) { hintColor_ = color; }
+    [[nodiscard]] Color hintColor() const { return hintColor_; }
+
+    void setHelpFile(const std::string& path) { helpFile_ = path; }
+    [[nodiscard]] const std::string& helpFile() const { return helpFile_; }
+
+    void setMainForm(Form* form) { mainForm_ = form; }
+    [[nodiscard]] Form* mainForm() const { return mainForm_; }
+
+    // Runs the message loop until terminate(); returns the exit code.
+    int run();
+    void terminate(int exitCode = 0);
+    [[nodiscard]] bool terminated() const { return terminated_; }
+    // The standard display of an exception: a message box with its text.
+    void showException(const std::exception& e);
+
+    // Hint tracking, fed by the forms: the control under the pointer and its screen point.
+    void pointerOver(Control* control, Point screen);
+    void pointerLeft();
+    [[nodiscard]] const std::string& shownHint() const { return shownHint_; }
+
+private:
+    void hintTimerFired();
+
+    Platform& platform_;
+    std::string title_;
+    unsigned hintPause_ = 500;
+    unsigned hintHidePause_ = 2500;
+    Color hintColor_ = kClInfoBk;
+    std::string helpFile_;
+    Form* mainForm_ = nullptr;
+    bool terminated_ = false;
+    Timer hintTimer_;
+    Control* hintControl_ = nullptr;
+    Point hintPoint_;
+    std::string shownHint_;
+};
+
+}  // namespace ui

@@ -1,0 +1,102 @@
+// The narrow interface between the portable toolkit and a windowing backend: what the forms
+// really need of windows, timers, menus and the hint window. The Win32 backend implements it
+// with real windows; the headless backend with recorded state and a virtual clock.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/geometry.h"
+
+namespace gfx {
+class Bitmap;
+}
+
+namespace ui {
+
+class MenuItem;
+class TextRenderer;
+class Timer;
+class WidgetBackend;
+
+// How a form's window looks to the system.
+struct FormStyle {
+    bool borderless = true;      // WS_POPUP, no frame (the panel); else a fixed single border
+    bool topmost = false;        // WS_EX_TOPMOST
+    bool toolWindow = false;     // WS_EX_TOOLWINDOW: no taskbar button
+    bool borderIcons = false;    // system menu / close box in the caption
+};
+
+// Called by the backend on what happens to a form's window. Coordinates are client pixels.
+class FormEvents {
+public:
+    virtual ~FormEvents() = default;
+    // Render the client area into `target` (already sized to the client area).
+    virtual void peerPaint(gfx::Bitmap& target) = 0;
+    virtual void peerMouseMove(Point client, ShiftState shift) = 0;
+    virtual void peerMouseDown(MouseButton button, Point client, ShiftState shift) = 0;
+    virtual void peerMouseUp(MouseButton button, Point client, ShiftState shift) = 0;
+    virtual void peerDoubleClick(Point client, ShiftState shift) = 0;
+    virtual void peerMouseLeave() = 0;
+    // The user asked to close the window (close box, Alt+F4); true lets it close.
+    virtual bool peerCloseQuery() = 0;
+    // A key press while the form is active; true when the form consumed it.
+    virtual bool peerKeyDown(int virtualKey, ShiftState shift) = 0;
+};
+
+// One form's native window.
+class FormPeer {
+public:
+    virtual ~FormPeer() = default;
+    // The window's rectangle on the screen.
+    virtual void setBounds(const Rect& screenRect) = 0;
+    virtual void setClientSize(int width, int height) = 0;
+    [[nodiscard]] virtual Rect bounds() = 0;
+    virtual void setVisible(bool visible) = 0;
+    virtual void setCaption(const std::string& caption) = 0;
+    // A polygon region with WINDING fill, in window coordinates; empty removes the region.
+    virtual void setRegion(const std::vector<Point>& polygon) = 0;
+    // Whether the system offers SetLayeredWindowAttributes, looked up anew on each call.
+    [[nodiscard]] virtual bool layeredAvailable() = 0;
+    virtual void addLayeredStyle() = 0;  // WS_EX_LAYERED
+    // SetLayeredWindowAttributes with LWA_ALPHA; throws ui::Error when the call fails.
+    virtual void setAlpha(std::uint8_t alpha) = 0;
+    // Part of the client area must be painted again (through FormEvents::peerPaint).
+    virtual void invalidate(const Rect& clientRect) = 0;
+    virtual void bringToFront() = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    [[nodiscard]] virtual std::unique_ptr<FormPeer> createFormPeer(FormEvents& events, const FormStyle& style) = 0;
+
+    // Repeating timers; the backend calls Timer::fire() each time one is due.
+    virtual void startTimer(Timer& timer, unsigned intervalMs) = 0;
+    virtual void stopTimer(Timer& timer) = 0;
+
+    // Shows a popup menu at a screen point and returns the item chosen, or nothing.
+    [[nodiscard]] virtual MenuItem* trackPopupMenu(MenuItem& root, Point screen) = 0;
+
+    // The application's hint window.
+    virtual void showHint(const std::string& text, Point screen, Color background) = 0;
+    virtual void hideHint() = 0;
+
+    virtual void setApplicationTitle(const std::string& title) = 0;
+    // The application's own window is hidden so the program has no taskbar button.
+    virtual void hideApplicationWindow() = 0;
+
+    // Native peers of the windowed controls (buttons, edits, ...). Without one, windowed
+    // controls are plain state, as on the headless backend.
+    [[nodiscard]] virtual WidgetBackend* widgetBackend() { return nullptr; }
+    // Draws label texts into a form's picture. Without one, labels paint no text.
+    [[nodiscard]] virtual TextRenderer* textRenderer() { return nullptr; }
+
+    // Runs until quit(); returns the exit code given to quit().
+    virtual int runMessageLoop() = 0;
+    virtual void quit(int exitCode) = 0;
+};
+
+}  // namespace ui

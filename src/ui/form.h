@@ -1,0 +1,111 @@
+// A form: a top-level window owning its controls. It renders its graphic controls into one
+// bitmap, tracks the pointer over them, synthesises clicks and double clicks, opens its popup
+// menu on a right click and feeds the application's hint tracking.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/bitmap.h"
+#include "ui/backend.h"
+#include "ui/control.h"
+#include "ui/platform.h"
+
+namespace ui {
+
+class Application;
+class PopupMenu;
+
+class Form : public FormEvents {
+public:
+    Form(Application& app, std::string name, const FormStyle& style);
+    ~Form() override;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    [[nodiscard]] const std::string& name() const { return name_; }
+    [[nodiscard]] Application& application() const { return app_; }
+    [[nodiscard]] Platform& platform() const;
+
+    // Creates a control owned by the form; later controls lie above earlier ones.
+    template <typename T, typename... Args>
+    T& create(std::string name, Args&&... args) {
+        auto control = std::make_unique<T>(*this, std::move(name), std::forward<Args>(args)...);
+        T& result = *control;
+        controls_.push_back(std::move(control));
+        return result;
+    }
+    [[nodiscard]] const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+
+    // The window on the screen.
+    [[nodiscard]] int left() const { return bounds_.left; }
+    [[nodiscard]] int top() const { return bounds_.top; }
+    [[nodiscard]] int width() const { return bounds_.width; }
+    [[nodiscard]] int height() const { return bounds_.height; }
+    [[nodiscard]] const Rect& bounds() const { return bounds_; }
+    void setBounds(const Rect& screenRect);
+    void setLeft(int left) { setBounds({left, bounds_.top, bounds_.width, bounds_.height}); }
+    void setTop(int top) { setBounds({bounds_.left, top, bounds_.width, bounds_.height}); }
+    void setWidth(int width) { setBounds({bounds_.left, bounds_.top, width, bounds_.height}); }
+    void setHeight(int height) { setBounds({bounds_.left, bounds_.top, bounds_.width, height}); }
+    void setClientSize(int width, int height);
+    [[nodiscard]] int clientWidth() const { return clientWidth_; }
+    [[nodiscard]] int clientHeight() const { return clientHeight_; }
+
+    void setCaption(const std::string& caption);
+    [[nodiscard]] const std::string& caption() const { return caption_; }
+    [[nodiscard]] bool visible() const { return visible_; }
+    // Showing a hidden form runs onShow after the window appears.
+    void show();
+    void hide();
+    void bringToFront();
+
+    void setRegion(const std::vector<Point>& polygon);
+    [[nodiscard]] const std::vector<Point>& region() const { return region_; }
+    [[nodiscard]] FormPeer& peer() { return *peer_; }
+
+    // Background colour painted under the graphic controls.
+    void setColor(Color color);
+
+    PopupMenu* popupMenu = nullptr;
+    std::function<void(Form&)> onShow;
+    std::function<void(Form&)> onDblClick;  // a double click on the form itself
+
+    // The topmost visible, enabled control under a client point, or nothing.
+    [[nodiscard]] Control* controlAt(Point client) const;
+    // Paints the whole client area.
+    void render(gfx::Bitmap& target) const;
+    void invalidate(const Rect& clientRect);
+
+    // FormEvents
+    void peerPaint(gfx::Bitmap& target) override;
+    void peerMouseMove(Point client, ShiftState shift) override;
+    void peerMouseDown(MouseButton button, Point client, ShiftState shift) override;
+    void peerMouseUp(MouseButton button, Point client, ShiftState shift) override;
+    void peerDoubleClick(Point client, ShiftState shift) override;
+    void peerMouseLeave() override;
+    bool peerCloseQuery() override;
+    bool peerKeyDown(int virtualKey, ShiftState shift) override;
+
+    std::function<bool(Form&)> onCloseQuery;               // true lets the form close
+    std::function<bool(Form&, int, ShiftState)> onKeyDown;  // true when consumed
+
+private:
+    Application& app_;
+    std::string name_;
+    std::unique_ptr<FormPeer> peer_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    Rect bounds_;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    std::string caption_;
+    bool visible_ = false;
+    std::vector<Point> region_;
+    Color color_ = kClBtnFace;
+    Control* pressed_ = nullptr;  // the control a left press went to
+    Control* hovered_ = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,26 @@
+// Everything a form needs of the system, handed to it at construction. No global lookup.
+#pragma once
+
+#include "ui/backend.h"
+#include "ui/ports.h"
+
+namespace ui {
+
+struct Platform {
+    Backend& backend;
+    FileSystem& files;
+    TextCodec& codec;
+    Screen& screen;
+    Process& process;
+    Mutex& mutex;
+    Shell& shell;
+    Clipboard& clipboard;
+    MessageBoxes& messages;
+    Registry& registry;
+    Help& help;
+    KeyboardLayout& keyboard;
+    HotKeys& hotKeys;
+    Resources& resources;
+};
+
+}  // namespace ui

@@ -1,0 +1,155 @@
+// The system ports: each a small interface over one service of the platform, with a Win32
+// implementation (src/ui/win32) and a headless one (src/ui/headless). Portable code receives
+// the ports it needs through `Platform` and never calls the platform itself.
+//
+// All text is UTF-8. Paths are UTF-8 too; the Win32 implementations convert them to UTF-16
+// at the call.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/geometry.h"
+
+namespace ui {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Files on disk. Writes replace the whole file in one step: a temporary file in the same
+// folder, flushed, then renamed over the target, so a crash never leaves half a file.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    [[nodiscard]] virtual bool exists(const std::string& path) = 0;
+    // The whole file, or nothing when it cannot be read.
+    [[nodiscard]] virtual std::optional<Bytes> readFile(const std::string& path) = 0;
+    // Atomic replace; false when the file or its folder cannot be written (a read-only file
+    // included), in which case the old file is left as it was.
+    [[nodiscard]] virtual bool writeFileAtomic(const std::string& path, const Bytes& data) = 0;
+    [[nodiscard]] virtual std::string currentDirectory() = 0;
+    [[nodiscard]] virtual bool setCurrentDirectory(const std::string& path) = 0;
+};
+
+// Single-byte text of the settings, theme and note files. Win32 uses the system's ANSI code
+// page; headless uses Windows-1251.
+class TextCodec {
+public:
+    virtual ~TextCodec() = default;
+    [[nodiscard]] virtual std::string toAnsi(const std::string& utf8) = 0;
+    [[nodiscard]] virtual std::string fromAnsi(const std::string& ansi) = 0;
+};
+
+class Screen {
+public:
+    virtual ~Screen() = default;
+    [[nodiscard]] virtual int width() = 0;   // SM_CXSCREEN, read anew each time
+    [[nodiscard]] virtual int height() = 0;  // SM_CYSCREEN
+    // GetCursorPos; nothing when the position cannot be read.
+    [[nodiscard]] virtual std::optional<Point> cursorPos() = 0;
+};
+
+struct OsVersion {
+    int platformId = 2;  // VER_PLATFORM_WIN32_NT
+    int major = 5;
+};
+
+class Process {
+public:
+    virtual ~Process() = default;
+    [[nodiscard]] virtual std::string exePath() = 0;  // full path of the running executable
+    [[nodiscard]] virtual std::vector<std::string> arguments() = 0;  // without the program name
+    [[nodiscard]] virtual OsVersion osVersion() = 0;
+    // WinExec: starts a command line; the result is not examined by callers.
+    virtual void winExec(const std::string& commandLine) = 0;
+};
+
+// The single-instance mutex.
+class Mutex {
+public:
+    virtual ~Mutex() = default;
+    // CreateMutex with initial ownership, never released; returns GetLastError right after.
+    [[nodiscard]] virtual std::uint32_t createOwned(const std::string& name) = 0;
+};
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // ShellExecute with no verb (the default one), SW_SHOWNORMAL.
+    virtual void open(const std::string& file, const std::string& parameters, const std::string& directory) = 0;
+};
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void setText(const std::string& text) = 0;  // Unicode and ANSI forms
+    [[nodiscard]] virtual std::optional<std::string> text() = 0;
+};
+
+// Message box flags and answers, with the platform's values.
+enum : unsigned {
+    kMbOk = 0x0,
+    kMbYesNo = 0x4,
+    kMbIconError = 0x10,
+    kMbIconQuestion = 0x20,
+    kMbDefButton2 = 0x100,
+    kMbTopmost = 0x40000,
+};
+enum class MessageResult { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // A box with no owner window.
+    virtual MessageResult show(const std::string& text, const std::string& caption, unsigned flags) = 0;
+};
+
+enum class RegistryHive { CurrentUser, LocalMachine };
+
+class Registry {
+public:
+    virtual ~Registry() = default;
+    [[nodiscard]] virtual std::optional<std::string> readString(RegistryHive, const std::string& key, const std::string& name) = 0;
+    [[nodiscard]] virtual bool writeString(RegistryHive, const std::string& key, const std::string& name, const std::string& value) = 0;
+    [[nodiscard]] virtual bool deleteValue(RegistryHive, const std::string& key, const std::string& name) = 0;
+};
+
+class Help {
+public:
+    virtual ~Help() = default;
+    // WinHelp with HELP_CONTEXT; false when no help viewer could show it.
+    virtual bool showContext(const std::string& helpFile, int context) = 0;
+};
+
+class KeyboardLayout {
+public:
+    virtual ~KeyboardLayout() = default;
+    // MapVirtualKey to a scan code, then GetKeyNameText; empty when the key has no name.
+    [[nodiscard]] virtual std::string keyName(int virtualKey) = 0;
+};
+
+// System-wide hot keys, registered on one hidden window of the backend.
+class HotKeys {
+public:
+    virtual ~HotKeys() = default;
+    // RegisterHotKey with MOD_* modifiers and a virtual key; false when the system refuses.
+    [[nodiscard]] virtual bool registerHotKey(int id, unsigned modifiers, unsigned virtualKey) = 0;
+    virtual void unregisterHotKey(int id) = 0;
+    // Called on WM_HOTKEY with the registration id and what the message carries.
+    using Handler = std::function<void(int id, unsigned modifiers, unsigned virtualKey)>;
+    virtual void setHandler(Handler handler) = 0;
+};
+
+// Bitmaps linked into the program (the built-in theme, NOICO), found by name without regard
+// to case. Returned as a complete BMP file.
+class Resources {
+public:
+    virtual ~Resources() = default;
+    [[nodiscard]] virtual std::optional<Bytes> bitmap(const std::string& name) = 0;
+};
+
+enum : unsigned { kModAlt = 0x1, kModControl = 0x2, kModShift = 0x4, kModWin = 0x8 };
+
+}  // namespace ui
