@@ -55,12 +55,25 @@ public:
     void showException(const std::exception& e);
 
     // Hint tracking, fed by the forms: the control under the pointer and its screen point.
+    // A hint shows hintPause ms after the pointer came to rest on a control with a hint, a
+    // little below the pointer, and goes after hintHidePause ms (0: it stays), when the
+    // pointer reaches another control or leaves the form, or on a mouse press; it does not
+    // come back until the pointer has been on another control.
     void pointerOver(Control* control, Point screen);
     void pointerLeft();
+    void pointerPressed();
     [[nodiscard]] const std::string& shownHint() const { return shownHint_; }
+    [[nodiscard]] Control* hintControl() const { return hintControl_; }
+
+    // How far below the pointer's hot spot a hint's top-left corner lies, clear of the arrow.
+    static constexpr int kHintCursorMargin = 20;
 
 private:
+    enum class HintState { Idle, Pending, Shown, Done };
     void hintTimerFired();
+    void startHintTimer(unsigned ms);
+    void showHintNow();
+    void hideShownHint();
 
     Platform& platform_;
     std::string title_;
@@ -71,6 +84,7 @@ private:
     Form* mainForm_ = nullptr;
     bool terminated_ = false;
     Timer hintTimer_;
+    HintState hintState_ = HintState::Idle;
     Control* hintControl_ = nullptr;
     Point hintPoint_;
     std::string shownHint_;

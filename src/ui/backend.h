@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/geometry.h"
+#include "ui/system_colors.h"
 
 namespace gfx {
 class Bitmap;
@@ -16,6 +19,7 @@ class Bitmap;
 
 namespace ui {
 
+class CommonDialogs;
 class MenuItem;
 class TextRenderer;
 class Timer;
@@ -54,6 +58,17 @@ public:
     virtual void setBounds(const Rect& screenRect) = 0;
     virtual void setClientSize(int width, int height) = 0;
     [[nodiscard]] virtual Rect bounds() = 0;
+    // The client area at (0, 0), as GetClientRect gives it. A borderless window's client area
+    // is the whole window, which is what a peer without a frame need not override.
+    [[nodiscard]] virtual Rect clientRect() {
+        const Rect b = bounds();
+        return {0, 0, b.width, b.height};
+    }
+    // A client point on the screen, as ClientToScreen gives it.
+    [[nodiscard]] virtual Point clientToScreen(Point client) {
+        const Rect b = bounds();
+        return {b.left + client.x, b.top + client.y};
+    }
     virtual void setVisible(bool visible) = 0;
     virtual void setCaption(const std::string& caption) = 0;
     // A polygon region with WINDING fill, in window coordinates; empty removes the region.
@@ -93,6 +108,16 @@ public:
     [[nodiscard]] virtual WidgetBackend* widgetBackend() { return nullptr; }
     // Draws label texts into a form's picture. Without one, labels paint no text.
     [[nodiscard]] virtual TextRenderer* textRenderer() { return nullptr; }
+    // The open-file and colour dialogs. Without them every such dialog counts as cancelled.
+    [[nodiscard]] virtual CommonDialogs* commonDialogs() { return nullptr; }
+
+    // The RGB value (0x00BBGGRR) of a colour; system colours are looked up in the system's
+    // scheme, which a backend without one takes from the classic Windows scheme.
+    [[nodiscard]] virtual Color systemColor(Color color) { return classicSystemColor(color); }
+
+    // Where an exception raised by an event handler or a timer goes: the application's
+    // standard display. The loop shows it and goes on, so no exception ends the program.
+    virtual void setExceptionHandler(std::function<void(const std::exception&)> handler) { (void)handler; }
 
     // Runs until quit(); returns the exit code given to quit().
     virtual int runMessageLoop() = 0;

@@ -58,6 +58,7 @@ public:
     [[nodiscard]] virtual bool isGraphic() const { return true; }
 
 protected:
+    // Asks the form to paint the control's rectangle again, when the control shows.
     void invalidate() const;
 
 private:
@@ -98,12 +99,15 @@ public:
     void setTransparent(bool transparent);
     [[nodiscard]] Color color() const { return color_; }
     void setColor(Color color);
+    [[nodiscard]] Color fontColor() const { return fontColor_; }
+    void setFontColor(Color color);
     void paint(gfx::Bitmap& canvas) const override;
 
 private:
     std::string caption_;
     bool transparent_ = false;
     Color color_ = kClBtnFace;
+    Color fontColor_ = kClWindowText;
 };
 
 }  // namespace ui

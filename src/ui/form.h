@@ -1,6 +1,15 @@
 // A form: a top-level window owning its controls. It renders its graphic controls into one
 // bitmap, tracks the pointer over them, synthesises clicks and double clicks, opens its popup
 // menu on a right click and feeds the application's hint tracking.
+//
+// Mouse routing, as the form library does it: a left press gives the control under the
+// pointer the mouse until the release (moves and the release go to it, in its own
+// coordinates, wherever the pointer is). The release fires that control's OnClick when the
+// pointer is still inside it, and then its OnMouseUp. A double click (reported by the backend
+// in place of the second press) fires OnDblClick and then OnMouseDown; the release after it
+// makes no second click. A right release fires OnMouseUp and then opens the form's popup menu
+// at the pointer, whatever control lies under it. An OnClick that raises still lets OnMouseUp
+// run before the error goes on to the application's display.
 #pragma once
 
 #include <functional>
@@ -104,7 +113,12 @@ private:
     bool visible_ = false;
     std::vector<Point> region_;
     Color color_ = kClBtnFace;
-    Control* pressed_ = nullptr;  // the control a left press went to
+    void refreshClientSize();
+    void mouseUp(Control* target, MouseButton button, Point client, ShiftState shift);
+    [[nodiscard]] Point toScreen(Point client) const;
+
+    Control* pressed_ = nullptr;  // the control a left press went to; it has the mouse until release
+    bool clickPending_ = false;   // a release on pressed_ makes a click (not after a double click)
     Control* hovered_ = nullptr;
 };
 

@@ -1,8 +1,10 @@
 // A window timer: interval, enabled, OnTimer. Enabling a running timer does not restart its
 // countdown; disabling and enabling does. Changing the interval of a running timer restarts
-// it with the new interval; setting the same interval changes nothing.
+// it with the new interval; setting the same interval changes nothing. A timer with the
+// interval 0 never runs, whatever its enabled state, as in the form library.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -25,8 +27,11 @@ public:
 
     std::function<void(Timer&)> onTimer;
 
-    // Called by the backend when the timer is due.
+    // Called by the backend when the timer is due; runs onTimer only while the timer runs.
     void fire();
+
+    // Timers due at the same moment fire in the order they were created.
+    [[nodiscard]] std::uint64_t creationOrder() const { return creationOrder_; }
 
 private:
     void update();
@@ -36,6 +41,7 @@ private:
     unsigned interval_;
     bool enabled_;
     bool running_ = false;
+    std::uint64_t creationOrder_;
 };
 
 }  // namespace ui

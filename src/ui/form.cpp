@@ -1,0 +1,206 @@
+// The form: painting its graphic controls, routing the mouse to them and synthesising the
+// events the form library derives from raw button messages (see form.h for the order).
+#include "ui/form.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "ui/application.h"
+#include "ui/menu.h"
+
+namespace ui {
+
+namespace {
+
+[[nodiscard]] Point local(const Control& control, Point client) {
+    return {client.x - control.left(), client.y - control.top()};
+}
+
+}  // namespace
+
+Form::Form(Application& app, std::string name, const FormStyle& style)
+    : app_(app), name_(std::move(name)), peer_(app.platform().backend.createFormPeer(*this, style)) {
+    bounds_ = peer_->bounds();
+    refreshClientSize();
+}
+
+Form::~Form() {
+    Control* hint = app_.hintControl();
+    if (hint != nullptr && &hint->form() == this) app_.pointerLeft();
+    if (app_.mainForm() == this) app_.setMainForm(nullptr);
+}
+
+Platform& Form::platform() const { return app_.platform(); }
+
+void Form::setBounds(const Rect& screenRect) {
+    if (screenRect == bounds_) return;
+    bounds_ = screenRect;
+    peer_->setBounds(screenRect);
+    refreshClientSize();
+}
+
+void Form::setClientSize(int width, int height) {
+    peer_->setClientSize(width, height);
+    bounds_ = peer_->bounds();
+    refreshClientSize();
+}
+
+void Form::refreshClientSize() {
+    const Rect client = peer_->clientRect();
+    clientWidth_ = client.width;
+    clientHeight_ = client.height;
+}
+
+Point Form::toScreen(Point client) const { return peer_->clientToScreen(client); }
+
+void Form::setCaption(const std::string& caption) {
+    caption_ = caption;
+    peer_->setCaption(caption);
+}
+
+void Form::show() {
+    if (visible_) return;
+    visible_ = true;
+    peer_->setVisible(true);
+    if (onShow) onShow(*this);
+}
+
+void Form::hide() {
+    if (!visible_) return;
+    visible_ = false;
+    peer_->setVisible(false);
+    pressed_ = nullptr;
+    clickPending_ = false;
+    hovered_ = nullptr;
+    Control* hint = app_.hintControl();
+    if (hint != nullptr && &hint->form() == this) app_.pointerLeft();
+}
+
+void Form::bringToFront() { peer_->bringToFront(); }
+
+void Form::setRegion(const std::vector<Point>& polygon) {
+    region_ = polygon;
+    peer_->setRegion(polygon);
+}
+
+void Form::setColor(Color color) {
+    if (color == color_) return;
+    color_ = color;
+    invalidate({0, 0, clientWidth_, clientHeight_});
+}
+
+Control* Form::controlAt(Point client) const {
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        Control& control = **it;
+        if (control.isGraphic() && control.visible() && control.enabled() && control.bounds().contains(client)) {
+            return &control;
+        }
+    }
+    return nullptr;
+}
+
+void Form::render(gfx::Bitmap& target) const {
+    target.fill(gfx::fromColor(platform().backend.systemColor(color_)));
+    for (const auto& control : controls_) {
+        if (control->isGraphic() && control->visible()) control->paint(target);
+    }
+}
+
+void Form::invalidate(const Rect& clientRect) {
+    // Clipped to the client area: nothing outside it can be painted.
+    const int left = std::max(clientRect.left, 0);
+    const int top = std::max(clientRect.top, 0);
+    const int right = std::min(clientRect.right(), clientWidth_);
+    const int bottom = std::min(clientRect.bottom(), clientHeight_);
+    if (right <= left || bottom <= top) return;
+    peer_->invalidate({left, top, right - left, bottom - top});
+}
+
+void Form::peerPaint(gfx::Bitmap& target) { render(target); }
+
+void Form::peerMouseMove(Point client, ShiftState shift) {
+    hovered_ = controlAt(client);
+    // The hint follows the control under the pointer, even while another one has the mouse.
+    app_.pointerOver(hovered_, toScreen(client));
+    Control* target = pressed_ != nullptr ? pressed_ : hovered_;
+    if (target != nullptr && target->onMouseMove) {
+        const Point p = local(*target, client);
+        target->onMouseMove(*target, shift, p.x, p.y);
+    }
+}
+
+void Form::peerMouseDown(MouseButton button, Point client, ShiftState shift) {
+    app_.pointerPressed();
+    Control* target = pressed_ != nullptr ? pressed_ : controlAt(client);
+    if (button == MouseButton::Left) {
+        pressed_ = target;
+        clickPending_ = target != nullptr;
+    }
+    if (target != nullptr && target->onMouseDown) {
+        const Point p = local(*target, client);
+        target->onMouseDown(*target, button, shift, p.x, p.y);
+    }
+}
+
+void Form::peerMouseUp(MouseButton button, Point client, ShiftState shift) {
+    Control* target = pressed_ != nullptr ? pressed_ : controlAt(client);
+    if (button == MouseButton::Left) {
+        const bool click = clickPending_ && pressed_ != nullptr && pressed_->bounds().contains(client);
+        pressed_ = nullptr;
+        clickPending_ = false;
+        if (click && target->onClick) {
+            // A click that fails still ends the press: the control's OnMouseUp runs before
+            // the error is shown, so no control is left believing the button is held.
+            std::exception_ptr failure;
+            try {
+                target->onClick(*target);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (failure) {
+                mouseUp(target, button, client, shift);
+                std::rethrow_exception(failure);
+            }
+        }
+    }
+    mouseUp(target, button, client, shift);
+    if (button == MouseButton::Right && popupMenu != nullptr) popupMenu->popup(toScreen(client));
+}
+
+void Form::mouseUp(Control* target, MouseButton button, Point client, ShiftState shift) {
+    if (target != nullptr && target->onMouseUp) {
+        const Point p = local(*target, client);
+        target->onMouseUp(*target, button, shift, p.x, p.y);
+    }
+}
+
+void Form::peerDoubleClick(Point client, ShiftState shift) {
+    app_.pointerPressed();
+    Control* target = pressed_ != nullptr ? pressed_ : controlAt(client);
+    if (target == nullptr) {
+        if (onDblClick) onDblClick(*this);
+        return;
+    }
+    // The second press of a double click: the control has the mouse again, but its release
+    // is no click.
+    pressed_ = target;
+    clickPending_ = false;
+    if (target->onDblClick) target->onDblClick(*target);
+    if (target->onMouseDown) {
+        const Point p = local(*target, client);
+        target->onMouseDown(*target, MouseButton::Left, shift, p.x, p.y);
+    }
+}
+
+void Form::peerMouseLeave() {
+    hovered_ = nullptr;
+    app_.pointerLeft();
+}
+
+bool Form::peerCloseQuery() { return onCloseQuery ? onCloseQuery(*this) : true; }
+
+bool Form::peerKeyDown(int virtualKey, ShiftState shift) {
+    return onKeyDown ? onKeyDown(*this, virtualKey, shift) : false;
+}
+
+}  // namespace ui

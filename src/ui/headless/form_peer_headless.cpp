@@ -1,0 +1,118 @@
+// The headless form window: its recorded state and the input a test sends through it.
+#include "ui/headless/form_peer_headless.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "ui/application.h"
+#include "ui/headless/backend_headless.h"
+
+namespace ui::headless {
+
+HeadlessFormPeer::HeadlessFormPeer(HeadlessBackend& backend, FormEvents& events, const FormStyle& style, int handle)
+    : backend_(backend), events_(events), style_(style), handle_(handle) {}
+
+HeadlessFormPeer::~HeadlessFormPeer() { backend_.peerDestroyed(*this); }
+
+void HeadlessFormPeer::setBounds(const Rect& screenRect) {
+    bounds_ = screenRect;
+    boundsHistory_.push_back(screenRect);
+}
+
+void HeadlessFormPeer::setClientSize(int width, int height) {
+    const int frameWidth = style_.borderless ? 0 : 2 * kFrameSide;
+    const int frameHeight = style_.borderless ? 0 : kFrameTop + kFrameSide;
+    setBounds({bounds_.left, bounds_.top, width + frameWidth, height + frameHeight});
+}
+
+Rect HeadlessFormPeer::clientRect() {
+    if (style_.borderless) return {0, 0, bounds_.width, bounds_.height};
+    return {0, 0, std::max(bounds_.width - 2 * kFrameSide, 0), std::max(bounds_.height - kFrameTop - kFrameSide, 0)};
+}
+
+Point HeadlessFormPeer::clientToScreen(Point client) {
+    if (style_.borderless) return {bounds_.left + client.x, bounds_.top + client.y};
+    return {bounds_.left + kFrameSide + client.x, bounds_.top + kFrameTop + client.y};
+}
+
+void HeadlessFormPeer::setVisible(bool visible) {
+    if (visible && !visible_) backend_.peerToFront(*this);
+    visible_ = visible;
+}
+
+void HeadlessFormPeer::setRegion(const std::vector<Point>& polygon) {
+    region_ = polygon;
+    ++regionChanges_;
+}
+
+bool HeadlessFormPeer::layeredAvailable() { return backend_.layeredAvailable; }
+
+void HeadlessFormPeer::setAlpha(std::uint8_t alpha) {
+    // The system refuses the call on a window without the layered style, and where it does
+    // not offer layered windows at all.
+    if (backend_.failSetAlpha || !backend_.layeredAvailable || !layered_) {
+        throw Error("SetLayeredWindowAttributes failed");
+    }
+    alphaHistory_.push_back(alpha);
+}
+
+void HeadlessFormPeer::bringToFront() {
+    ++bringToFrontCount_;
+    backend_.peerToFront(*this);
+}
+
+gfx::Bitmap HeadlessFormPeer::paint() {
+    const Rect client = clientRect();
+    gfx::Bitmap picture(client.width, client.height);
+    events_.peerPaint(picture);
+    return picture;
+}
+
+template <typename F>
+void HeadlessFormPeer::deliver(F&& f) {
+    backend_.dispatch(std::forward<F>(f));
+}
+
+void HeadlessFormPeer::mouseMove(Point client, ShiftState shift) {
+    deliver([&] { events_.peerMouseMove(client, shift); });
+}
+
+void HeadlessFormPeer::mouseDown(MouseButton button, Point client, ShiftState shift) {
+    deliver([&] { events_.peerMouseDown(button, client, shift); });
+}
+
+void HeadlessFormPeer::mouseUp(MouseButton button, Point client, ShiftState shift) {
+    deliver([&] { events_.peerMouseUp(button, client, shift); });
+}
+
+void HeadlessFormPeer::click(Point client, MouseButton button) {
+    mouseMove(client);
+    mouseDown(button, client);
+    mouseUp(button, client);
+}
+
+void HeadlessFormPeer::doubleClick(Point client) {
+    mouseMove(client);
+    mouseDown(MouseButton::Left, client);
+    mouseUp(MouseButton::Left, client);
+    deliver([&] { events_.peerDoubleClick(client, {}); });
+    mouseUp(MouseButton::Left, client);
+}
+
+void HeadlessFormPeer::mouseLeave() {
+    deliver([&] { events_.peerMouseLeave(); });
+}
+
+bool HeadlessFormPeer::closeQuery() {
+    bool result = false;
+    deliver([&] { result = events_.peerCloseQuery(); });
+    return result;
+}
+
+bool HeadlessFormPeer::keyDown(int virtualKey, ShiftState shift) {
+    bool result = false;
+    deliver([&] { result = events_.peerKeyDown(virtualKey, shift); });
+    return result;
+}
+
+}  // namespace ui::headless

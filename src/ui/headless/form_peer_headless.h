@@ -1,0 +1,92 @@
+// A form's window on the headless backend: plain recorded state (bounds, visibility,
+// caption, region, layered style, the alpha values set, the rectangles invalidated) and the
+// input a test sends to it, delivered through the same FormEvents calls a real window makes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gfx/bitmap.h"
+#include "ui/backend.h"
+
+namespace ui::headless {
+
+class HeadlessBackend;
+
+class HeadlessFormPeer final : public FormPeer {
+public:
+    // A window with a frame: a fixed single border and a caption bar, as the classic scheme
+    // draws them.
+    static constexpr int kFrameSide = 3;
+    static constexpr int kFrameTop = 22;
+
+    HeadlessFormPeer(HeadlessBackend& backend, FormEvents& events, const FormStyle& style, int handle);
+    ~HeadlessFormPeer() override;
+
+    // FormPeer
+    void setBounds(const Rect& screenRect) override;
+    void setClientSize(int width, int height) override;
+    Rect bounds() override { return bounds_; }
+    Rect clientRect() override;
+    Point clientToScreen(Point client) override;
+    void setVisible(bool visible) override;
+    void setCaption(const std::string& caption) override { caption_ = caption; }
+    void setRegion(const std::vector<Point>& polygon) override;
+    bool layeredAvailable() override;
+    void addLayeredStyle() override { layered_ = true; }
+    void setAlpha(std::uint8_t alpha) override;
+    void invalidate(const Rect& clientRect) override { invalidated_.push_back(clientRect); }
+    void bringToFront() override;
+
+    // What was recorded.
+    [[nodiscard]] int handle() const { return handle_; }
+    [[nodiscard]] const FormStyle& style() const { return style_; }
+    [[nodiscard]] bool visible() const { return visible_; }
+    [[nodiscard]] const std::string& caption() const { return caption_; }
+    [[nodiscard]] const std::vector<Point>& region() const { return region_; }
+    [[nodiscard]] int regionChanges() const { return regionChanges_; }
+    [[nodiscard]] bool layered() const { return layered_; }
+    [[nodiscard]] const std::vector<std::uint8_t>& alphaHistory() const { return alphaHistory_; }
+    [[nodiscard]] const std::vector<Rect>& invalidated() const { return invalidated_; }
+    void clearInvalidated() { invalidated_.clear(); }
+    [[nodiscard]] int bringToFrontCount() const { return bringToFrontCount_; }
+    [[nodiscard]] const std::vector<Rect>& boundsHistory() const { return boundsHistory_; }
+
+    // The client area as the window would paint it now.
+    [[nodiscard]] gfx::Bitmap paint();
+
+    // Input, in client coordinates. An exception a handler raises goes where the backend's
+    // exception handler sends it, as the real message loop does.
+    void mouseMove(Point client, ShiftState shift = {});
+    void mouseDown(MouseButton button, Point client, ShiftState shift = {});
+    void mouseUp(MouseButton button, Point client, ShiftState shift = {});
+    // A move to the point, a press and a release, as a user's click makes them.
+    void click(Point client, MouseButton button = MouseButton::Left);
+    // Press, release, the system's double-click message in place of the second press, release.
+    void doubleClick(Point client);
+    void mouseLeave();
+    bool closeQuery();
+    bool keyDown(int virtualKey, ShiftState shift = {});
+
+private:
+    template <typename F>
+    void deliver(F&& f);
+
+    HeadlessBackend& backend_;
+    FormEvents& events_;
+    FormStyle style_;
+    int handle_;
+    Rect bounds_;
+    std::vector<Rect> boundsHistory_;
+    bool visible_ = false;
+    std::string caption_;
+    std::vector<Point> region_;
+    int regionChanges_ = 0;
+    bool layered_ = false;
+    std::vector<std::uint8_t> alphaHistory_;
+    std::vector<Rect> invalidated_;
+    int bringToFrontCount_ = 0;
+};
+
+}  // namespace ui::headless

@@ -1,0 +1,33 @@
+// The headless registry: values in memory, keys and names compared without regard to case
+// as the system compares them, and a switch that makes HKEY_LOCAL_MACHINE refuse writes as
+// it does for a user without administrator rights.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "ui/ports.h"
+
+namespace ui::headless {
+
+class HeadlessRegistry final : public Registry {
+public:
+    std::optional<std::string> readString(RegistryHive hive, const std::string& key, const std::string& name) override;
+    bool writeString(RegistryHive hive, const std::string& key, const std::string& name, const std::string& value) override;
+    bool deleteValue(RegistryHive hive, const std::string& key, const std::string& name) override;
+
+    bool refuseLocalMachineWrites = false;
+    [[nodiscard]] std::size_t valueCount() const { return values_.size(); }
+
+private:
+    using Id = std::tuple<RegistryHive, std::string, std::string>;
+    [[nodiscard]] static Id id(RegistryHive hive, const std::string& key, const std::string& name);
+    [[nodiscard]] bool refused(RegistryHive hive) const {
+        return refuseLocalMachineWrites && hive == RegistryHive::LocalMachine;
+    }
+    std::map<Id, std::string> values_;
+};
+
+}  // namespace ui::headless
