@@ -10,8 +10,10 @@
 // - A line "[name]" opens a section; the name runs from the first "[" to the last "]", and
 //   anything after that "]" is ignored. Lines before the first section form a section with the
 //   empty name. A "[" line without "]" is an ordinary line.
-// - Any other line with "=" is a key: the name up to the first "=", the value after it. A
-//   line without "=" is no key. ";" has no meaning of its own (";k=v" is the key ";k").
+// - Any other line with "=" is a key: the name up to the first "=", the value after it. Any
+//   other non-blank line is a key without a value: it reads as absent (and hides a later key
+//   of its name), and a write gives it a value in place. ";" has no meaning of its own
+//   (";k=v" is the key ";k").
 // - A value of two or more characters that starts and ends with the same quote (" or ') loses
 //   that one pair of quotes.
 // - Names match without regard to ASCII letter case; the first matching section and, in it,
@@ -54,8 +56,10 @@ private:
         Kind kind = Kind::Other;
         std::string name;     // the section's or the key's name, trimmed
         std::string value;    // a key's value, trimmed and unquoted
+        bool hasValue = false;  // a key line with "="
     };
     static void classify(Line& line);
+    void setValueOnLine(const std::string& section, const std::string& key, const std::string& value);
     // The first line of the first section named `section` ("" is the part before any section;
     // then 0), and one past its last line.
     [[nodiscard]] std::optional<std::pair<std::size_t, std::size_t>> findSection(std::string_view section) const;

@@ -1,0 +1,21 @@
+// Windows-1251, the single-byte text of the settings, theme and note files, to and from the
+// UTF-8 the rest of the program holds. Used wherever the system's own ANSI code page is not at
+// hand (the headless backend and the tests). Every byte has a character: 0x98, which the code
+// page leaves empty, stands for U+0098 as the platform's converter maps it, so any file's bytes
+// survive a round trip. Characters the code page lacks, and malformed UTF-8, become "?".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace settings {
+
+[[nodiscard]] std::string cp1251ToUtf8(std::string_view ansi);
+[[nodiscard]] std::string utf8ToCp1251(std::string_view utf8);
+
+// The next code point of `utf8` from `position`, which it moves past the character; U+FFFD for
+// a malformed or cut sequence (then one byte is consumed).
+[[nodiscard]] char32_t nextCodePoint(std::string_view utf8, std::size_t& position);
+void appendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace settings

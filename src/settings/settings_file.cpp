@@ -1,0 +1,109 @@
+// The settings accessor over an IniDocument. The file's bytes are ANSI text; names and values
+// cross the codec at this boundary, so the rest of the program sees UTF-8 only. A file that
+// starts with a UTF-8 byte order mark is UTF-8 already and is read and written as such.
+#include "settings/settings_file.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace settings {
+namespace {
+
+std::optional<IniDocument> load(ui::FileSystem& files, const std::string& path) {
+    auto bytes = files.readFile(path);
+    if (!bytes) return std::nullopt;
+    return IniDocument::parse(std::string(bytes->begin(), bytes->end()));
+}
+
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Hexadecimal digits only, at most 32 bits; the bits are the integer (0xFFFFFFFF is -1), so a
+// colour with its top bit set reads back whichever way it was written.
+std::optional<int> parseHex(std::string_view digits) {
+    if (digits.empty()) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : digits) {
+        if (!isHexDigit(c)) return std::nullopt;
+        value = value * 16 + static_cast<std::uint64_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        if (value > 0xFFFFFFFFu) return std::nullopt;
+    }
+    return static_cast<int>(static_cast<std::uint32_t>(value));
+}
+
+std::optional<int> parseDecimal(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    std::string_view digits = (!text.empty() && (text.front() == '-' || text.front() == '+')) ? text.substr(1) : text;
+    if (digits.empty()) return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > std::int64_t{std::numeric_limits<int>::max()} + 1) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+WriteError::WriteError(const std::string& path) : std::runtime_error("Unable to write to " + path) {}
+
+SettingsFile::SettingsFile(ui::FileSystem& files, ui::TextCodec& codec, std::string path)
+    : files_(files), codec_(codec), path_(std::move(path)) {
+    if (auto document = load(files_, path_)) document_ = std::move(*document);
+}
+
+std::string SettingsFile::readString(const std::string& section, const std::string& key,
+                                     const std::string& defaultValue) const {
+    std::optional<std::string> found;
+    if (document_.utf8()) {
+        found = document_.value(section, key);
+        // The platform hands back the value in the ANSI code page, cut there.
+        if (found) found = codec_.toAnsi(*found);
+    } else {
+        found = document_.value(codec_.toAnsi(section), codec_.toAnsi(key));
+    }
+    if (!found) return defaultValue;
+    if (found->size() > static_cast<std::size_t>(kMaxTextLength)) found->resize(kMaxTextLength);
+    return codec_.fromAnsi(*found);
+}
+
+int SettingsFile::readInteger(const std::string& section, const std::string& key, int defaultValue) const {
+    return parseInteger(readString(section, key, "")).value_or(defaultValue);
+}
+
+void SettingsFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
+    // Read what is on disk now; a file that is there but cannot be read must not be replaced by
+    // one that lacks its keys.
+    IniDocument document;
+    if (auto current = load(files_, path_)) document = std::move(*current);
+    else if (files_.exists(path_)) throw WriteError(path_);
+
+    if (document.utf8()) document.setValue(section, key, value);
+    else document.setValue(codec_.toAnsi(section), codec_.toAnsi(key), codec_.toAnsi(value));
+    const std::string bytes = document.serialize();
+    if (!files_.writeFileAtomic(path_, ui::Bytes(bytes.begin(), bytes.end()))) throw WriteError(path_);
+    document_ = std::move(document);
+}
+
+void SettingsFile::writeInteger(const std::string& section, const std::string& key, int value) {
+    writeString(section, key, std::to_string(value));
+}
+
+std::optional<int> parseInteger(const std::string& text) {
+    std::string_view view(text);
+    if (view.size() > 2 && view[0] == '0' && (view[1] == 'x' || view[1] == 'X')) return parseHex(view.substr(2));
+    if (!view.empty() && view[0] == '$') return parseHex(view.substr(1));
+    return parseDecimal(view);
+}
+
+std::string programFolder(const std::string& exePath) {
+    std::size_t last = exePath.find_last_of("\\/");
+    if (last == std::string::npos) return "";
+    return exePath.substr(0, last + 1);
+}
+
+}  // namespace settings

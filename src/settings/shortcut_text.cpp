@@ -1,0 +1,112 @@
+// Shortcut codes to text and back. Reading tries the key codes from 0x08 upwards and takes the
+// first whose name matches, so a digit always reads as the main-row key (0x30 to 0x39), never
+// the keypad key that has the same name.
+#include "settings/shortcut_text.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "settings/cp1251.h"
+
+namespace settings {
+namespace {
+
+constexpr std::array<const char*, 9> kNavigation = {"Space", "PgUp", "PgDn", "End", "Home",
+                                                   "Left", "Up", "Right", "Down"};
+
+// The key's name from the fixed list; nothing when the layout names it.
+std::optional<std::string> fixedName(int key) {
+    switch (key) {
+        case 0x08: return "BkSp";
+        case 0x09: return "Tab";
+        case 0x0D: return "Enter";
+        case 0x1B: return "Esc";
+        case 0x2D: return "Ins";
+        case 0x2E: return "Del";
+        default: break;
+    }
+    if (key >= 0x20 && key <= 0x28) return kNavigation[static_cast<std::size_t>(key - 0x20)];
+    if (key >= 0x30 && key <= 0x39) return std::string(1, static_cast<char>('0' + key - 0x30));
+    if (key >= 0x60 && key <= 0x69) return std::string(1, static_cast<char>('0' + key - 0x60));
+    if (key >= 0x41 && key <= 0x5A) return std::string(1, static_cast<char>(key));
+    if (key >= 0x70 && key <= 0x87) return "F" + std::to_string(key - 0x70 + 1);
+    return std::nullopt;
+}
+
+// Case folding of the letters a key name can hold: ASCII, Latin-1 and Cyrillic.
+char32_t foldCase(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+    if (c >= 0x0410 && c <= 0x042F) return c + 32;
+    if (c >= 0x0400 && c <= 0x040F) return c + 80;
+    if (c == 0x0490) return 0x0491;
+    return c;
+}
+
+bool sameText(std::string_view a, std::string_view b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (foldCase(nextCodePoint(a, i)) != foldCase(nextCodePoint(b, j))) return false;
+    }
+    return i == a.size() && j == b.size();
+}
+
+bool startsWithText(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && sameText(text.substr(0, prefix.size()), prefix);
+}
+
+bool isOneCharacter(std::string_view text) {
+    if (text.empty()) return false;
+    std::size_t position = 0;
+    (void)nextCodePoint(text, position);
+    return position == text.size();
+}
+
+}  // namespace
+
+std::string keyNameText(int virtualKey, ui::KeyboardLayout& layout) {
+    if (auto name = fixedName(virtualKey)) return *name;
+    std::string name = layout.keyName(virtualKey);
+    return isOneCharacter(name) ? name : std::string();
+}
+
+std::string shortCutToText(int code, ui::KeyboardLayout& layout) {
+    std::string name = keyNameText(code & 0xFF, layout);
+    if (name.empty()) return {};
+    std::string text;
+    if (code & kShortcutShift) text += "Shift+";
+    if (code & kShortcutCtrl) text += "Ctrl+";
+    if (code & kShortcutAlt) text += "Alt+";
+    return text + name;
+}
+
+int textToShortCut(const std::string& text, ui::KeyboardLayout& layout) {
+    std::string_view rest(text);
+    int modifiers = 0;
+    for (;;) {
+        if (startsWithText(rest, "Shift+")) {
+            modifiers |= kShortcutShift;
+            rest.remove_prefix(6);
+        } else if (startsWithText(rest, "Ctrl+")) {
+            modifiers |= kShortcutCtrl;
+            rest.remove_prefix(5);
+        } else if (startsWithText(rest, "^")) {
+            modifiers |= kShortcutCtrl;
+            rest.remove_prefix(1);
+        } else if (startsWithText(rest, "Alt+")) {
+            modifiers |= kShortcutAlt;
+            rest.remove_prefix(4);
+        } else {
+            break;
+        }
+    }
+    if (rest.empty()) return 0;
+    for (int key = 0x08; key <= 0xFF; ++key) {
+        std::string name = keyNameText(key, layout);
+        if (!name.empty() && sameText(name, rest)) return key | modifiers;
+    }
+    return 0;
+}
+
+}  // namespace settings

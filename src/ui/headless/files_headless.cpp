@@ -1,0 +1,186 @@
+// The native file systems and the Windows-1251 codec of the headless backend.
+#include "ui/headless/files_headless.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "settings/cp1251.h"
+
+namespace ui {
+namespace {
+
+bool writeAll(int fd, const Bytes& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string withoutTrailingSeparator(std::string path) {
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\') && path[path.size() - 2] != ':')
+        path.pop_back();
+    return path;
+}
+
+}  // namespace
+
+bool PosixFileSystem::exists(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::optional<Bytes> PosixFileSystem::readFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    Bytes bytes;
+    std::uint8_t buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool PosixFileSystem::writeFileAtomic(const std::string& path, const Bytes& data) {
+    mode_t mode = 0666;
+    struct stat st{};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR) == 0) return false;
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode &= ~mask;
+    }
+    const std::string folder = folderOf(path);
+    std::string temp = path + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, data) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder's entry.
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+std::string PosixFileSystem::currentDirectory() {
+    char buffer[PATH_MAX];
+    if (::getcwd(buffer, sizeof buffer) == nullptr) return {};
+    return buffer;
+}
+
+bool PosixFileSystem::setCurrentDirectory(const std::string& path) {
+    return ::chdir(path.c_str()) == 0;
+}
+
+MemoryFileSystem::MemoryFileSystem(std::string currentDirectory) : currentDirectory_(std::move(currentDirectory)) {
+    directories_.insert(withoutTrailingSeparator(currentDirectory_));
+}
+
+void MemoryFileSystem::setFile(const std::string& path, const std::string& bytes) {
+    files_[path] = Bytes(bytes.begin(), bytes.end());
+}
+
+void MemoryFileSystem::setFile(const std::string& path, const Bytes& bytes) { files_[path] = bytes; }
+
+void MemoryFileSystem::removeFile(const std::string& path) { files_.erase(path); }
+
+std::optional<std::string> MemoryFileSystem::fileText(const std::string& path) const {
+    auto it = files_.find(path);
+    if (it == files_.end()) return std::nullopt;
+    return std::string(it->second.begin(), it->second.end());
+}
+
+void MemoryFileSystem::addDirectory(const std::string& path) { directories_.insert(withoutTrailingSeparator(path)); }
+
+void MemoryFileSystem::setReadOnly(const std::string& path, bool readOnly) {
+    if (readOnly) readOnly_.insert(path);
+    else readOnly_.erase(path);
+}
+
+void MemoryFileSystem::failWritesAfter(int count) { writesLeft_ = count; }
+
+void MemoryFileSystem::setUnreadable(const std::string& path, bool unreadable) {
+    if (unreadable) unreadable_.insert(path);
+    else unreadable_.erase(path);
+}
+
+bool MemoryFileSystem::isDirectory(const std::string& path) const {
+    const std::string folder = withoutTrailingSeparator(path);
+    if (directories_.count(folder)) return true;
+    for (const auto& [file, bytes] : files_) {
+        if (file.size() > folder.size() && file.compare(0, folder.size(), folder) == 0 &&
+            (file[folder.size()] == '\\' || file[folder.size()] == '/'))
+            return true;
+    }
+    return false;
+}
+
+bool MemoryFileSystem::exists(const std::string& path) { return files_.count(path) > 0 || isDirectory(path); }
+
+std::optional<Bytes> MemoryFileSystem::readFile(const std::string& path) {
+    auto it = files_.find(path);
+    if (it == files_.end() || unreadable_.count(path)) return std::nullopt;
+    return it->second;
+}
+
+bool MemoryFileSystem::writeFileAtomic(const std::string& path, const Bytes& data) {
+    if (readOnly_.count(path) || isDirectory(path)) return false;
+    if (writesLeft_ == 0) return false;
+    if (writesLeft_ > 0) --writesLeft_;
+    files_[path] = data;
+    ++writeCount_;
+    return true;
+}
+
+std::string MemoryFileSystem::currentDirectory() { return currentDirectory_; }
+
+bool MemoryFileSystem::setCurrentDirectory(const std::string& path) {
+    if (!isDirectory(path)) return false;
+    currentDirectory_ = path;
+    return true;
+}
+
+std::string Cp1251Codec::toAnsi(const std::string& utf8) { return settings::utf8ToCp1251(utf8); }
+
+std::string Cp1251Codec::fromAnsi(const std::string& ansi) { return settings::cp1251ToUtf8(ansi); }
+
+}  // namespace ui

@@ -1,0 +1,246 @@
+// The INI probe: replays a script of reads and writes on copies of tricky INI files and prints
+// what came back, byte for byte. Built for Windows it asks the platform's profile functions
+// (GetPrivateProfileStringA / WritePrivateProfileStringA); built natively it asks our own
+// IniDocument. run.sh runs both on the same script and diffs their output, which is how the
+// reader and writer are kept to the platform's rules.
+//
+// Usage: ini_probe <cases folder> <script> <work folder>
+//
+// The script has one command a line, fields separated by tabs, each field escaped
+// (\\ \t \r \n \s for a blank, \xHH for any byte):
+//   open <case file>         copy the case file to a fresh work file ("-": no file at all)
+//   read <section> <key>     read one value (buffer of 1024 bytes, as the accessor reads)
+//   write <section> <key> <value>
+//   dump                     print the work file's bytes ("bytes" line) and its canonical form
+//                            ("file" line: lines trimmed, blank lines dropped, blanks around
+//                            "=" and inside brackets dropped, CR LF ends). The platform's
+//                            writer re-lays the whole file out while ours keeps every line it
+//                            does not change, so run.sh compares the canonical form.
+// Lines that are empty or start with "#" are skipped.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include "settings/ini.h"
+#endif
+
+namespace {
+
+std::string unescape(const std::string& field) {
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        char c = field[i];
+        if (c != '\\' || i + 1 >= field.size()) {
+            out += c;
+            continue;
+        }
+        char e = field[++i];
+        switch (e) {
+            case 't': out += '\t'; break;
+            case 'r': out += '\r'; break;
+            case 'n': out += '\n'; break;
+            case 's': out += ' '; break;
+            case '\\': out += '\\'; break;
+            case 'x':
+                if (i + 2 < field.size()) {
+                    out += static_cast<char>(std::stoi(field.substr(i + 1, 2), nullptr, 16));
+                    i += 2;
+                }
+                break;
+            default: out += e; break;
+        }
+    }
+    return out;
+}
+
+std::string escape(const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\t') out += "\\t";
+        else if (c == '\\') out += "\\\\";
+        else if (c == '"') out += "\\\"";
+        else if (c < 0x20 || c >= 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        } else out += static_cast<char>(c);
+    }
+    return out;
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == '\x1a';
+}
+
+std::string trim(const std::string& text) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && isBlank(text[begin])) ++begin;
+    while (end > begin && isBlank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+std::string canonical(const std::string& bytes) {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = trim(bytes.substr(start, end - start));
+        start = end + ((end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ? 2 : 1);
+        if (line.empty()) continue;
+        std::size_t close = line.rfind(']');
+        std::size_t equals = line.find('=');
+        if (line[0] == '[' && close != std::string::npos) line = "[" + trim(line.substr(1, close - 1)) + "]";
+        else if (equals != std::string::npos) line = trim(line.substr(0, equals)) + "=" + trim(line.substr(equals + 1));
+        out += line + "\r\n";
+    }
+    return out;
+}
+
+std::vector<std::string> splitTabs(const std::string& line) {
+    std::vector<std::string> fields;
+    std::string current;
+    for (char c : line) {
+        if (c == '\t') {
+            fields.push_back(unescape(current));
+            current.clear();
+        } else current += c;
+    }
+    fields.push_back(unescape(current));
+    return fields;
+}
+
+bool readAll(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+void writeAll(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+#ifdef _WIN32
+// The platform keeps profile files in a cache keyed by name; every case gets a new name.
+struct Backend {
+    std::string path;
+    bool open(const std::string& file, const std::string* bytes) {
+        path = file;
+        DeleteFileA(path.c_str());
+        if (bytes) writeAll(path, *bytes);
+        return true;
+    }
+    bool read(const std::string& section, const std::string& key, std::string& value) {
+        const char* sentinel = "\x01<default>";
+        char buffer[1024];
+        GetPrivateProfileStringA(section.c_str(), key.c_str(), sentinel, buffer, sizeof buffer, path.c_str());
+        value = buffer;
+        return value != sentinel;
+    }
+    bool write(const std::string& section, const std::string& key, const std::string& value) {
+        return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), path.c_str()) != 0;
+    }
+    bool dump(std::string& bytes) {
+        WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());  // flush the cache
+        return readAll(path, bytes);
+    }
+};
+#else
+struct Backend {
+    std::string path;
+    bool present = false;
+    settings::IniDocument document;
+    bool open(const std::string& file, const std::string* bytes) {
+        path = file;
+        present = bytes != nullptr;
+        document = settings::IniDocument::parse(bytes ? *bytes : std::string());
+        return true;
+    }
+    bool read(const std::string& section, const std::string& key, std::string& value) {
+        auto found = document.value(section, key);
+        if (!found) return false;
+        value = found->substr(0, 1023);
+        return true;
+    }
+    bool write(const std::string& section, const std::string& key, const std::string& value) {
+        document.setValue(section, key, value);
+        present = true;
+        return true;
+    }
+    bool dump(std::string& bytes) {
+        if (!present) return false;
+        bytes = document.serialize();
+        return true;
+    }
+};
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: ini_probe <cases folder> <script> <work folder>\n");
+        return 2;
+    }
+    const std::string cases = argv[1];
+    const std::string work = argv[3];
+    std::string script;
+    if (!readAll(argv[2], script)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[2]);
+        return 2;
+    }
+    Backend backend;
+    int counter = 0;
+    std::istringstream lines(script);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        auto f = splitTabs(line);
+        const std::string& command = f[0];
+        if (command == "open" && f.size() == 2) {
+            std::string file = work + "/case" + std::to_string(++counter) + ".ini";
+            std::string bytes;
+            if (f[1] == "-") {
+                backend.open(file, nullptr);
+            } else if (!readAll(cases + "/" + f[1], bytes)) {
+                std::fprintf(stderr, "missing case %s\n", f[1].c_str());
+                return 2;
+            } else {
+                backend.open(file, &bytes);
+            }
+            std::printf("== %s\n", f[1].c_str());
+        } else if (command == "read" && f.size() == 3) {
+            std::string value;
+            bool found = backend.read(f[1], f[2], value);
+            std::printf("read [%s] %s -> %s\n", escape(f[1]).c_str(), escape(f[2]).c_str(),
+                        found ? ("\"" + escape(value) + "\"").c_str() : "<default>");
+        } else if (command == "write" && f.size() == 4) {
+            bool ok = backend.write(f[1], f[2], f[3]);
+            std::printf("write [%s] %s = \"%s\" -> %s\n", escape(f[1]).c_str(), escape(f[2]).c_str(),
+                        escape(f[3]).c_str(), ok ? "ok" : "failed");
+        } else if (command == "dump") {
+            std::string bytes;
+            if (backend.dump(bytes)) {
+                std::printf("bytes \"%s\"\n", escape(bytes).c_str());
+                std::printf("file \"%s\"\n", escape(canonical(bytes)).c_str());
+            } else {
+                std::printf("file <none>\n");
+            }
+        } else {
+            std::fprintf(stderr, "bad script line: %s\n", line.c_str());
+            return 2;
+        }
+    }
+    return 0;
+}
