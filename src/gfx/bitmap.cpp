@@ -1,0 +1,121 @@
+// The picture type and its drawing operations. Every operation clips against both pictures,
+// so a caller may hand any rectangle, including ones partly or wholly off either picture.
+#include "gfx/bitmap.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace gfx {
+
+namespace {
+
+// The overlap of [a0, a1) and [b0, b1), as 64-bit values so that no sum of int coordinates
+// can overflow.
+struct Span {
+    std::int64_t begin;
+    std::int64_t end;
+    [[nodiscard]] bool empty() const { return begin >= end; }
+};
+
+[[nodiscard]] Span overlap(std::int64_t a0, std::int64_t a1, std::int64_t b0, std::int64_t b1) {
+    return {std::max(a0, b0), std::min(a1, b1)};
+}
+
+}  // namespace
+
+Bitmap::Bitmap(int width, int height, Pixel fill) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (static_cast<std::int64_t>(width) * height > kMaxPixels) throw std::length_error("bitmap too large");
+    if (width == 0 || height == 0) return;
+    width_ = width;
+    height_ = height;
+    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
+}
+
+void Bitmap::fill(Pixel p) { std::fill(pixels_.begin(), pixels_.end(), p); }
+
+std::span<const Pixel> Bitmap::row(int y) const {
+    if (y < 0 || y >= height_) return {};
+    return std::span<const Pixel>(pixels_).subspan(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_),
+                                                   static_cast<std::size_t>(width_));
+}
+
+std::span<Pixel> Bitmap::row(int y) {
+    if (y < 0 || y >= height_) return {};
+    return std::span<Pixel>(pixels_).subspan(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_),
+                                             static_cast<std::size_t>(width_));
+}
+
+Bitmap Bitmap::copy(const ui::Rect& area) const {
+    const Span xs = overlap(area.left, std::int64_t{area.left} + std::max(area.width, 0), 0, width_);
+    const Span ys = overlap(area.top, std::int64_t{area.top} + std::max(area.height, 0), 0, height_);
+    if (xs.empty() || ys.empty()) return {};
+    Bitmap out(static_cast<int>(xs.end - xs.begin), static_cast<int>(ys.end - ys.begin));
+    for (auto y = ys.begin; y < ys.end; ++y) {
+        const auto from = row(static_cast<int>(y)).subspan(static_cast<std::size_t>(xs.begin), static_cast<std::size_t>(out.width()));
+        std::copy(from.begin(), from.end(), out.row(static_cast<int>(y - ys.begin)).begin());
+    }
+    out.bitsPerPixel_ = bitsPerPixel_;
+    out.palette_ = palette_;
+    return out;
+}
+
+void Bitmap::setSourceFormat(int bitsPerPixel, std::vector<Pixel> palette) {
+    bitsPerPixel_ = bitsPerPixel;
+    palette_ = std::move(palette);
+}
+
+void draw(Bitmap& dst, int x, int y, const Bitmap& src) {
+    const Span xs = overlap(x, std::int64_t{x} + src.width(), 0, dst.width());
+    const Span ys = overlap(y, std::int64_t{y} + src.height(), 0, dst.height());
+    if (xs.empty() || ys.empty()) return;
+    for (auto dy = ys.begin; dy < ys.end; ++dy) {
+        const auto from = src.row(static_cast<int>(dy - y));
+        auto to = dst.row(static_cast<int>(dy));
+        std::copy(from.begin() + (xs.begin - x), from.begin() + (xs.end - x), to.begin() + xs.begin);
+    }
+}
+
+void stretchDraw(Bitmap& dst, const ui::Rect& to, const Bitmap& src) {
+    if (to.empty() || src.empty()) return;
+    const Span xs = overlap(to.left, std::int64_t{to.left} + to.width, 0, dst.width());
+    const Span ys = overlap(to.top, std::int64_t{to.top} + to.height, 0, dst.height());
+    if (xs.empty() || ys.empty()) return;
+    // Source column of every destination column, computed once for all rows.
+    std::vector<int> column(static_cast<std::size_t>(xs.end - xs.begin));
+    for (auto dx = xs.begin; dx < xs.end; ++dx)
+        column[static_cast<std::size_t>(dx - xs.begin)] = static_cast<int>((dx - to.left) * src.width() / to.width);
+    for (auto dy = ys.begin; dy < ys.end; ++dy) {
+        const auto from = src.row(static_cast<int>((dy - to.top) * src.height() / to.height));
+        auto into = dst.row(static_cast<int>(dy)).subspan(static_cast<std::size_t>(xs.begin));
+        for (std::size_t i = 0; i < column.size(); ++i) into[i] = from[static_cast<std::size_t>(column[i])];
+    }
+}
+
+void drawMasked(Bitmap& dst, int x, int y, const Bitmap& src, Pixel maskColor) {
+    const Span xs = overlap(x, std::int64_t{x} + src.width(), 0, dst.width());
+    const Span ys = overlap(y, std::int64_t{y} + src.height(), 0, dst.height());
+    if (xs.empty() || ys.empty()) return;
+    for (auto dy = ys.begin; dy < ys.end; ++dy) {
+        const auto from = src.row(static_cast<int>(dy - y));
+        auto into = dst.row(static_cast<int>(dy));
+        for (auto dx = xs.begin; dx < xs.end; ++dx) {
+            const Pixel p = from[static_cast<std::size_t>(dx - x)];
+            if (!sameRgb(p, maskColor)) into[static_cast<std::size_t>(dx)] = p;
+        }
+    }
+}
+
+void fillRect(Bitmap& dst, const ui::Rect& area, Pixel color) {
+    if (area.empty()) return;
+    const Span xs = overlap(area.left, std::int64_t{area.left} + area.width, 0, dst.width());
+    const Span ys = overlap(area.top, std::int64_t{area.top} + area.height, 0, dst.height());
+    if (xs.empty() || ys.empty()) return;
+    for (auto dy = ys.begin; dy < ys.end; ++dy) {
+        auto into = dst.row(static_cast<int>(dy));
+        std::fill(into.begin() + xs.begin, into.begin() + xs.end, color);
+    }
+}
+
+}  // namespace gfx

@@ -1,0 +1,47 @@
+// Windows BMP files: the reader for every bitmap the program takes from outside (theme
+// bitmaps, button icons, the built-in resources) and the writer for the ones it stores
+// (theme bitmaps in their loaded depth, button icons). The reader trusts nothing in the file:
+// a malformed or hostile file is an error text, never a crash, an over-read or an allocation
+// larger than kMaxPixels pixels.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "gfx/bitmap.h"
+
+namespace gfx {
+
+struct BmpResult {
+    std::optional<Bitmap> bitmap;
+    std::string error;  // why the file was refused; empty when bitmap holds the picture
+    [[nodiscard]] bool ok() const { return bitmap.has_value(); }
+};
+
+// Reads a complete BMP file: the OS/2 1.x core header, OS/2 2.x headers of 16 to 64 bytes,
+// the Windows headers of 40, 52, 56, 108 and 124 bytes; 1, 2, 4, 8, 16, 24 and 32 bits per
+// pixel; uncompressed, RLE8, RLE4, OS/2 RLE24, BI_BITFIELDS and BI_ALPHABITFIELDS. Pixels an
+// RLE stream skips take colour table entry 0; indexes past the colour table read as black.
+// The result records the depth and colour table the file had.
+[[nodiscard]] BmpResult readBmp(std::span<const std::uint8_t> data);
+
+struct BmpBytes {
+    std::vector<std::uint8_t> bytes;
+    std::string error;  // why nothing could be written; empty on success
+    [[nodiscard]] bool ok() const { return error.empty(); }
+};
+
+// Writes an uncompressed bottom-up BMP with the 40-byte info header at 1, 4, 8, 16 (5-5-5),
+// 24 or 32 bits per pixel. The palettised depths use the bitmap's own colour table when all
+// its pixels are in it, else a table of the colours it uses, else (more colours than the
+// depth holds) a fixed table each pixel is matched to by nearest colour.
+[[nodiscard]] BmpBytes writeBmp(const Bitmap& bitmap, int bitsPerPixel);
+
+// The depth writeBmp stores a picture in so that it keeps the depth it was read with: the
+// same depth where the writer has it, 4 for 2-bit files, 24 for pictures made in memory.
+[[nodiscard]] int writableDepth(int loadedBitsPerPixel);
+
+}  // namespace gfx
