@@ -1,0 +1,38 @@
+// The program's version as the running program reports it: the information page shows it
+// and theme files record it as their generator. One constant, so a release changes one line.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace app {
+
+inline constexpr std::string_view AppVersion = "3.1.1";
+
+namespace detail {
+
+inline constexpr std::string_view kGeneratorPrefix = "QPA.2.";
+
+constexpr auto makeGeneratorTag() {
+    std::array<char, kGeneratorPrefix.size() + AppVersion.size() + 1> text{};
+    std::size_t at = 0;
+    for (char c : kGeneratorPrefix) text[at++] = c;
+    for (char c : AppVersion) text[at++] = c;
+    text[at] = '\0';
+    return text;
+}
+
+inline constexpr auto kGeneratorTagText = makeGeneratorTag();
+
+}  // namespace detail
+
+// "QPA.2." followed by the version: the generator a theme file is stamped with.
+inline constexpr std::string_view GeneratorTag{detail::kGeneratorTagText.data(),
+                                               detail::kGeneratorTagText.size() - 1};
+
+#ifdef QIM_VERSION
+static_assert(AppVersion == QIM_VERSION, "the build's project version and AppVersion differ");
+#endif
+
+}  // namespace app

@@ -1,0 +1,255 @@
+// Reading and writing theme files. The theme file itself goes through the settings accessor,
+// so it follows exactly the reading rules of the settings file (case-blind names, blanks
+// dropped around values, the integer encoding) and is updated in place key by key. The
+// bitmaps and the note are plain files beside it.
+#include "themes/theme_file.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "app/version.h"
+#include "gfx/bmp.h"
+#include "settings/settings_file.h"
+
+namespace themes {
+namespace {
+
+constexpr const char* kInfoSection = "info";
+constexpr const char* kHideSection = "hide";
+constexpr const char* kApplicationMark = "QimPA";
+constexpr const char* kThemeType = "skin";
+// The highest format level this version reads without asking.
+constexpr int kSupportedLevel = 30;
+constexpr const char* kSupportedLevelText = "30";
+
+constexpr const char* kDefaultName = "тема без названия";
+constexpr const char* kDefaultVersion = "1.0";
+constexpr const char* kDefaultAuthor = "неизвестный";
+
+constexpr const char* kNotThemeText = "Файл не является темой интерфейса либо не поддерживается программой.";
+constexpr const char* kNoIdentificationText =
+    "В файле отсутствуют идентификационные сведенения.\n"
+    "Вы уверены, что хотите продолжить загрузку темы?";
+constexpr const char* kOtherVersionText =
+    "Загружаемая тема интерфейса поддерживается другой версией программы.\n"
+    "Это может вызвать некорректное отображение некоторых компонентов темы.\n"
+    "Вы уверены, что хотите продолжить загрузку темы?";
+constexpr const char* kImagesNotLoadedText =
+    "Один или несколько файлов с изображениями не были загружены.\n"
+    "Загрузка темы интерфейса отменена.";
+constexpr const char* kNotAllImagesText = "Сохранение сейчас невозможно.\nНЕ все изображения загружены.";
+constexpr const char* kCannotSaveText =
+    "Невозможно сохранить тему интерфейса.\n"
+    "Отказано в доступе на запись и создание файлов.";
+
+constexpr const char* kBitmapExtension = ".bmp";
+constexpr const char* kNoteExtension = ".ps";
+
+bool isPathDelimiter(char c) { return c == '\\' || c == '/' || c == ':'; }
+
+// Where the file name begins: after the last folder separator or drive colon.
+std::size_t fileNameStart(const std::string& path) {
+    for (std::size_t i = path.size(); i > 0; --i) {
+        if (isPathDelimiter(path[i - 1])) return i;
+    }
+    return 0;
+}
+
+void tell(const ThemeFilePorts& ports, bool quiet, const char* text) {
+    if (quiet) return;
+    (void)ports.messages.show(text, "", ui::kMbOk | ui::kMbTopmost);
+}
+
+// A Yes/No question with Yes as the default button. Quiet reads, and any answer but Yes
+// (a box that could not be shown included), count as No.
+bool askYes(const ThemeFilePorts& ports, bool quiet, const char* text) {
+    if (quiet) return false;
+    return ports.messages.show(text, "", ui::kMbYesNo | ui::kMbTopmost) == ui::MessageResult::Yes;
+}
+
+// CR LF, a lone CR and a lone LF each end a line.
+template <typename OnLine>
+void forEachLine(const std::string& text, OnLine onLine) {
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        onLine(text.substr(start, i - start), true);
+        i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+        start = i;
+    }
+    if (start < text.size()) onLine(text.substr(start), false);
+}
+
+// The note as read: the whole text with every line break made CR LF.
+std::string withCrLfBreaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    forEachLine(text, [&](const std::string& line, bool ended) {
+        out += line;
+        if (ended) out += "\r\n";
+    });
+    return out;
+}
+
+// The note as written: every line, the last included, ended by CR LF.
+std::string eachLineEndedByCrLf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    forEachLine(text, [&](const std::string& line, bool) {
+        out += line;
+        out += "\r\n";
+    });
+    return out;
+}
+
+std::string readNote(const ThemeFilePorts& ports, const std::string& themePath) {
+    const std::optional<ui::Bytes> bytes = ports.files.readFile(themeNoteFile(themePath));
+    if (!bytes) return kNoNote;
+    return withCrLfBreaks(ports.codec.fromAnsi(std::string(bytes->begin(), bytes->end())));
+}
+
+std::optional<gfx::Bitmap> loadBitmap(const ThemeFilePorts& ports, const std::string& path) {
+    const std::optional<ui::Bytes> bytes = ports.files.readFile(path);
+    if (!bytes) return std::nullopt;
+    gfx::BmpResult decoded = gfx::readBmp(std::span<const std::uint8_t>(bytes->data(), bytes->size()));
+    return std::move(decoded.bitmap);
+}
+
+// Loads the seven bitmaps in their fixed order, marking each loaded as it arrives, and stops
+// at the first that does not load. Returns whether all seven loaded.
+bool loadSkinImages(const ThemeFilePorts& ports, const std::string& themePath, ThemeEditorContent& editor) {
+    const std::string folder = themeFolder(themePath);
+    for (std::size_t i = 0; i < kSkinImageCount; ++i) {
+        const SkinImageSlot& slot = kSkinImageSlots[i];
+        std::optional<gfx::Bitmap> bitmap = loadBitmap(ports, folder + std::string(slot.baseName) + kBitmapExtension);
+        if (!bitmap) return false;
+        editor.images.*slot.image = std::move(*bitmap);
+        editor.loaded[i] = true;
+    }
+    return true;
+}
+
+// The theme file's keys in the order they are written; a failed write leaves the ones
+// before it written.
+void writeThemeKeys(settings::SettingsFile& file, const ThemeEditorContent& theme) {
+    file.writeString(kInfoSection, "application", kApplicationMark);
+    file.writeString(kInfoSection, "support", kSupportedLevelText);
+    file.writeString(kInfoSection, "type", kThemeType);
+    file.writeString(kInfoSection, "name", theme.name);
+    file.writeString(kInfoSection, "version", theme.version);
+    file.writeString(kInfoSection, "author", theme.author);
+    file.writeString(kInfoSection, "mail", theme.mail);
+    file.writeString(kInfoSection, "web", theme.web);
+    file.writeString(kInfoSection, "generator", std::string(app::GeneratorTag));
+    file.writeString(kHideSection, "a", theme.a);
+    file.writeString(kHideSection, "b", theme.b);
+    file.writeString(kHideSection, "x", theme.x);
+    file.writeString(kHideSection, "y", theme.y);
+}
+
+bool writeSkinImages(const ThemeFilePorts& ports, const std::string& themePath, const ThemeEditorContent& theme) {
+    const std::string folder = themeFolder(themePath);
+    for (const SkinImageSlot& slot : kSkinImageSlots) {
+        const gfx::Bitmap& bitmap = theme.images.*slot.image;
+        const gfx::BmpBytes file = gfx::writeBmp(bitmap, gfx::writableDepth(bitmap.bitsPerPixel()));
+        if (!file.ok()) return false;
+        if (!ports.files.writeFileAtomic(folder + std::string(slot.baseName) + kBitmapExtension, file.bytes)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeNote(const ThemeFilePorts& ports, const std::string& themePath, const std::string& note) {
+    const std::string ansi = ports.codec.toAnsi(eachLineEndedByCrLf(note));
+    return ports.files.writeFileAtomic(themeNoteFile(themePath), ui::Bytes(ansi.begin(), ansi.end()));
+}
+
+}  // namespace
+
+std::string themeFolder(const std::string& path) { return path.substr(0, fileNameStart(path)); }
+
+std::string themeNoteFile(const std::string& path) {
+    const std::size_t nameStart = fileNameStart(path);
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot < nameStart) return path + kNoteExtension;
+    return path.substr(0, dot) + kNoteExtension;
+}
+
+bool readThemeFile(const ThemeFilePorts& ports, const std::string& path, ThemeReadMode mode, bool quiet,
+                   ThemeInfo* info, ThemeEditorContent* editor) {
+    const settings::SettingsFile file(ports.files, ports.codec, path);
+
+    if (file.readString(kInfoSection, "application", "") != kApplicationMark) {
+        tell(ports, quiet, kNotThemeText);
+        return false;
+    }
+    if (file.readString(kInfoSection, "type", "") != kThemeType && !askYes(ports, quiet, kNoIdentificationText)) {
+        return false;
+    }
+    if (file.readInteger(kInfoSection, "support", kSupportedLevel) > kSupportedLevel &&
+        !askYes(ports, quiet, kOtherVersionText)) {
+        return false;
+    }
+
+    std::string note = readNote(ports, path);
+
+    if (mode == ThemeReadMode::Info) {
+        if (info != nullptr) {
+            info->name = file.readString(kInfoSection, "name", kDefaultName);
+            info->version = file.readString(kInfoSection, "version", kDefaultVersion);
+            info->author = file.readString(kInfoSection, "author", kDefaultAuthor);
+            info->mail = file.readString(kInfoSection, "mail", "");
+            info->web = file.readString(kInfoSection, "web", "");
+            info->note = std::move(note);
+        }
+        return true;
+    }
+
+    ThemeEditorContent scratch;
+    ThemeEditorContent& target = editor != nullptr ? *editor : scratch;
+    if (!loadSkinImages(ports, path, target)) {
+        tell(ports, quiet, kImagesNotLoadedText);
+        return false;
+    }
+    target.name = file.readString(kInfoSection, "name", kDefaultName);
+    target.version = file.readString(kInfoSection, "version", kDefaultVersion);
+    target.author = file.readString(kInfoSection, "author", kDefaultAuthor);
+    target.mail = file.readString(kInfoSection, "mail", "");
+    target.web = file.readString(kInfoSection, "web", "");
+    target.note = std::move(note);
+    target.a = file.readString(kHideSection, "a", "10");
+    target.b = file.readString(kHideSection, "b", "10");
+    target.x = file.readString(kHideSection, "x", "7");
+    target.y = file.readString(kHideSection, "y", "16");
+    return true;
+}
+
+void writeThemeFile(const ThemeFilePorts& ports, const std::string& path, const ThemeEditorContent& theme) {
+    for (bool loaded : theme.loaded) {
+        if (!loaded) {
+            tell(ports, false, kNotAllImagesText);
+            return;
+        }
+    }
+
+    bool written = true;
+    try {
+        settings::SettingsFile file(ports.files, ports.codec, path);
+        writeThemeKeys(file, theme);
+    } catch (const settings::WriteError&) {
+        written = false;
+    }
+    written = written && writeSkinImages(ports, path, theme);
+    written = written && (theme.note.empty() || writeNote(ports, path, theme.note));
+    if (!written) tell(ports, false, kCannotSaveText);
+}
+
+}  // namespace themes

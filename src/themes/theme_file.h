@@ -1,0 +1,67 @@
+// The theme file: an INI text file ("*.qsf") with its seven bitmaps under fixed names in the
+// same folder and an optional note file beside it. `readThemeFile` checks that a file is a
+// theme of this program, asking the user where the file is doubtful, and reads it for the
+// interface page (identification only) or for the editor (everything). `writeThemeFile` saves
+// the editor's theme, updating an existing file in place so that keys the editor does not
+// know, such as a hand-written [skin] section, survive. Both report to the user themselves.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "themes/theme_types.h"
+#include "ui/ports.h"
+
+namespace themes {
+
+// The ports the theme file needs; the caller owns them.
+struct ThemeFilePorts {
+    ui::FileSystem& files;
+    ui::TextCodec& codec;
+    ui::MessageBoxes& messages;
+};
+
+enum class ThemeReadMode { Info, Editor };
+
+// What the theme editor holds: the identification fields, the note, the hide button's four
+// fields as typed (texts, not numbers) and the seven bitmaps, each with a flag telling
+// whether a bitmap has been loaded into it. `loaded` follows the order of kSkinImageSlots.
+struct ThemeEditorContent {
+    std::string name;
+    std::string version;
+    std::string author;
+    std::string mail;
+    std::string web;
+    std::string note;
+    std::string a = "10";
+    std::string b = "10";
+    std::string x = "7";
+    std::string y = "16";
+    SkinImages images;
+    std::array<bool, kSkinImageCount> loaded{};
+};
+
+// The note of a theme that has no readable note file.
+inline constexpr const char* kNoNote = "( без комментариев )";
+
+// Reads the theme at `path`. Info mode fills `*info`; editor mode loads the bitmaps into
+// `*editor` one by one (a bitmap that loaded stays loaded even when a later one fails) and
+// sets its text fields only when everything loaded. With `quiet`, nothing is shown and every
+// question counts as answered No. Returns whether the theme was accepted and read.
+[[nodiscard]] bool readThemeFile(const ThemeFilePorts& ports, const std::string& path, ThemeReadMode mode,
+                                 bool quiet, ThemeInfo* info, ThemeEditorContent* editor);
+
+// Saves `theme` as the theme file `path`, its bitmaps into that file's folder and its note,
+// when not empty, into the note file. Refuses, with a message, when a bitmap is missing; on a
+// failed write shows the failure and stops, leaving what was written before.
+void writeThemeFile(const ThemeFilePorts& ports, const std::string& path, const ThemeEditorContent& theme);
+
+// The folder part of a theme file's path with its trailing separator, or "" when the path
+// names no folder. The theme's bitmaps lie there.
+[[nodiscard]] std::string themeFolder(const std::string& path);
+
+// The note file of a theme file: its path with the extension replaced by ".ps", or with
+// ".ps" appended when the name has no extension.
+[[nodiscard]] std::string themeNoteFile(const std::string& path);
+
+}  // namespace themes
