@@ -1,0 +1,270 @@
+// The interface page: theme choice, the countdown, the theme file check and the links (see
+// interface_page.h).
+#include "dialog/interface_page.h"
+
+#include <cctype>
+
+#include "dialog/settingz.h"
+#include "settings/keys.h"
+#include "settings/settings_file.h"
+#include "themes/theme_file.h"
+
+namespace dialog {
+
+namespace P = settings::PanelSettings;
+
+namespace {
+
+constexpr int kCountdownStart = 11;
+
+// Characters of UTF-8 text, not bytes: "мыло" is four.
+std::size_t characterCount(const std::string& text) {
+    std::size_t count = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+bool startsWithNoCase(const std::string& text, const std::string& prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+bool isAsciiAlnum(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+}  // namespace
+
+themes::ThemeInfo builtinThemeInfo() {
+    return {"Default", "1.0", "Mirok", settings::kMakerMail, settings::kHomePage, "встроенная тема\nпрограммы\nQim Panel"};
+}
+
+bool isWebAddress(const std::string& address) {
+    std::size_t rest = 0;
+    if (startsWithNoCase(address, "http://")) rest = 7;
+    else if (startsWithNoCase(address, "https://")) rest = 8;
+    else return false;
+    if (address.size() == rest) return false;
+    // One token with a host: blanks, quotes and control characters would let the shell read
+    // the text as something else than one address.
+    for (unsigned char c : address) {
+        if (c <= ' ' || c == '"' || c == 0x7F) return false;
+    }
+    return address[rest] != '/';
+}
+
+bool isPlainMailAddress(const std::string& address) {
+    const std::size_t at = address.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 >= address.size()) return false;
+    if (address.find('@', at + 1) != std::string::npos) return false;
+    for (std::size_t i = 0; i < at; ++i) {
+        const unsigned char c = static_cast<unsigned char>(address[i]);
+        if (!isAsciiAlnum(c) && c != '.' && c != '_' && c != '-' && c != '+') return false;
+    }
+    const std::string domain = address.substr(at + 1);
+    if (domain.find('.') == std::string::npos || domain.front() == '.' || domain.back() == '.') return false;
+    for (unsigned char c : domain) {
+        if (!isAsciiAlnum(c) && c != '.' && c != '-') return false;
+    }
+    return true;
+}
+
+InterfacePage::InterfacePage(Tsettings& dialog, ui::NotebookPage& page)
+    : z_skin(dialog.create<ui::GroupBox>("z_skin")),
+      o_internal(dialog.create<ui::RadioButton>("o_internal")),
+      o_external(dialog.create<ui::RadioButton>("o_external")),
+      b_skin(dialog.create<ui::Button>("b_skin")),
+      z_update(dialog.create<ui::GroupBox>("z_update")),
+      b_download_z(dialog.create<ui::Button>("b_download_z")),
+      b_download_a(dialog.create<ui::Button>("b_download_a")),
+      z_fill_1(dialog.create<ui::GroupBox>("z_fill_1")),
+      z_info(dialog.create<ui::GroupBox>("z_info")),
+      as_title(dialog.create<ui::BevelPanel>("as_title")),
+      as_name(dialog.create<ui::BevelPanel>("as_name")),
+      as_version(dialog.create<ui::BevelPanel>("as_version")),
+      as_author(dialog.create<ui::BevelPanel>("as_author")),
+      as_mail(dialog.create<ui::BevelPanel>("as_mail")),
+      as_web(dialog.create<ui::BevelPanel>("as_web")),
+      ss_title(dialog.create<ui::BevelPanel>("ss_title")),
+      ss_name(dialog.create<ui::BevelPanel>("ss_name")),
+      ss_version(dialog.create<ui::BevelPanel>("ss_version")),
+      ss_author(dialog.create<ui::BevelPanel>("ss_author")),
+      ss_mail(dialog.create<ui::BevelPanel>("ss_mail")),
+      ss_web(dialog.create<ui::BevelPanel>("ss_web")),
+      z_author(dialog.create<ui::GroupBox>("z_author")),
+      s_postscript(dialog.create<ui::TextLabel>("s_postscript")),
+      e_invisible(dialog.create<ui::Memo>("e_invisible")),
+      t_skin(dialog.platform().backend, "t_skin", 1000, false),
+      dialog_(dialog),
+      page_(page) {}
+
+void InterfacePage::build() {
+    ui::NotebookPage& page = page_;
+    z_skin.setCaption(" в ы б о р    т е м  ы   и н т е р ф е й с а ");
+    z_skin.place(&page, {3, -1, 245, 93});
+    o_internal.setCaption("ВСТРОЕННАЯ  (ПО УМОЛЧАНИЮ)");
+    o_internal.place(&z_skin, {8, 14, 230, 17});
+    o_external.setCaption("ВНЕШНЯЯ  (ПОЛЬЗОВАТЕЛЬСКАЯ)");
+    o_external.place(&z_skin, {8, 32, 230, 17});
+    b_skin.setCaption("ЗАГРУЗИТЬ  ВНЕШНЮЮ  ТЕМУ");
+    b_skin.place(&z_skin, {8, 58, 229, 25});
+
+    z_update.setCaption(" т е м ы    и н т е р ф е й с а    в    и н т е р н е т е ");
+    z_update.place(&page, {3, 91, 245, 75});
+    b_download_z.setCaption("СКАЧАТЬ  НОВЬIЕ  ТЕМЬI   (сервер 0)");
+    b_download_z.place(&z_update, {8, 16, 229, 23});
+    b_download_a.setCaption("СКАЧАТЬ  НОВЬIЕ  ТЕМЬI   (сервер 1)");
+    b_download_a.place(&z_update, {8, 44, 229, 23});
+
+    z_fill_1.place(&page, {3, 164, 245, 73});
+
+    z_info.setCaption(" и н ф о р м а ц и я ");
+    z_info.place(&page, {252, -1, 250, 121});
+    struct Row {
+        ui::BevelPanel& active;
+        ui::BevelPanel& selected;
+        const char* activeCaption;
+        const char* selectedCaption;
+    };
+    const Row rows[] = {
+        {as_title, ss_title, "АКТИВНАЯ  ТЕМА", "ВЬIБРАННАЯ  ТЕМА"},
+        {as_name, ss_name, "название", "название"},
+        {as_version, ss_version, "версия", "версия"},
+        {as_author, ss_author, "автор", "автор"},
+        {as_mail, ss_mail, "мыло", "мыло"},
+        {as_web, ss_web, "сайт", "сайт"},
+    };
+    int top = 13;
+    for (const Row& row : rows) {
+        const bool title = &row.active == &as_title;
+        for (ui::BevelPanel* p : {&row.active, &row.selected}) {
+            p->setCaption(p == &row.active ? row.activeCaption : row.selectedCaption);
+            p->setBevels(title ? ui::Bevel::Raised : ui::Bevel::Lowered, ui::Bevel::None);
+        }
+        row.active.place(&z_info, {6, top, 118, title ? 18 : 16});
+        row.selected.place(&z_info, {126, top, 118, title ? 18 : 16});
+        top += title ? 20 : 17;
+    }
+    as_mail.setTag(1);
+    ss_mail.setTag(1);
+
+    z_author.setCaption(" и н ф о    о т    а в т о р а    т е м ы ");
+    z_author.place(&page, {252, 119, 250, 118});
+    s_postscript.setAlignment(ui::TextAlign::Center);
+    s_postscript.setWordWrap(true);
+    s_postscript.place(&z_author, {6, 14, 238, 98});
+    e_invisible.setVisible(false);
+    e_invisible.setEnabled(false);
+    e_invisible.place(&z_author, {6, 14, 100, 20});
+
+    o_internal.onClick = [this](ui::Control&) { o_internalClick(); };
+    o_external.onClick = [this](ui::Control&) { o_externalClick(); };
+    b_skin.onClick = [this](ui::Control&) { b_skinClick(); };
+    b_download_z.onClick = [this](ui::Control&) { b_download_zClick(); };
+    b_download_a.onClick = [this](ui::Control&) { dialog_.w_sknClick(); };
+    for (ui::BevelPanel* p : {&as_mail, &as_web, &ss_mail, &ss_web}) {
+        p->onClick = [this, p](ui::Control&) { ss_webClick(*p); };
+    }
+    t_skin.onTimer = [this](ui::Timer&) { t_skinTimer(); };
+}
+
+void InterfacePage::showSelected(const themes::ThemeInfo& info) {
+    ss_name.setCaption(info.name);
+    ss_version.setCaption("версия " + info.version);
+    ss_author.setCaption(info.author);
+    ss_mail.setCaption(info.mail);
+    ss_web.setCaption(info.web);
+    s_postscript.setCaption(info.note);
+    e_invisible.setText(info.note);
+}
+
+bool InterfacePage::readSelected(const std::string& path, bool quiet) {
+    ui::Platform& platform = dialog_.platform();
+    const themes::ThemeFilePorts ports{platform.files, platform.codec, platform.messages};
+    themes::ThemeInfo info;
+    if (!themes::readThemeFile(ports, path, themes::ThemeReadMode::Info, quiet, &info, nullptr)) return false;
+    showSelected(info);
+    return true;
+}
+
+void InterfacePage::loadThemeChoice(const settings::SettingsFile& file) {
+    selectedPath_ = file.readString(settings::kGeneralSection, P::skinQif.name, P::skinQif.dialogDefault);
+    const auto args = dialog_.platform().process.arguments();
+    if (!args.empty() && args.front() == "/safemode") {
+        o_internal.setChecked(true);
+        o_external.setEnabled(false);
+        b_skin.setEnabled(false);
+    } else {
+        o_internal.setChecked(file.readInteger(settings::kGeneralSection, P::skinExt.name, P::skinExt.dialogDefault) == 0);
+    }
+    o_external.setChecked(!o_internal.checked());
+    if (!o_external.checked()) return;
+    t_skin.setEnabled(false);
+    if (readSelected(selectedPath_, true)) {
+        as_name.setCaption(ss_name.caption());
+        as_version.setCaption(ss_version.caption());
+        as_author.setCaption(ss_author.caption());
+        as_mail.setCaption(ss_mail.caption());
+        as_web.setCaption(ss_web.caption());
+    } else {
+        o_internal.setChecked(true);
+    }
+}
+
+void InterfacePage::o_internalClick() {
+    t_skin.setEnabled(false);
+    showSelected(builtinThemeInfo());
+    dialog_.markChanged();
+}
+
+void InterfacePage::o_externalClick() {
+    counter_ = kCountdownStart;
+    t_skin.setEnabled(true);
+    t_skinTimer();
+}
+
+void InterfacePage::t_skinTimer() {
+    --counter_;
+    ss_name.setCaption("ЗАГРУЗИТЕ");
+    ss_version.setCaption("ВНЕШНЮЮ  ТЕМУ");
+    ss_author.setCaption("В  ТЕЧЕНИЕ");
+    ss_mail.setCaption(std::to_string(counter_));
+    ss_web.setCaption("СЕКУНД");
+    if (counter_ <= 0) {
+        t_skin.setEnabled(false);
+        o_internal.setChecked(true);
+    }
+}
+
+void InterfacePage::b_skinClick() {
+    o_external.setChecked(true);
+    t_skin.setEnabled(false);
+    b_skin.setEnabled(false);
+    b_skin.setEnabled(true);
+    dialog_.prepareOpenDialog(4);
+    if (!dialog_.d_open.execute()) {
+        o_internal.setChecked(true);
+        return;
+    }
+    const std::string chosen = dialog_.d_open.fileName;
+    if (readSelected(chosen, false)) selectedPath_ = chosen;
+    else o_internal.setChecked(true);
+    dialog_.markChanged();
+}
+
+void InterfacePage::ss_webClick(ui::BevelPanel& sender) {
+    const std::string& caption = sender.caption();
+    if (characterCount(caption) < 5) return;
+    if (sender.tag() == 1) {
+        if (isPlainMailAddress(caption)) dialog_.openAddress("mailto:" + caption);
+        return;
+    }
+    if (isWebAddress(caption)) dialog_.openAddress(caption);
+}
+
+void InterfacePage::b_download_zClick() { dialog_.openAddress(std::string(settings::kMirrorSite) + "/skins"); }
+
+}  // namespace dialog

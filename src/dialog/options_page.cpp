@@ -1,0 +1,421 @@
+// The options page: its controls, their previews on the panel, the autostart entry and the
+// load and save of the general settings (see options_page.h).
+#include "dialog/options_page.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "dialog/settingz.h"
+#include "settings/keys.h"
+#include "settings/settings_file.h"
+#include "ui/system_colors.h"
+
+namespace dialog {
+
+namespace P = settings::PanelSettings;
+
+namespace {
+
+constexpr ui::Color kClRed = ui::rgbColor(255, 0, 0);
+constexpr ui::Color kClGray = ui::rgbColor(128, 128, 128);
+
+void label(ui::TextLabel& l, ui::ChildControl& parent, const ui::Rect& r, const char* caption,
+           ui::TextAlign align = ui::TextAlign::Left) {
+    l.setCaption(caption);
+    l.setAlignment(align);
+    l.place(&parent, r);
+}
+
+}  // namespace
+
+OptionsPage::OptionsPage(Tsettings& dialog, ui::NotebookPage& page)
+    : z_auto(dialog.create<ui::GroupBox>("z_auto")),
+      o_autostart(dialog.create<ui::CheckBox>("o_autostart")),
+      o_user(dialog.create<ui::RadioButton>("o_user")),
+      o_machine(dialog.create<ui::RadioButton>("o_machine")),
+      o_reinit(dialog.create<ui::CheckBox>("o_reinit")),
+      s_pause(dialog.create<ui::TextLabel>("s_pause")),
+      x_reinit(dialog.create<ui::TrackBar>("x_reinit")),
+      s_reinit(dialog.create<ui::TextLabel>("s_reinit")),
+      z_position(dialog.create<ui::GroupBox>("z_position")),
+      o_right(dialog.create<ui::RadioButton>("o_right")),
+      o_left(dialog.create<ui::RadioButton>("o_left")),
+      s_offset(dialog.create<ui::TextLabel>("s_offset")),
+      e_offset(dialog.create<ui::Edit>("e_offset")),
+      u_offset(dialog.create<ui::UpDown>("u_offset")),
+      s_pix(dialog.create<ui::TextLabel>("s_pix")),
+      z_visibility(dialog.create<ui::GroupBox>("z_visibility")),
+      o_show(dialog.create<ui::CheckBox>("o_show")),
+      o_hide(dialog.create<ui::CheckBox>("o_hide")),
+      o_transpar(dialog.create<ui::CheckBox>("o_transpar")),
+      s_only(dialog.create<ui::TextLabel>("s_only")),
+      x_transpar(dialog.create<ui::TrackBar>("x_transpar")),
+      s_transpar(dialog.create<ui::TextLabel>("s_transpar")),
+      z_hint(dialog.create<ui::GroupBox>("z_hint")),
+      s_wait(dialog.create<ui::TextLabel>("s_wait")),
+      t_wait(dialog.create<ui::TextLabel>("t_wait")),
+      e_wait(dialog.create<ui::Edit>("e_wait")),
+      u_wait(dialog.create<ui::UpDown>("u_wait")),
+      s_enough(dialog.create<ui::TextLabel>("s_enough")),
+      t_enough(dialog.create<ui::TextLabel>("t_enough")),
+      e_enough(dialog.create<ui::Edit>("e_enough")),
+      u_enough(dialog.create<ui::UpDown>("u_enough")),
+      s_hc(dialog.create<ui::TextLabel>("s_hc")),
+      p_hc(dialog.create<ui::BevelPanel>("p_hc")),
+      b_hc(dialog.create<ui::Button>("b_hc")),
+      o_hc(dialog.create<ui::CheckBox>("o_hc")),
+      p_test(dialog.create<ui::BevelPanel>("p_test")),
+      z_react(dialog.create<ui::GroupBox>("z_react")),
+      t_show(dialog.create<ui::TextLabel>("t_show")),
+      x_show(dialog.create<ui::TrackBar>("x_show")),
+      s_show(dialog.create<ui::TextLabel>("s_show")),
+      t_hide(dialog.create<ui::TextLabel>("t_hide")),
+      x_hide(dialog.create<ui::TrackBar>("x_hide")),
+      s_hide(dialog.create<ui::TextLabel>("s_hide")),
+      dialog_(dialog),
+      page_(page) {}
+
+void OptionsPage::build() {
+    using ui::TextAlign;
+    ui::NotebookPage& page = page_;
+
+    z_auto.setCaption(" а в т о м а т и ч е с к и й    з а п у с к    п р о г р а м м ы ");
+    z_auto.place(&page, {3, -1, 245, 101});
+    o_autostart.setCaption("ЗАПУСКАТЬ  С  ОПЕРАЦИОННОЙ  СИСТЕМОЙ");
+    o_autostart.place(&z_auto, {8, 12, 235, 17});
+    o_user.setCaption("ДЛЯ  ТЕКУЩЕГО  ПОЛЬЗОВАТЕЛЯ");
+    o_user.setEnabled(false);
+    o_user.place(&z_auto, {24, 28, 200, 17});
+    o_machine.setCaption("ДЛЯ  ВСЕХ  ПОЛЬЗОВАТЕЛЕЙ");
+    o_machine.setEnabled(false);
+    o_machine.place(&z_auto, {24, 44, 200, 17});
+    o_reinit.setCaption("РЕИНИЦИАЛИЗАЦИЯ  ПРИ  АВТОЗАПУСКЕ");
+    o_reinit.setEnabled(false);
+    o_reinit.place(&z_auto, {8, 60, 220, 17});
+    s_pause.setEnabled(false);
+    label(s_pause, z_auto, {23, 79, 55, 15}, "ЗАДЕРЖКА");
+    x_reinit.setRange(1750, 5000);
+    x_reinit.setPageSize(250);
+    x_reinit.setPosition(2500);
+    x_reinit.setEnabled(false);
+    x_reinit.place(&z_auto, {76, 75, 125, 22});
+    s_reinit.setEnabled(false);
+    label(s_reinit, z_auto, {197, 79, 25, 15}, "2500", TextAlign::Right);
+
+    z_position.setCaption(" р а з м е щ е н и е    п а н е л и ");
+    z_position.place(&page, {252, -1, 250, 69});
+    o_right.setCaption("С  ПРАВОЙ  СТОРОНЬI  ЭКРАНА");
+    o_right.place(&z_position, {8, 12, 220, 17});
+    o_left.setCaption("С  ЛЕВОЙ  СТОРОНЬI  ЭКРАНА");
+    o_left.place(&z_position, {8, 28, 220, 17});
+    label(s_offset, z_position, {23, 46, 140, 11}, "СМЕЩЕНИЕ  ОТ  ЦЕНТРА  НА");
+    e_offset.setReadOnly(true);
+    e_offset.setMaxLength(3);
+    e_offset.setText("0");
+    e_offset.place(&z_position, {166, 43, 35, 19});
+    u_offset.setAssociate(&e_offset);
+    u_offset.setRange(-999, 999);
+    u_offset.setIncrement(1);
+    u_offset.place(&z_position, {201, 43, 15, 19});
+    label(s_pix, z_position, {223, 46, 25, 13}, "пикс.");
+
+    z_visibility.setCaption(" в и д и м о с т ь    п а н е л и ");
+    z_visibility.place(&page, {3, 99, 245, 90});
+    o_show.setCaption("ПОКАЗЬIВАТЬ  ПАНЕЛЬ  ПРИ  ЗАПУСКЕ");
+    o_show.place(&z_visibility, {8, 12, 220, 17});
+    o_hide.setCaption("АВТОМАТИЧЕСКИ  СКРЬIВАТЬ  ПАНЕЛЬ");
+    o_hide.place(&z_visibility, {8, 28, 220, 17});
+    o_transpar.setCaption("ПРОЗРАЧНОСТЬ  ОКНА :");
+    o_transpar.place(&z_visibility, {8, 44, 150, 17});
+    s_only.setEnabled(false);
+    label(s_only, z_visibility, {160, 46, 62, 15}, "(2000 + XP)", TextAlign::Right);
+    x_transpar.setRange(0, 50);
+    x_transpar.setPageSize(1);
+    x_transpar.setPosition(25);
+    x_transpar.setEnabled(false);
+    x_transpar.place(&z_visibility, {19, 59, 182, 22});
+    s_transpar.setEnabled(false);
+    label(s_transpar, z_visibility, {197, 63, 25, 15}, "25 %", TextAlign::Right);
+
+    z_hint.setCaption(" п о д с к а з к и ");
+    z_hint.place(&page, {252, 67, 250, 122});
+    label(s_wait, z_hint, {7, 18, 76, 13}, "ЗАДЕРЖКА:");
+    label(t_wait, z_hint, {143, 19, 20, 13}, "ms");
+    e_wait.setReadOnly(true);
+    e_wait.setText("1000");
+    e_wait.place(&z_hint, {84, 15, 35, 19});
+    u_wait.setAssociate(&e_wait);
+    u_wait.setRange(100, 10000);
+    u_wait.setIncrement(100);
+    u_wait.setPosition(1000);
+    u_wait.place(&z_hint, {119, 15, 15, 19});
+    label(s_enough, z_hint, {7, 38, 76, 13}, "ВИДИМОСТЬ:");
+    label(t_enough, z_hint, {143, 39, 20, 13}, "ms");
+    e_enough.setReadOnly(true);
+    e_enough.setText("5000");
+    e_enough.place(&z_hint, {84, 35, 35, 19});
+    u_enough.setAssociate(&e_enough);
+    u_enough.setRange(1000, 10000);
+    u_enough.setIncrement(100);
+    u_enough.setPosition(5000);
+    u_enough.place(&z_hint, {119, 35, 15, 19});
+    label(s_hc, z_hint, {7, 58, 76, 13}, "ЦВЕТ  ФОНА:");
+    p_hc.setCaption("Qim");
+    p_hc.setBevels(ui::Bevel::None, ui::Bevel::Lowered);
+    p_hc.setColor(ui::kClInfoBk);
+    p_hc.setFontColor(ui::kClInfoText);
+    p_hc.place(&z_hint, {84, 55, 51, 19});
+    b_hc.setCaption("ВЬIБРАТЬ");
+    b_hc.place(&z_hint, {144, 55, 75, 19});
+    o_hc.setCaption("СИСТЕМНЬIЙ  ЦВЕТ  ФОНА");
+    o_hc.place(&z_hint, {84, 76, 150, 17});
+    p_test.setCaption("наведите курсор сюда для теста подсказки");
+    p_test.setHint("Подсказка программы «Qim Panel»…");
+    p_test.setBevels(ui::Bevel::Lowered, ui::Bevel::None);
+    p_test.setFontColor(kClGray);
+    p_test.place(&z_hint, {5, 96, 240, 16});
+
+    z_react.setCaption(" з а д е р ж к а ");
+    z_react.place(&page, {3, 188, 499, 49});
+    label(t_show, z_react, {7, 13, 111, 15}, "ПРИ  ПОЯВЛЕНИИ:");
+    x_show.setRange(0, 2500);
+    x_show.setPageSize(250);
+    x_show.setPosition(1000);
+    x_show.place(&z_react, {116, 9, 85, 22});
+    label(s_show, z_react, {197, 13, 25, 15}, "1000", TextAlign::Right);
+    label(t_hide, z_react, {7, 29, 111, 15}, "ПРИ  ИСЧЕЗНОВЕНИИ:");
+    x_hide.setRange(0, 2500);
+    x_hide.setPageSize(250);
+    x_hide.setPosition(1000);
+    x_hide.place(&z_react, {116, 25, 85, 22});
+    label(s_hide, z_react, {197, 29, 25, 15}, "1000", TextAlign::Right);
+
+    o_autostart.onClick = [this](ui::Control&) { o_autostartClick(); };
+    o_user.onClick = [this](ui::Control&) { o_autostartClick(); };
+    o_machine.onClick = [this](ui::Control&) { o_autostartClick(); };
+    o_reinit.onClick = [this](ui::Control&) { o_reinitClick(); };
+    x_reinit.onChange = [this](ui::Control&) { x_reinitChange(); };
+    o_right.onClick = [this](ui::Control&) { o_mainframeXYZ(); };
+    o_left.onClick = [this](ui::Control&) { o_mainframeXYZ(); };
+    e_offset.onChange = [this](ui::Control&) { e_offsetChange(); };
+    o_show.onClick = [this](ui::Control&) { parametersChange(); };
+    o_hide.onClick = [this](ui::Control&) { parametersChange(); };
+    o_transpar.onClick = [this](ui::Control&) { o_transparClick(); };
+    x_transpar.onChange = [this](ui::Control&) { o_transparClick(); };
+    x_show.onChange = [this](ui::Control&) { x_showChange(); };
+    x_hide.onChange = [this](ui::Control&) { x_hideChange(); };
+    e_wait.onChange = [this](ui::Control&) { hntparametersChange(); };
+    // The visibility time acts as the delay does: a step applies it to the hints at once and
+    // marks the dialog changed, so the value the user sees is the value in effect.
+    e_enough.onChange = [this](ui::Control&) { hntparametersChange(); };
+    o_hc.onClick = [this](ui::Control&) { o_hcClick(); };
+    b_hc.onClick = [this](ui::Control&) { b_hcClick(); };
+    p_hc.onClick = [this](ui::Control&) { b_hcClick(); };
+}
+
+int OptionsPage::textToInt(const std::string& text) { return settings::parseInteger(text).value_or(0); }
+
+std::string OptionsPage::autostartCommand() const {
+    return "\"" + dialog_.platform().process.exePath() + "\" /auto";
+}
+
+void OptionsPage::loadGeneralSettings() {
+    ui::Registry& registry = dialog_.platform().registry;
+    dialog_.loadingControls = true;
+    const settings::SettingsFile file(dialog_.platform().files, dialog_.platform().codec, dialog_.settingsPath());
+    const auto readInt = [&](const settings::IntegerKey& key) {
+        return file.readInteger(settings::kGeneralSection, key.name, key.dialogDefault);
+    };
+
+    o_autostart.setChecked(false);
+    for (ui::RegistryHive hive : {ui::RegistryHive::CurrentUser, ui::RegistryHive::LocalMachine}) {
+        if (!registry.readString(hive, kRunKey, kRunValueName)) continue;
+        o_autostart.setChecked(true);
+        (hive == ui::RegistryHive::CurrentUser ? o_user : o_machine).setChecked(true);
+    }
+    dialog_.loadingControls = false;
+    o_autostartClick();
+    dialog_.loadingControls = true;
+
+    o_reinit.setChecked(readInt(P::reinit) != 0);
+    x_reinit.setPosition(readInt(P::pause));
+    x_show.setPosition(readInt(P::reactShow));
+    x_hide.setPosition(readInt(P::reactHide));
+    x_reinitChange();
+    x_showChange();
+    x_hideChange();
+
+    o_show.setChecked(readInt(P::show) != 0);
+    o_hide.setChecked(readInt(P::hide) != 0);
+    o_transpar.setChecked(readInt(P::transparent) != 0);
+    x_transpar.setPosition(readInt(P::opacity));
+    o_transparClick();
+
+    e_offset.setText(std::to_string(readInt(P::offset)));
+    o_right.setChecked(readInt(P::right) != 0);
+    if (!o_right.checked()) o_left.setChecked(true);
+
+    e_wait.setText(std::to_string(readInt(P::wait)));
+    e_enough.setText(std::to_string(readInt(P::hint)));
+    p_hc.setColor(readInt(P::color));
+    o_hc.setChecked(readInt(P::system) != 0);
+    o_hcClick();
+
+    dialog_.skin.loadThemeChoice(file);
+
+    dialog_.loadingControls = false;
+    dialog_.b_save.setEnabled(false);
+}
+
+void OptionsPage::writeGeneralSettings(settings::SettingsFile& file) {
+    const auto write = [&](const settings::IntegerKey& key, int value) {
+        file.writeInteger(settings::kGeneralSection, key.name, value);
+    };
+    write(P::reinit, o_reinit.checked() ? 1 : 0);
+    write(P::pause, x_reinit.position());
+    write(P::reactShow, x_show.position());
+    write(P::reactHide, x_hide.position());
+    write(P::show, o_show.checked() ? 1 : 0);
+    write(P::hide, o_hide.checked() ? 1 : 0);
+    write(P::transparent, o_transpar.checked() ? 1 : 0);
+    write(P::opacity, x_transpar.position());
+    write(P::right, o_right.checked() ? 1 : 0);
+    write(P::offset, textToInt(e_offset.text()));
+    write(P::wait, textToInt(e_wait.text()));
+    write(P::hint, textToInt(e_enough.text()));
+    write(P::color, p_hc.color());
+    write(P::system, o_hc.checked() ? 1 : 0);
+    file.writeString(settings::kGeneralSection, P::skinQif.name, dialog_.skin.selectedThemePath());
+    write(P::skinExt, dialog_.skin.o_external.checked() ? 1 : 0);
+}
+
+void OptionsPage::saveGeneralSettings() {
+    settings::SettingsFile file(dialog_.platform().files, dialog_.platform().codec, dialog_.settingsPath());
+    try {
+        writeGeneralSettings(file);
+    } catch (const settings::WriteError&) {
+        dialog_.showWriteFailure();
+    }
+}
+
+void OptionsPage::o_autostartClick() {
+    const bool on = o_autostart.checked();
+    if (!autostartLocked_) {
+        o_user.setEnabled(on);
+        o_machine.setEnabled(on);
+    }
+    o_reinit.setEnabled(on);
+    s_pause.setEnabled(on);
+    if (on) {
+        o_reinitClick();
+    } else {
+        x_reinit.setEnabled(false);
+        s_reinit.setEnabled(false);
+        s_pause.setEnabled(false);
+    }
+    if (dialog_.loadingControls) return;
+
+    if (!o_user.checked() && !o_machine.checked()) {
+        dialog_.loadingControls = true;
+        o_machine.setChecked(true);
+        dialog_.loadingControls = false;
+    }
+    const ui::RegistryHive primary = o_user.checked() ? ui::RegistryHive::CurrentUser : ui::RegistryHive::LocalMachine;
+    const ui::RegistryHive secondary =
+        primary == ui::RegistryHive::CurrentUser ? ui::RegistryHive::LocalMachine : ui::RegistryHive::CurrentUser;
+    ui::Registry& registry = dialog_.platform().registry;
+    if (on) {
+        if (registry.writeString(primary, kRunKey, kRunValueName, autostartCommand())) {
+            (void)registry.deleteValue(secondary, kRunKey, kRunValueName);
+            return;
+        }
+        // No right to write there: the box goes off (which removes the value wherever this
+        // program may), and the autostart controls stay greyed for the rest of the run.
+        o_autostart.setChecked(false);
+        autostartLocked_ = true;
+        o_autostart.setEnabled(false);
+        o_machine.setEnabled(false);
+        o_user.setEnabled(false);
+        return;
+    }
+    (void)registry.deleteValue(primary, kRunKey, kRunValueName);
+    (void)registry.deleteValue(secondary, kRunKey, kRunValueName);
+}
+
+void OptionsPage::o_reinitClick() {
+    const bool on = o_reinit.checked();
+    x_reinit.setEnabled(on);
+    s_reinit.setEnabled(on);
+    s_pause.setEnabled(on);
+    dialog_.markChanged();
+}
+
+void OptionsPage::x_reinitChange() {
+    s_reinit.setCaption(std::to_string(x_reinit.position()));
+    dialog_.markChanged();
+}
+
+void OptionsPage::o_mainframeXYZ() {
+    if (!dialog_.loadingControls) {
+        dialog_.panel().assemblePanel(PreviewPlacement::Full, o_right.checked(), textToInt(e_offset.text()));
+    }
+    dialog_.markChanged();
+}
+
+void OptionsPage::e_offsetChange() {
+    if (!dialog_.loadingControls) {
+        dialog_.panel().assemblePanel(PreviewPlacement::VerticalOnly, o_right.checked(), textToInt(e_offset.text()));
+    }
+    dialog_.markChanged();
+}
+
+void OptionsPage::parametersChange() { dialog_.markChanged(); }
+
+void OptionsPage::o_transparClick() {
+    const bool on = o_transpar.checked();
+    x_transpar.setEnabled(on);
+    s_transpar.setEnabled(on);
+    const int position = x_transpar.position();
+    s_transpar.setCaption(std::to_string(position) + " %");
+    if (!dialog_.panel().setPanelOpacity(on, (100 - position) * 255 / 100)) {
+        s_only.setFontBold(true);
+        s_only.setFontColor(kClRed);
+        s_only.setEnabled(true);
+    }
+    if (!on) (void)dialog_.panel().setPanelOpacity(true, 255);
+    dialog_.markChanged();
+}
+
+void OptionsPage::x_showChange() {
+    s_show.setCaption(std::to_string(x_show.position()));
+    dialog_.markChanged();
+}
+
+void OptionsPage::x_hideChange() {
+    s_hide.setCaption(std::to_string(x_hide.position()));
+    dialog_.markChanged();
+}
+
+void OptionsPage::hntparametersChange() {
+    ui::Application& app = dialog_.application();
+    app.setHintColor(p_hc.color());
+    app.setHintPause(static_cast<unsigned>(std::max(0, textToInt(e_wait.text()))));
+    app.setHintHidePause(static_cast<unsigned>(std::max(0, textToInt(e_enough.text()))));
+    dialog_.markChanged();
+}
+
+void OptionsPage::o_hcClick() {
+    if (o_hc.checked()) p_hc.setColor(ui::kClInfoBk);
+    hntparametersChange();
+}
+
+void OptionsPage::b_hcClick() {
+    dialog_.d_color.color = p_hc.color();
+    dialog_.d_color.fullOpen = true;
+    if (!dialog_.d_color.execute()) return;
+    o_hc.setChecked(false);
+    p_hc.setColor(dialog_.d_color.color);
+    hntparametersChange();
+}
+
+}  // namespace dialog

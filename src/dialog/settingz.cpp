@@ -1,0 +1,252 @@
+// The settings dialog's frame (see settingz.h).
+#include "dialog/settingz.h"
+
+#include <array>
+
+#include "settings/keys.h"
+#include "settings/settings_file.h"
+
+namespace dialog {
+
+namespace {
+
+ui::FormStyle dialogStyle() {
+    ui::FormStyle style;
+    style.borderless = false;  // a single fixed border with a caption
+    style.borderIcons = false;
+    return style;
+}
+
+struct OpenDialogUse {
+    const char* title;
+    const char* filter;
+};
+
+constexpr std::array<OpenDialogUse, 6> kOpenDialogUses = {{
+    {"Укажите файл или программу…", "Все файлы|*.*|Программы|*.exe;*.com;*.bat"},
+    {"Укажите программу…", "Программы|*.exe;*.com;*.bat"},
+    {"Укажите изображение для кнопки…",
+     "Программы, изображения и библиотеки|*.ico;*.bmp;*.cur;*.ani;*.exe;*.dll;*.icl"},
+    {"Укажите любой файл, содержащийся в нужном каталоге…", "Все файлы|*.*"},
+    {"Укажите файл темы интерфейса…", "Темы интерфейса|*.qsf"},
+    {"Укажите изображение…", "Точечные рисунки формата Bitmap|*.bmp"},
+}};
+
+constexpr int kShortCtrlEnter = 0x4000 | 0x0D;
+constexpr int kShortCtrlS = 0x4000 | 'S';
+constexpr int kShortEsc = 0x1B;
+constexpr int kShortF1 = 0x70;
+constexpr int kShortAltF4 = 0x8000 | 0x73;
+
+// The frame's zones and the notebook with its five pages, made before the pages' controls.
+ui::Notebook& makeTabber(ui::Form& form, ui::GroupBox& z_sec, ui::GroupBox& z_tab, ui::GroupBox& z_ctr) {
+    z_sec.place(nullptr, {3, 0, 509, 38});
+    z_tab.place(nullptr, {3, 37, 509, 248});
+    z_ctr.place(nullptr, {3, 284, 509, 38});
+    auto& tabber = form.create<ui::Notebook>("tabber");
+    tabber.place(&z_tab, {2, 6, 504, 240});
+    for (const char* name : {"tab_opt", "tab_btn", "tab_skn", "tab_edt", "tab_inf"}) tabber.addPage(name);
+    return tabber;
+}
+
+}  // namespace
+
+Tsettings::Tsettings(ui::Application& app, PanelLink& panel)
+    : ui::Form(app, "settings", dialogStyle()),
+      z_sec(create<ui::GroupBox>("z_sec")),
+      z_tab(create<ui::GroupBox>("z_tab")),
+      z_ctr(create<ui::GroupBox>("z_ctr")),
+      tabber(makeTabber(*this, z_sec, z_tab, z_ctr)),
+      b_opt(create<ui::Button>("b_opt")),
+      b_btn(create<ui::Button>("b_btn")),
+      b_skn(create<ui::Button>("b_skn")),
+      b_edt(create<ui::Button>("b_edt")),
+      b_inf(create<ui::Button>("b_inf")),
+      b_ok(create<ui::Button>("b_ok")),
+      b_save(create<ui::Button>("b_save")),
+      b_cancel(create<ui::Button>("b_cancel")),
+      m_ok(m_hk.root().add("m_ok", "Ctrl+Enter")),
+      m_save(m_hk.root().add("m_save", "Ctrl+S")),
+      m_cancel(m_hk.root().add("m_cancel", "Esc")),
+      m_help(m_hk.root().add("m_help", "F1")),
+      m_protect(m_hk.root().add("m_protect", "Alt+F4")),
+      d_open(*this),
+      d_color(*this),
+      t_help(app.platform().backend, "t_help", 250, false),
+      options(*this, tabber.page(PageOptions)),
+      buttons(*this, tabber.page(PageButtons)),
+      skin(*this, tabber.page(PageInterface)),
+      editor(*this, tabber.page(PageEditor)),
+      information(*this, tabber.page(PageInformation)),
+      o_right(options.o_right),
+      o_left(options.o_left),
+      o_hide(options.o_hide),
+      as_name(skin.as_name),
+      as_version(skin.as_version),
+      as_author(skin.as_author),
+      as_mail(skin.as_mail),
+      as_web(skin.as_web),
+      w_hlp(information.w_hlp),
+      w_hlp_get(information.w_hlp_get),
+      panel_(panel) {
+    setCaption("Qim Panel »»» Настройки…");
+    setClientSize(kDialogClientWidth, kDialogClientHeight);
+    ui::Screen& screen = platform().screen;
+    setBounds({(screen.width() - width()) / 2, (screen.height() - height()) / 2, width(), height()});
+    buildFrame();
+    options.build();
+    skin.build();
+    information.build();
+    FormCreate();
+}
+
+Tsettings::~Tsettings() = default;
+
+void Tsettings::buildFrame() {
+    struct Placed {
+        ui::Button& button;
+        ui::GroupBox& zone;
+        int x;
+        const char* caption;
+    };
+    const Placed buttonsOfFrame[] = {
+        {b_opt, z_sec, 4, "ПАРАМЕТРЬI"},   {b_btn, z_sec, 104, "КНОПКИ"},  {b_skn, z_sec, 204, "ИНТЕРФЕЙС"},
+        {b_edt, z_sec, 304, "РЕДАКТОР"},   {b_inf, z_sec, 404, "ИНФОРМАЦИЯ"}, {b_ok, z_ctr, 4, "OK"},
+        {b_save, z_ctr, 204, "ПРИМЕНИТЬ"}, {b_cancel, z_ctr, 404, "ОТМЕНА"},
+    };
+    for (const Placed& p : buttonsOfFrame) {
+        p.button.setCaption(p.caption);
+        p.button.place(&p.zone, {p.x, 8, 100, 25});
+    }
+    b_save.setEnabled(false);
+
+    b_opt.onClick = [this](ui::Control&) { showPage(PageOptions); };
+    b_btn.onClick = [this](ui::Control&) { showPage(PageButtons); };
+    b_skn.onClick = [this](ui::Control&) { showPage(PageInterface); };
+    b_edt.onClick = [this](ui::Control&) { showPage(PageEditor); };
+    b_inf.onClick = [this](ui::Control&) { showPage(PageInformation); };
+    b_ok.onClick = [this](ui::Control&) { b_okClick(); };
+    b_save.onClick = [this](ui::Control&) { b_saveClick(); };
+    b_cancel.onClick = [this](ui::Control&) { b_cancelClick(); };
+    z_ctr.onDblClick = [this](ui::Control&) { z_ctrDblClick(); };
+    tabber.onPageChanged = [this](ui::Control&) { tabberPageChanged(); };
+
+    for (ui::MenuItem* item : {&m_ok, &m_save, &m_cancel, &m_help, &m_protect}) item->setVisible(false);
+    m_ok.setShortCut(kShortCtrlEnter);
+    m_save.setShortCut(kShortCtrlS);
+    m_cancel.setShortCut(kShortEsc);
+    m_help.setShortCut(kShortF1);
+    m_protect.setShortCut(kShortAltF4);
+    m_ok.onClick = [this](ui::MenuItem&) { b_okClick(); };
+    m_save.onClick = [this](ui::MenuItem&) { b_saveClick(); };
+    m_cancel.onClick = [this](ui::MenuItem&) { b_cancelClick(); };
+    m_help.onClick = [this](ui::MenuItem&) { m_helpClick(); };
+    // m_protect has no action: its shortcut only swallows Alt+F4.
+    onKeyDown = [this](ui::Form&, int key, ui::ShiftState shift) { return m_hk.dispatchKey(key, shift); };
+    // No close box and Alt+F4 consumed: the dialog is closed only by its own buttons.
+    onCloseQuery = [](ui::Form&) { return false; };
+    onShow = [this](ui::Form&) { FormShow(); };
+
+    d_open.pathMustExist = true;
+    d_open.fileMustExist = true;
+    t_help.onTimer = [this](ui::Timer&) { t_helpTimer(); };
+}
+
+void Tsettings::FormCreate() {
+    skin.as_title.setFontBold(true);
+    skin.ss_title.setFontBold(true);
+}
+
+void Tsettings::FormShow() {
+    const int minimum = panel_.panelHeight() / 2 - platform().screen.height() / 2;
+    options.u_offset.setRange(minimum, -minimum);
+    panel_.stopAutoHide();
+    options.loadGeneralSettings();
+}
+
+void Tsettings::showPage(int page) {
+    if (page < 0 || page >= tabber.pageCount()) return;
+    std::array<ui::Button*, 5> pageButtons = {&b_opt, &b_btn, &b_skn, &b_edt, &b_inf};
+    for (ui::Button* button : pageButtons) button->setFontBold(false);
+    ui::Button& current = *pageButtons[static_cast<std::size_t>(page)];
+    current.setFontBold(true);
+    // A disabled button gives up the keyboard focus.
+    current.setEnabled(false);
+    current.setEnabled(true);
+    tabber.setPageIndex(page);
+}
+
+void Tsettings::saveAndRebuild() {
+    options.saveGeneralSettings();
+    panel_.FormShow();
+}
+
+void Tsettings::b_saveClick() {
+    saveAndRebuild();
+    panel_.stopAutoHide();
+    b_save.setEnabled(false);
+}
+
+void Tsettings::b_okClick() {
+    b_ok.setEnabled(false);
+    b_ok.setEnabled(true);
+    saveAndRebuild();
+    b_save.setEnabled(false);
+    hide();
+}
+
+void Tsettings::b_cancelClick() {
+    b_cancel.setEnabled(false);
+    b_cancel.setEnabled(true);
+    panel_.FormShow();
+    hide();
+}
+
+void Tsettings::z_ctrDblClick() { b_save.setEnabled(true); }
+
+void Tsettings::m_helpClick() {
+    if (w_hlp_get.visible()) {
+        helpBlinks_ = 0;
+        t_help.setEnabled(true);
+        showPage(PageInformation);
+        return;
+    }
+    showHelpTopic(5 + tabber.pageIndex());
+}
+
+void Tsettings::t_helpTimer() {
+    ++helpBlinks_;
+    const bool red = helpBlinks_ % 2 == 1 && helpBlinks_ <= 11;
+    w_hlp_get.setFontColor(red ? kLinkRed : kLinkBlue);
+    if (helpBlinks_ > 11) t_help.setEnabled(false);
+}
+
+void Tsettings::showHelpTopic(int context) {
+    const std::string path = programFolder() + kHelpFileName;
+    if (!platform().files.exists(path)) {
+        (void)platform().messages.show(kHelpMissingMessage, "", ui::kMbOk | ui::kMbTopmost);
+        return;
+    }
+    const std::string& helpFile = application().helpFile();
+    (void)platform().help.showContext(helpFile.empty() ? path : helpFile, context);
+}
+
+void Tsettings::prepareOpenDialog(int use) {
+    if (use < 0 || use >= static_cast<int>(kOpenDialogUses.size())) return;
+    d_open.title = kOpenDialogUses[static_cast<std::size_t>(use)].title;
+    d_open.filter = kOpenDialogUses[static_cast<std::size_t>(use)].filter;
+}
+
+void Tsettings::tabberPageChanged() { invalidate({0, 0, clientWidth(), clientHeight()}); }
+
+void Tsettings::w_sknClick() { openAddress(std::string(settings::kHomePage) + "/skins"); }
+
+std::string Tsettings::programFolder() const { return settings::programFolder(platform().process.exePath()); }
+
+std::string Tsettings::settingsPath() const { return programFolder() + settings::kSettingsFileName; }
+
+void Tsettings::showWriteFailure() { (void)platform().messages.show(kWriteFailureMessage, "", ui::kMbOk | ui::kMbTopmost); }
+
+void Tsettings::openAddress(const std::string& address) { platform().shell.execute("open", address, "", ""); }
+
+}  // namespace dialog

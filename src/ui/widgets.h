@@ -1,0 +1,174 @@
+// The windowed controls of the toolkit: group box, push button, check box, radio button,
+// edit, memo, up-down, track bar, and the notebook with its pages.
+//
+// The event rules live here, the same for every backend: a property set from code fires the
+// control's event exactly as a user's change does, once, and only when the value changes.
+// Checking a check box or unchecking it fires OnClick; checking a radio button fires its
+// OnClick and unchecks its siblings (the radio buttons of the same container) silently, while
+// unchecking one fires nothing; an edit's new text fires OnChange; a track bar's or up-down's
+// new position fires OnChange. A peer reports the user's input through the same setters.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/child_control.h"
+
+namespace ui {
+
+class GroupBox : public WindowedControl {
+public:
+    GroupBox(Form& owner, std::string name) : WindowedControl(owner, std::move(name), WidgetKind::GroupBox) {}
+    [[nodiscard]] const std::string& caption() const { return text(); }
+    void setCaption(std::string caption) { storeText(std::move(caption)); }
+    // A double click on the box itself, outside the controls it holds.
+    void dblClick() {
+        if (onDblClick) onDblClick(*this);
+    }
+};
+
+class Button : public WindowedControl {
+public:
+    Button(Form& owner, std::string name) : WindowedControl(owner, std::move(name), WidgetKind::Button) {}
+    [[nodiscard]] const std::string& caption() const { return text(); }
+    void setCaption(std::string caption) { storeText(std::move(caption)); }
+    // A press by the user (the peer reports only presses of an enabled button) or from code.
+    void click();
+};
+
+class CheckBox : public WindowedControl {
+public:
+    CheckBox(Form& owner, std::string name) : WindowedControl(owner, std::move(name), WidgetKind::CheckBox) {}
+    [[nodiscard]] const std::string& caption() const { return text(); }
+    void setCaption(std::string caption) { storeText(std::move(caption)); }
+    [[nodiscard]] bool checked() const { return checked_; }
+    // Fires OnClick when the state changes.
+    void setChecked(bool checked);
+
+private:
+    bool checked_ = false;
+};
+
+class RadioButton : public WindowedControl {
+public:
+    RadioButton(Form& owner, std::string name) : WindowedControl(owner, std::move(name), WidgetKind::RadioButton) {}
+    [[nodiscard]] const std::string& caption() const { return text(); }
+    void setCaption(std::string caption) { storeText(std::move(caption)); }
+    [[nodiscard]] bool checked() const { return checked_; }
+    // Checking unchecks the siblings silently, then fires OnClick; unchecking fires nothing.
+    void setChecked(bool checked);
+
+private:
+    void storeChecked(bool checked);
+    bool checked_ = false;
+};
+
+class Edit : public WindowedControl {
+public:
+    Edit(Form& owner, std::string name, WidgetKind kind = WidgetKind::Edit) : WindowedControl(owner, std::move(name), kind) {}
+    // Fires OnChange when the text changes. Longer texts than the maximum length are kept as
+    // they are when set from code, as the platform's edit does.
+    void setText(std::string text);
+    [[nodiscard]] bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
+    [[nodiscard]] int maxLength() const { return maxLength_; }  // 0: no limit
+    void setMaxLength(int length);
+    std::function<void(Control& sender)> onChange;
+
+private:
+    bool readOnly_ = false;
+    int maxLength_ = 0;
+};
+
+// A multi-line edit; its text holds its lines separated by "\r\n".
+class Memo : public Edit {
+public:
+    Memo(Form& owner, std::string name) : Edit(owner, std::move(name), WidgetKind::Memo) {}
+    void clear() { setText(""); }
+};
+
+// An up-down bound to an edit: its position shows in the edit as plain decimal text (no
+// thousands separator). Steps stop at the ends of the range (no wrap).
+class UpDown : public WindowedControl {
+public:
+    UpDown(Form& owner, std::string name) : WindowedControl(owner, std::move(name), WidgetKind::UpDown) {}
+    void setAssociate(Edit* edit) { associate_ = edit; }
+    [[nodiscard]] Edit* associate() const { return associate_; }
+    [[nodiscard]] int min() const { return min_; }
+    [[nodiscard]] int max() const { return max_; }
+    // The range changes; the position and the edit's text stay as they are.
+    void setRange(int min, int max);
+    [[nodiscard]] int increment() const { return increment_; }
+    void setIncrement(int increment) { increment_ = increment; }
+    [[nodiscard]] int position() const { return position_; }
+    // Clamped to the range; a change writes the edit's text and fires OnChange.
+    void setPosition(int position);
+    // One press of an arrow: from the value the edit shows (when it is a number within the
+    // range, else from the position), by the increment, up (`up`) or down, clamped to the
+    // range; the edit then shows the new position.
+    void step(bool up);
+    std::function<void(Control& sender)> onChange;
+
+private:
+    Edit* associate_ = nullptr;
+    int min_ = 0;
+    int max_ = 100;
+    int increment_ = 1;
+    int position_ = 0;
+};
+
+// A horizontal track bar without tick marks. Arrow keys move it by 1, Page Up/Down and a
+// click beside the thumb by the page size.
+class TrackBar : public WindowedControl {
+public:
+    TrackBar(Form& owner, std::string name) : WindowedControl(owner, std::move(name), WidgetKind::TrackBar) {}
+    [[nodiscard]] int min() const { return min_; }
+    [[nodiscard]] int max() const { return max_; }
+    // Sets the range and clamps the position into it (a change of position fires OnChange).
+    void setRange(int min, int max);
+    [[nodiscard]] int pageSize() const { return pageSize_; }
+    void setPageSize(int pageSize);
+    [[nodiscard]] int position() const { return position_; }
+    // Clamped to the range; fires OnChange when it changes.
+    void setPosition(int position);
+    std::function<void(Control& sender)> onChange;
+
+private:
+    int min_ = 0;
+    int max_ = 10;
+    int pageSize_ = 2;
+    int position_ = 0;
+};
+
+// A page of a notebook: a container that shows while it is the notebook's current page.
+class NotebookPage : public ChildControl {
+public:
+    using ChildControl::ChildControl;
+    [[nodiscard]] bool isGraphic() const override { return false; }
+};
+
+// The page container: pages lie on one another at the notebook's place; only the current one
+// shows. Changing the current page fires OnPageChanged.
+class Notebook : public ChildControl {
+public:
+    using ChildControl::ChildControl;
+    [[nodiscard]] bool isGraphic() const override { return false; }
+    // A new page, filling the notebook; the first page added is the current one.
+    NotebookPage& addPage(const std::string& name);
+    [[nodiscard]] int pageCount() const { return static_cast<int>(pages_.size()); }
+    [[nodiscard]] NotebookPage& page(int index) const { return *pages_.at(static_cast<std::size_t>(index)); }
+    [[nodiscard]] int pageIndex() const { return pageIndex_; }
+    // Out of range changes nothing.
+    void setPageIndex(int index);
+    std::function<void(Control& sender)> onPageChanged;
+
+protected:
+    [[nodiscard]] bool childShown(const ChildControl& child) const override;
+
+private:
+    std::vector<NotebookPage*> pages_;
+    int pageIndex_ = 0;
+};
+
+}  // namespace ui

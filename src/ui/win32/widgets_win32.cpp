@@ -1,0 +1,415 @@
+// Native peers of the windowed controls (see widgets_win32.h).
+#include "ui/win32/widgets_win32.h"
+
+#include <commctrl.h>
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+#include "ui/form.h"
+#include "ui/widgets.h"
+#include "ui/win32/form_peer.h"
+#include "ui/win32/text.h"
+
+namespace ui::win32 {
+
+namespace {
+
+constexpr UINT_PTR kChildSubclassId = 0x514D;  // "QM"
+constexpr UINT_PTR kFormSubclassId = 0x5146;   // "QF"
+
+ShiftState keyShift() {
+    ShiftState s;
+    s.shift = GetKeyState(VK_SHIFT) < 0;
+    s.ctrl = GetKeyState(VK_CONTROL) < 0;
+    s.alt = GetKeyState(VK_MENU) < 0;
+    return s;
+}
+
+HWND formWindow(Form& form) {
+    auto* peer = dynamic_cast<Win32FormPeer*>(&form.peer());
+    return peer != nullptr ? peer->hwnd() : nullptr;
+}
+
+// Line ends of a multi-line edit are CR LF; a lone LF would show as a box.
+std::wstring withCrLf(const std::wstring& text) {
+    std::wstring out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r')) out += L'\r';
+        out += text[i];
+    }
+    return out;
+}
+
+std::string windowText(HWND hwnd) {
+    const int length = GetWindowTextLengthW(hwnd);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int got = GetWindowTextW(hwnd, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    return narrow(text);
+}
+
+class NativePeer;
+
+LRESULT CALLBACK childProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+LRESULT CALLBACK formProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+
+// Each native child carries its peer in a window property.
+constexpr wchar_t kPeerProperty[] = L"QimWidgetPeer";
+
+NativePeer* peerOf(HWND child) {
+    if (child == nullptr) return nullptr;
+    return static_cast<NativePeer*>(GetPropW(child, kPeerProperty));
+}
+
+class NativePeer final : public WidgetPeer {
+public:
+    NativePeer(Win32Widgets& widgets, WindowedControl& control, HWND parent)
+        : widgets_(widgets), control_(control) {
+        DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
+        DWORD exStyle = 0;
+        const wchar_t* className = L"BUTTON";
+        switch (control.kind()) {
+        case WidgetKind::GroupBox: style |= BS_GROUPBOX; break;
+        case WidgetKind::Button: style |= BS_PUSHBUTTON; break;
+        case WidgetKind::CheckBox: style |= BS_AUTOCHECKBOX; break;
+        // Not the automatic kind: that one unchecks every radio button up to the next group
+        // mark among all the form's children; the portable control unchecks its own siblings.
+        case WidgetKind::RadioButton: style |= BS_RADIOBUTTON; break;
+        case WidgetKind::Edit:
+            className = L"EDIT";
+            style |= ES_AUTOHSCROLL;
+            exStyle |= WS_EX_CLIENTEDGE;
+            break;
+        case WidgetKind::Memo:
+            className = L"EDIT";
+            style |= ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
+            exStyle |= WS_EX_CLIENTEDGE;
+            break;
+        case WidgetKind::UpDown:
+            className = UPDOWN_CLASSW;
+            style |= UDS_ARROWKEYS | UDS_NOTHOUSANDS;
+            break;
+        case WidgetKind::TrackBar:
+            className = TRACKBAR_CLASSW;
+            style |= TBS_HORZ | TBS_NOTICKS;
+            break;
+        }
+        const Rect& r = control.bounds();
+        hwnd_ = CreateWindowExW(exStyle, className, L"", style, r.left, r.top, r.width, r.height, parent, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+        if (hwnd_ == nullptr) return;
+        SetPropW(hwnd_, kPeerProperty, this);
+        SetWindowSubclass(hwnd_, childProc, kChildSubclassId, reinterpret_cast<DWORD_PTR>(this));
+        // Each control goes above those placed before it: a container is placed before what
+        // it holds, so a group box lies under its controls and, clipped by them, never paints
+        // over them.
+        SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        for (WidgetAspect a : {WidgetAspect::Font, WidgetAspect::Text, WidgetAspect::Range, WidgetAspect::Position,
+                               WidgetAspect::Checked, WidgetAspect::ReadOnly, WidgetAspect::Enabled,
+                               WidgetAspect::Visible}) {
+            update(a);
+        }
+    }
+
+    ~NativePeer() override {
+        if (hwnd_ == nullptr) return;
+        RemoveWindowSubclass(hwnd_, childProc, kChildSubclassId);
+        RemovePropW(hwnd_, kPeerProperty);
+        DestroyWindow(hwnd_);
+    }
+
+    [[nodiscard]] WindowedControl& control() const { return control_; }
+    [[nodiscard]] Win32Widgets& widgets() const { return widgets_; }
+    [[nodiscard]] HWND hwnd() const { return hwnd_; }
+
+    void update(WidgetAspect aspect) override {
+        if (hwnd_ == nullptr) return;
+        const WidgetKind kind = control_.kind();
+        switch (aspect) {
+        case WidgetAspect::Bounds: {
+            const Rect& r = control_.bounds();
+            SetWindowPos(hwnd_, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+            break;
+        }
+        case WidgetAspect::Visible:
+            ShowWindow(hwnd_, control_.showing() ? SW_SHOWNA : SW_HIDE);
+            break;
+        case WidgetAspect::Enabled:
+            EnableWindow(hwnd_, control_.enabled() ? TRUE : FALSE);
+            break;
+        case WidgetAspect::Text:
+            if (kind == WidgetKind::UpDown || kind == WidgetKind::TrackBar) break;
+            syncing_ = true;
+            SetWindowTextW(hwnd_, kind == WidgetKind::Memo ? withCrLf(wide(control_.text())).c_str()
+                                                          : wide(control_.text()).c_str());
+            syncing_ = false;
+            break;
+        case WidgetAspect::Checked:
+            if (auto* box = dynamic_cast<CheckBox*>(&control_)) {
+                SendMessageW(hwnd_, BM_SETCHECK, box->checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+            } else if (auto* radio = dynamic_cast<RadioButton*>(&control_)) {
+                SendMessageW(hwnd_, BM_SETCHECK, radio->checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+            }
+            break;
+        case WidgetAspect::Font:
+            SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(widgets_.fonts().get(control_.font())), TRUE);
+            break;
+        case WidgetAspect::Range:
+            if (auto* track = dynamic_cast<TrackBar*>(&control_)) {
+                SendMessageW(hwnd_, TBM_SETRANGEMIN, FALSE, track->min());
+                SendMessageW(hwnd_, TBM_SETRANGEMAX, FALSE, track->max());
+                SendMessageW(hwnd_, TBM_SETPAGESIZE, 0, track->pageSize());
+                SendMessageW(hwnd_, TBM_SETLINESIZE, 0, 1);
+                SendMessageW(hwnd_, TBM_SETPOS, TRUE, track->position());
+            } else if (auto* updown = dynamic_cast<UpDown*>(&control_)) {
+                SendMessageW(hwnd_, UDM_SETRANGE32, static_cast<WPARAM>(updown->min()), updown->max());
+            }
+            break;
+        case WidgetAspect::Position:
+            if (auto* track = dynamic_cast<TrackBar*>(&control_)) {
+                SendMessageW(hwnd_, TBM_SETPOS, TRUE, track->position());
+            } else if (auto* updown = dynamic_cast<UpDown*>(&control_)) {
+                SendMessageW(hwnd_, UDM_SETPOS32, 0, updown->position());
+            }
+            break;
+        case WidgetAspect::ReadOnly:
+            if (auto* edit = dynamic_cast<Edit*>(&control_)) {
+                SendMessageW(hwnd_, EM_SETREADONLY, edit->readOnly() ? TRUE : FALSE, 0);
+                SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(edit->maxLength()), 0);
+            }
+            break;
+        }
+    }
+
+    // WM_COMMAND from this control.
+    void command(WORD code) {
+        switch (control_.kind()) {
+        case WidgetKind::Button:
+            if (code == BN_CLICKED) static_cast<Button&>(control_).click();
+            break;
+        case WidgetKind::CheckBox:
+            if (code == BN_CLICKED) {
+                const bool checked = SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+                static_cast<CheckBox&>(control_).setChecked(checked);
+                update(WidgetAspect::Checked);  // a handler may have set it back
+            }
+            break;
+        case WidgetKind::RadioButton:
+            if (code == BN_CLICKED) {
+                static_cast<RadioButton&>(control_).setChecked(true);
+                update(WidgetAspect::Checked);
+            }
+            break;
+        case WidgetKind::Edit:
+        case WidgetKind::Memo:
+            if (code == EN_CHANGE && !syncing_) static_cast<Edit&>(control_).setText(windowText(hwnd_));
+            break;
+        default:
+            break;
+        }
+    }
+
+    // WM_NOTIFY from this control; the result of the message.
+    LRESULT notify(const NMHDR& header) {
+        if (control_.kind() == WidgetKind::UpDown && header.code == UDN_DELTAPOS) {
+            const auto& change = reinterpret_cast<const NMUPDOWN&>(header);
+            if (change.iDelta != 0) static_cast<UpDown&>(control_).step(change.iDelta > 0);
+            return TRUE;  // the portable control moved; the native one follows through update()
+        }
+        return 0;
+    }
+
+    // WM_HSCROLL from this track bar.
+    void scrolled() {
+        auto* track = dynamic_cast<TrackBar*>(&control_);
+        if (track == nullptr) return;
+        track->setPosition(static_cast<int>(SendMessageW(hwnd_, TBM_GETPOS, 0, 0)));
+        update(WidgetAspect::Position);  // clamped or refused by the control
+    }
+
+    // Messages to the child itself, before its own window procedure; true when handled.
+    bool childMessage(UINT message, WPARAM wParam, LRESULT& result) {
+        switch (message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (control_.form().peerKeyDown(static_cast<int>(wParam), keyShift())) {
+                result = 0;
+                return true;
+            }
+            return false;
+        case WM_NCHITTEST:
+            // A group box that answers double clicks takes the mouse over its own area;
+            // others let it through to the form, which routes it to its labels and panels.
+            if (control_.kind() == WidgetKind::GroupBox && control_.onDblClick) {
+                result = HTCLIENT;
+                return true;
+            }
+            return false;
+        case WM_LBUTTONDBLCLK:
+            if (control_.kind() == WidgetKind::GroupBox) {
+                static_cast<GroupBox&>(control_).dblClick();
+                result = 0;
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    Win32Widgets& widgets_;
+    WindowedControl& control_;
+    HWND hwnd_ = nullptr;
+    bool syncing_ = false;  // our own SetWindowText, not the user's typing
+};
+
+LRESULT CALLBACK childProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref) {
+    auto* peer = reinterpret_cast<NativePeer*>(ref);
+    try {
+        LRESULT result = 0;
+        if (peer->childMessage(message, wParam, result)) return result;
+    } catch (const std::exception& e) {
+        peer->widgets().report(e);
+        return 0;
+    } catch (...) {
+        return 0;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref) {
+    try {
+        switch (message) {
+        case WM_COMMAND:
+            if (NativePeer* peer = peerOf(reinterpret_cast<HWND>(lParam))) {
+                peer->command(HIWORD(wParam));
+                return 0;
+            }
+            break;
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header != nullptr) {
+                if (NativePeer* peer = peerOf(header->hwndFrom)) return peer->notify(*header);
+            }
+            break;
+        }
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+            if (NativePeer* peer = peerOf(reinterpret_cast<HWND>(lParam))) {
+                if (peer->control().kind() == WidgetKind::TrackBar) {
+                    peer->scrolled();
+                    return 0;
+                }
+                return 0;  // an up-down's scroll message: its change came with UDN_DELTAPOS
+            }
+            break;
+        case WM_CTLCOLORSTATIC:
+            // A read-only edit keeps the window colour, as the form library shows it.
+            if (NativePeer* peer = peerOf(reinterpret_cast<HWND>(lParam))) {
+                const WidgetKind kind = peer->control().kind();
+                if (kind == WidgetKind::Edit || kind == WidgetKind::Memo) {
+                    const HDC dc = reinterpret_cast<HDC>(wParam);
+                    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+                    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+                    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+                }
+            }
+            break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(hwnd, formProc, kFormSubclassId);
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        reinterpret_cast<Win32Widgets*>(ref)->report(e);
+        return 0;
+    } catch (...) {
+        return 0;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+// The face to use for `face` in `charset`: itself when the system has it in that character
+// set, else a fallback that exists.
+bool faceExists(const std::wstring& face, int charset) {
+    LOGFONTW query{};
+    query.lfCharSet = static_cast<BYTE>(charset);
+    if (face.size() >= LF_FACESIZE) return false;
+    face.copy(query.lfFaceName, face.size());
+    HDC dc = GetDC(nullptr);
+    bool found = false;
+    EnumFontFamiliesExW(
+        dc, &query,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM data) -> int {
+            *reinterpret_cast<bool*>(data) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, dc);
+    return found;
+}
+
+}  // namespace
+
+std::wstring FontCache::faceFor(const Font& font) {
+    const auto key = std::make_pair(font.face, font.charset);
+    auto found = faces_.find(key);
+    if (found != faces_.end()) return found->second;
+    std::wstring face = wide(font.face);
+    if (!faceExists(face, font.charset)) {
+        face = L"Tahoma";
+        if (!faceExists(face, font.charset)) {
+            LOGFONTW gui{};
+            GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(gui), &gui);
+            face = gui.lfFaceName;
+        }
+    }
+    faces_.emplace(key, face);
+    return face;
+}
+
+HFONT FontCache::get(const Font& font) {
+    const auto key = std::make_tuple(font.face, font.height, font.charset, font.bold);
+    auto found = fonts_.find(key);
+    if (found != fonts_.end()) return found->second.get();
+    LOGFONTW lf{};
+    lf.lfHeight = font.height;
+    lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfCharSet = static_cast<BYTE>(font.charset);
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lf.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+    const std::wstring face = faceFor(font);
+    face.copy(lf.lfFaceName, std::min<std::size_t>(face.size(), LF_FACESIZE - 1));
+    UniqueFont handle(CreateFontIndirectW(&lf));
+    HFONT result = handle ? handle.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    if (handle) fonts_.emplace(key, std::move(handle));
+    return result;
+}
+
+Win32Widgets::Win32Widgets(Reporter report) : report_(std::move(report)) {
+    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+}
+
+std::unique_ptr<WidgetPeer> Win32Widgets::createPeer(WindowedControl& control) {
+    HWND parent = formWindow(control.form());
+    if (parent == nullptr) return nullptr;
+    // The form's picture shows under the group boxes (see the header).
+    const LONG_PTR style = GetWindowLongPtrW(parent, GWL_STYLE);
+    if ((style & WS_CLIPCHILDREN) != 0) SetWindowLongPtrW(parent, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN));
+    SetWindowSubclass(parent, formProc, kFormSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    return std::make_unique<NativePeer>(*this, control, parent);
+}
+
+void Win32Widgets::report(const std::exception& e) noexcept {
+    if (report_) report_(e);
+}
+
+}  // namespace ui::win32

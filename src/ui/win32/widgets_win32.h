@@ -1,0 +1,56 @@
+// Native peers of the toolkit's windowed controls: real BUTTON (push button, check box, radio
+// button, group box), EDIT, msctls_trackbar32 and msctls_updown32 windows, children of their
+// form's window. The peers only mirror the portable control's state; what the user does comes
+// back through the form window's WM_COMMAND, WM_NOTIFY and WM_HSCROLL (caught by a subclass of
+// the form window) and is handed to the control's own setters. Key presses on a focused child
+// go to the form first, so the form's shortcuts act whatever control has the focus.
+//
+// The form window loses WS_CLIPCHILDREN when it gets its first child: the form paints its
+// picture (labels, painted panels) under the group boxes, which draw only their frame and
+// caption, and the other children paint over it.
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "ui/font.h"
+#include "ui/widget_backend.h"
+#include "ui/win32/handles.h"
+
+namespace ui::win32 {
+
+// The fonts of the dialog's controls, made once per face, height, charset and weight. A face
+// the system lacks in the asked character set is replaced by "Tahoma", or else by the default
+// GUI font's face, so that Cyrillic text stays readable.
+class FontCache {
+public:
+    [[nodiscard]] HFONT get(const Font& font);
+    // The face actually used for `font`.
+    [[nodiscard]] std::wstring faceFor(const Font& font);
+
+private:
+    std::map<std::tuple<std::string, int, int, bool>, UniqueFont> fonts_;
+    std::map<std::pair<std::string, int>, std::wstring> faces_;
+};
+
+class Win32Widgets final : public WidgetBackend {
+public:
+    using Reporter = std::function<void(const std::exception&)>;
+    // `report` shows an exception a control's handler raised (the application's display).
+    explicit Win32Widgets(Reporter report);
+    std::unique_ptr<WidgetPeer> createPeer(WindowedControl& control) override;
+    [[nodiscard]] FontCache& fonts() { return fonts_; }
+    void report(const std::exception& e) noexcept;
+
+private:
+    FontCache fonts_;
+    Reporter report_;
+};
+
+}  // namespace ui::win32

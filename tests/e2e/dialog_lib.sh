@@ -1,0 +1,51 @@
+# Helpers of the settings dialog's scenarios, sourced by them after lib.sh.
+
+# A settings file in the program folder (UTF-8 text given; written as Windows-1251 with CR LF).
+put_settings() {
+    printf '%s\n' "$1" | sed 's/$/\r/' | iconv -f UTF-8 -t CP1251 >"$PROGRAM_DIR/QimPA.QiF"
+}
+
+# One key of section "Qim:PA" of the settings file as it is on disk now (UTF-8), or nothing.
+settings_key() {
+    [[ -f $PROGRAM_DIR/QimPA.QiF ]] || return 1
+    iconv -f CP1251 -t UTF-8 "$PROGRAM_DIR/QimPA.QiF" | tr '\r' '\n' |
+        awk -F= -v k="$1" '/^\[/ { s = ($0 == "[Qim:PA]") } s && $1 == k { sub(/^[^=]*=/, ""); print; exit }'
+}
+
+PANEL_TOP=0
+# Starts the panel with automatic hiding off (so it stays where a click can reach it) unless
+# a settings file is there already, and waits for its window. Sets PANEL and PANEL_TOP.
+start_shown_panel() {
+    [[ -f $PROGRAM_DIR/QimPA.QiF ]] || put_settings $'[Qim:PA]\nhide=0'
+    start_panel "$@"
+    PANEL=$(panel_window "$LAST_PID")
+    PANEL_TOP=$((SCREEN_H / 2 - 355 / 2))
+    wait_until 10 rect_is "$PANEL" "0 $PANEL_TOP 24 355" || true
+}
+
+# A double click on the panel's face opens the dialog on its options page ("Настройки").
+# The face's top corner is cut off by the window's shape, so the click goes low and left.
+# Sets DIALOG.
+open_dialog() {
+    driver click 4 $((PANEL_TOP + 20)) double >/dev/null
+    DIALOG=$(need_window --class QimForm --title "Qim Panel »»» Настройки…" --pid "$LAST_PID" --visible)
+}
+
+dialog_visible() { [[ $(driver visible "$DIALOG") == 1 ]]; }
+dialog_hidden() { [[ $(driver visible "$DIALOG") == 0 ]]; }
+
+# The screen point of a client point of the dialog.
+dialog_point() {
+    local left top width height
+    read -r left top width height <<<"$(driver rect "$DIALOG")"
+    local border=$(((width - 515) / 2))
+    local caption=$((height - 325 - border))
+    echo "$((left + border + $1)) $((top + caption + $2))"
+}
+
+# Clicks a client point of the dialog.
+click_dialog() {
+    local x y
+    read -r x y <<<"$(dialog_point "$1" "$2")"
+    driver click "$x" "$y" "${3:-left}" >/dev/null
+}

@@ -1,0 +1,23 @@
+# The settings dialog opens from the panel (a double click on the face, as "Настройки"
+# does): a window of 515 x 325 client pixels with its caption, a fixed single border without
+# border icons, the five page buttons and the three closing buttons, centred on the screen.
+source "$(dirname "${BASH_SOURCE[0]}")/../dialog_lib.sh"
+start_shown_panel
+open_dialog
+expect_eq "$(driver client "$DIALOG")" "515 325" "client size"
+WS_CAPTION=0x00C00000 WS_SYSMENU=0x00080000 WS_THICKFRAME=0x00040000 WS_MINIMIZEBOX=0x00020000
+expect_flags "$(driver style "$DIALOG")" $WS_CAPTION $((WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX)) "style"
+read -r left top width height <<<"$(driver rect "$DIALOG")"
+expect_eq "$left" "$(((SCREEN_W - width) / 2))" "centred horizontally"
+expect_eq "$top" "$(((SCREEN_H - height) / 2))" "centred vertically"
+buttons=$(driver texts "$DIALOG" | sed -n '2,$p' | awk -F'\t' '$1 == "Button" { print $2 }')
+for caption in "ПАРАМЕТРЬI" "КНОПКИ" "ИНТЕРФЕЙС" "РЕДАКТОР" "ИНФОРМАЦИЯ" "OK" "ПРИМЕНИТЬ" "ОТМЕНА"; do
+    grep -qxF "$caption" <<<"$buttons" || fail "no button \"$caption\" in the dialog"
+done
+sleep 0.5  # the picture after the first paint
+screenshot "${SCENARIO_NAME}_options"
+# The interface page, through its page button.
+click_dialog 257 20
+wait_for 5 "the interface page" bash -c "true"
+sleep 0.5
+screenshot "${SCENARIO_NAME}_interface"

@@ -1,0 +1,306 @@
+// The settings dialog's frame: the window, page switching, the closing protocol with the
+// panel, the keyboard menu, help and its blinking link, the open-file dialog's six uses and
+// the write-failure message.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialog_test_support.h"
+
+namespace {
+
+using dialog_test::DialogTest;
+using dialog_test::kOkTopmost;
+using dialog_test::kSettings;
+
+using Strings = std::vector<std::string>;
+
+TEST_F(DialogTest, WindowIsAFixedCentredDialogWithItsCaptionAndFivePageButtons) {
+    auto& d = dlg();
+    EXPECT_EQ(d.caption(), "Qim Panel »»» Настройки…");
+    EXPECT_EQ(d.clientWidth(), 515);
+    EXPECT_EQ(d.clientHeight(), 325);
+    const auto& style = p.peerOf(d).style();
+    EXPECT_FALSE(style.borderless);
+    EXPECT_FALSE(style.borderIcons);
+    EXPECT_EQ(d.left(), (p.screen.width() - d.width()) / 2);
+    EXPECT_EQ(d.top(), (p.screen.height() - d.height()) / 2);
+    EXPECT_FALSE(d.visible()) << "created hidden";
+
+    struct Row {
+        ui::Button& button;
+        const char* caption;
+        ui::Rect bounds;  // on the form
+    };
+    const Row rows[] = {
+        {d.b_opt, "ПАРАМЕТРЬI", {7, 8, 100, 25}},   {d.b_btn, "КНОПКИ", {107, 8, 100, 25}},
+        {d.b_skn, "ИНТЕРФЕЙС", {207, 8, 100, 25}},  {d.b_edt, "РЕДАКТОР", {307, 8, 100, 25}},
+        {d.b_inf, "ИНФОРМАЦИЯ", {407, 8, 100, 25}}, {d.b_ok, "OK", {7, 292, 100, 25}},
+        {d.b_save, "ПРИМЕНИТЬ", {207, 292, 100, 25}}, {d.b_cancel, "ОТМЕНА", {407, 292, 100, 25}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.caption);
+        EXPECT_EQ(row.button.caption(), row.caption);
+        EXPECT_EQ(row.button.bounds(), row.bounds);
+    }
+    EXPECT_FALSE(d.b_save.enabled());
+    EXPECT_EQ(d.tabber.bounds(), (ui::Rect{5, 43, 504, 240}));
+    EXPECT_EQ(d.tabber.pageCount(), 5);
+    EXPECT_EQ(d.tabber.page(2).name(), "tab_skn");
+    EXPECT_TRUE(d.skin.as_title.font().bold);
+    EXPECT_TRUE(d.skin.ss_title.font().bold);
+    EXPECT_EQ(d.options.o_autostart.font().face, "Small Fonts");
+    EXPECT_EQ(d.options.s_pause.font().height, -9);
+    EXPECT_EQ(d.b_ok.font().charset, ui::kRussianCharset);
+}
+
+TEST_F(DialogTest, ShowPageMakesOnlyItsButtonBoldAndItsPageCurrent) {
+    openDialog(dialog::PageInformation);
+    auto& d = dlg();
+    EXPECT_EQ(d.tabber.pageIndex(), 4);
+    EXPECT_TRUE(d.b_inf.font().bold);
+    d.hide();
+    openDialog(dialog::PageOptions);
+    EXPECT_EQ(d.tabber.pageIndex(), 0);
+    for (ui::Button* b : {&d.b_btn, &d.b_skn, &d.b_edt, &d.b_inf}) {
+        SCOPED_TRACE(b->name());
+        EXPECT_FALSE(b->font().bold);
+        EXPECT_TRUE(b->enabled());
+    }
+    EXPECT_TRUE(d.b_opt.font().bold);
+    d.b_skn.click();
+    EXPECT_EQ(d.tabber.pageIndex(), 2);
+    EXPECT_TRUE(d.skin.o_internal.showing());
+    EXPECT_FALSE(d.options.o_autostart.showing());
+}
+
+TEST_F(DialogTest, EachShowingStopsAutoHideSetsTheOffsetRangeAndClearsApply) {
+    p.screen.setSize(1024, 768);
+    openDialog();
+    auto& d = dlg();
+    // (355 div 2) - (768 div 2) = 177 - 384
+    EXPECT_EQ(d.options.u_offset.min(), -207);
+    EXPECT_EQ(d.options.u_offset.max(), 207);
+    EXPECT_EQ(panel.calls, Strings{"stopAutoHide"}) << "filling the page moves nothing";
+    EXPECT_FALSE(d.b_save.enabled());
+    EXPECT_FALSE(d.loadingControls);
+}
+
+TEST_F(DialogTest, ApplySavesRebuildsThePanelStopsAutoHideAndStaysOpen) {
+    openDialog();
+    auto& d = dlg();
+    panel.calls.clear();
+    d.options.o_show.setChecked(false);
+    ASSERT_TRUE(d.b_save.enabled());
+    d.b_save.click();
+    EXPECT_EQ(panel.calls, (Strings{"FormShow", "stopAutoHide"}));
+    EXPECT_EQ(key("show"), "0");
+    EXPECT_FALSE(d.b_save.enabled());
+    EXPECT_TRUE(d.visible());
+}
+
+TEST_F(DialogTest, OkSavesEvenWithApplyDisabledAndHides) {
+    openDialog();
+    auto& d = dlg();
+    panel.calls.clear();
+    ASSERT_FALSE(d.b_save.enabled());
+    d.b_ok.click();
+    EXPECT_EQ(panel.calls, Strings{"FormShow"});
+    EXPECT_EQ(key("reinit"), "1") << "the dialog's defaults were written";
+    EXPECT_FALSE(d.visible());
+}
+
+TEST_F(DialogTest, CancelUndoesEveryPreviewBecauseThePanelReReadsTheFile) {
+    putSettings("[Qim:PA]\r\nright=0\r\noffset=40\r\nopacity=30\r\ntransparent=1\r\n");
+    const std::string before = settingsText();
+    openDialog();
+    auto& d = dlg();
+    d.options.u_offset.step(true);
+    d.options.o_right.setChecked(true);
+    EXPECT_TRUE(panel.right);
+    EXPECT_EQ(panel.offset, 41);
+    d.options.x_transpar.setPosition(50);
+    panel.calls.clear();
+
+    d.b_cancel.click();
+    EXPECT_EQ(panel.calls, Strings{"FormShow"});
+    EXPECT_FALSE(panel.right);
+    EXPECT_EQ(panel.offset, 40);
+    EXPECT_EQ(settingsText(), before) << "nothing was saved";
+    EXPECT_FALSE(d.visible());
+}
+
+TEST_F(DialogTest, KeyboardMenuActsWhileTheDialogIsActiveAndAltF4NeverCloses) {
+    openDialog();
+    auto& d = dlg();
+    auto& peer = p.peerOf(d);
+    (void)peer;
+    panel.calls.clear();
+
+    EXPECT_TRUE(d.peerKeyDown('S', {.ctrl = true})) << "Ctrl+S with Apply disabled";
+    EXPECT_EQ(panel.calls, (Strings{"FormShow", "stopAutoHide"}));
+    EXPECT_TRUE(p.files.fileText(kSettings).has_value());
+    EXPECT_TRUE(d.visible());
+
+    EXPECT_TRUE(d.peerKeyDown(0x73, {.alt = true}));
+    EXPECT_FALSE(d.peerCloseQuery()) << "the window refuses to close";
+    EXPECT_TRUE(d.visible());
+
+    panel.calls.clear();
+    d.options.o_hide.setChecked(false);
+    EXPECT_TRUE(d.peerKeyDown(0x1B, {}));
+    EXPECT_EQ(panel.calls, Strings{"FormShow"});
+    EXPECT_FALSE(d.visible());
+    EXPECT_EQ(key("hide"), "1") << "Esc saved nothing";
+
+    openDialog();
+    panel.calls.clear();
+    d.options.o_hide.setChecked(false);
+    EXPECT_TRUE(d.peerKeyDown(0x0D, {.ctrl = true}));
+    EXPECT_EQ(key("hide"), "0");
+    EXPECT_FALSE(d.visible());
+    EXPECT_FALSE(d.peerKeyDown('S', {})) << "a plain key is the controls' own";
+}
+
+TEST_F(DialogTest, DoubleClickOnTheClosingZoneOnlyEnablesApply) {
+    openDialog();
+    auto& d = dlg();
+    panel.calls.clear();
+    d.z_ctr.dblClick();
+    EXPECT_TRUE(d.b_save.enabled());
+    EXPECT_TRUE(panel.calls.empty());
+    EXPECT_FALSE(p.files.fileText(kSettings).has_value());
+}
+
+TEST_F(DialogTest, F1AsksForTheHelpTopicOfTheCurrentPage) {
+    p.files.setFile(std::string(dialog_test::kFolder) + "qimphelp.hlp", "help");
+    openDialog();
+    auto& d = dlg();
+    for (int page = 0; page < 5; ++page) {
+        SCOPED_TRACE(page);
+        d.showPage(page);
+        EXPECT_TRUE(d.peerKeyDown(0x70, {}));
+        ASSERT_FALSE(p.help.calls().empty());
+        EXPECT_EQ(p.help.calls().back().context, 5 + page);
+        EXPECT_EQ(p.help.calls().back().file, std::string(dialog_test::kFolder) + "qimphelp.hlp");
+    }
+    EXPECT_TRUE(p.messages.shown().empty());
+}
+
+TEST_F(DialogTest, HelpTopicWithoutTheHelpFileShowsTheMessage) {
+    p.messages.script(ui::MessageResult::Ok);
+    dlg().showHelpTopic(9999);
+    ASSERT_EQ(p.messages.shown().size(), 1u);
+    EXPECT_EQ(p.messages.shown()[0].text,
+              "Файл справки «QimPHELP.HLP» не найден.\nУбедитесь что он существует и хранится\nв каталоге программы, "
+              "и попробуйте ещё раз...");
+    EXPECT_EQ(p.messages.shown()[0].caption, "");
+    EXPECT_EQ(p.messages.shown()[0].flags, kOkTopmost);
+    EXPECT_TRUE(p.help.calls().empty());
+}
+
+TEST_F(DialogTest, F1WithTheDownloadLinkShownBlinksItSixTimesOnTheInformationPage) {
+    openDialog(dialog::PageButtons);
+    auto& d = dlg();
+    d.w_hlp.setVisible(false);  // what the panel's assembly does without a help file
+    d.w_hlp_get.setVisible(true);
+    EXPECT_TRUE(d.peerKeyDown(0x70, {}));
+    EXPECT_EQ(d.tabber.pageIndex(), 4);
+    EXPECT_TRUE(p.help.calls().empty());
+    EXPECT_TRUE(p.messages.shown().empty());
+
+    std::string colours;
+    for (int tick = 1; tick <= 14; ++tick) {
+        p.backend.advance(250);
+        colours += d.w_hlp_get.font().color == dialog::kLinkRed ? 'R' : 'B';
+    }
+    EXPECT_EQ(colours, "RBRBRBRBRBRBBB") << "12 ticks, then the link stays blue";
+    EXPECT_FALSE(p.backend.timerRunning(d.t_help));
+}
+
+TEST_F(DialogTest, PrepareOpenDialogSetsTitleAndFilterOfEachUseAndNothingElse) {
+    auto& d = dlg();
+    struct Row {
+        int use;
+        const char* title;
+        const char* filter;
+    };
+    const Row rows[] = {
+        {0, "Укажите файл или программу…", "Все файлы|*.*|Программы|*.exe;*.com;*.bat"},
+        {1, "Укажите программу…", "Программы|*.exe;*.com;*.bat"},
+        {2, "Укажите изображение для кнопки…",
+         "Программы, изображения и библиотеки|*.ico;*.bmp;*.cur;*.ani;*.exe;*.dll;*.icl"},
+        {3, "Укажите любой файл, содержащийся в нужном каталоге…", "Все файлы|*.*"},
+        {4, "Укажите файл темы интерфейса…", "Темы интерфейса|*.qsf"},
+        {5, "Укажите изображение…", "Точечные рисунки формата Bitmap|*.bmp"},
+    };
+    d.d_open.fileName = "C:\\last.exe";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.use);
+        d.prepareOpenDialog(row.use);
+        EXPECT_EQ(d.d_open.title, row.title);
+        EXPECT_EQ(d.d_open.filter, row.filter);
+        EXPECT_EQ(d.d_open.fileName, "C:\\last.exe");
+    }
+    for (int outside : {-1, 6}) {
+        d.prepareOpenDialog(outside);
+        EXPECT_EQ(d.d_open.title, rows[5].title);
+    }
+    EXPECT_TRUE(d.d_open.pathMustExist);
+    EXPECT_TRUE(d.d_open.fileMustExist);
+}
+
+TEST_F(DialogTest, GeneralSaveWritesItsKeysInOrderIntoANewFile) {
+    openDialog();
+    dlg().b_save.click();
+    const std::string text = settingsText();
+    const Strings order = {"reinit", "pause",  "react_show", "react_hide", "show",  "hide",     "transparent", "opacity",
+                           "right",  "offset", "wait",       "hint",       "color", "system", "skin_qif",    "skin_ext"};
+    std::size_t at = text.find("[Qim:PA]");
+    ASSERT_NE(at, std::string::npos);
+    for (const std::string& name : order) {
+        SCOPED_TRACE(name);
+        const std::size_t found = text.find("\r\n" + name + "=", at);
+        ASSERT_NE(found, std::string::npos);
+        at = found + 1;
+    }
+    EXPECT_EQ(key("color"), "-2147483624") << "the system colour code while it is chosen";
+    EXPECT_EQ(key("skin_qif"), "skin.qif");
+}
+
+TEST_F(DialogTest, AFailingWriteStopsTheSaveThereWithOneMessageAndTheProtocolGoesOn) {
+    openDialog();
+    auto& d = dlg();
+    d.options.o_transpar.setChecked(true);
+    p.files.failWritesAfter(3);
+    p.messages.script(ui::MessageResult::Ok);
+    panel.calls.clear();
+    d.b_ok.click();
+
+    EXPECT_EQ(messageTexts(),
+              Strings{"Произошла ошибка во время записи параметров в файл настроек.\nВозможно отсутствует разрешение на "
+                      "запись в файл «QimPA.QiF»"});
+    EXPECT_EQ(p.messages.shown()[0].caption, "");
+    EXPECT_EQ(p.messages.shown()[0].flags, kOkTopmost);
+    EXPECT_EQ(key("reinit"), "1");
+    EXPECT_EQ(key("pause"), "2500");
+    EXPECT_EQ(key("react_show"), "500");
+    EXPECT_EQ(key("react_hide"), std::nullopt) << "the save stopped at the failing write";
+    EXPECT_EQ(key("transparent"), std::nullopt);
+    EXPECT_EQ(panel.calls, Strings{"FormShow"}) << "OK goes on as after a save";
+    EXPECT_FALSE(d.visible());
+}
+
+TEST_F(DialogTest, ReadOnlySettingsFileMakesApplyShowTheMessage) {
+    putSettings("[Qim:PA]\r\nright=1\r\n");
+    p.files.setReadOnly(kSettings, true);
+    openDialog();
+    p.messages.script(ui::MessageResult::Ok);
+    dlg().b_save.click();
+    EXPECT_EQ(p.messages.shown().size(), 1u);
+    EXPECT_EQ(settingsText(), "[Qim:PA]\r\nright=1\r\n");
+    EXPECT_FALSE(dlg().b_save.enabled());
+}
+
+}  // namespace

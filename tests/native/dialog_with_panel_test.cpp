@@ -1,0 +1,79 @@
+// The dialog together with the real panel form: previews move and fade the live panel and
+// Cancel undoes them because the panel rebuilds itself from the file; Apply keeps the panel
+// from hiding while the dialog stays open; the panel's own side and auto-hide commands move
+// the dialog's options.
+#include <gtest/gtest.h>
+
+#include "panel_test_support.h"
+
+namespace {
+
+class DialogWithPanelTest : public ::testing::Test {
+protected:
+    qim_test::PanelEnv env;
+    dialog::Tsettings& dlg() { return *env.dialog; }
+};
+
+TEST_F(DialogWithPanelTest, CancelPutsThePanelBackWhereTheFileSays) {
+    env.settings("[Qim:PA]\r\nright=0\r\noffset=10\r\nhide=0\r\n");
+    panel::Tqimpa& panel = env.start(true);
+    const ui::Rect saved = panel.bounds();
+    panel.m_settingsClick();
+    ASSERT_TRUE(dlg().visible());
+
+    dlg().options.u_offset.step(true);
+    dlg().options.u_offset.step(true);
+    EXPECT_EQ(panel.top(), saved.top + 2) << "one pixel a step, at once";
+    dlg().o_right.setChecked(true);
+    EXPECT_EQ(panel.left(), env.p.screen.width() - panel.width());
+    dlg().options.o_transpar.setChecked(true);
+    dlg().options.x_transpar.setPosition(50);
+    ASSERT_FALSE(env.peer().alphaHistory().empty());
+    EXPECT_EQ(env.peer().alphaHistory().back(), 127);
+
+    dlg().b_cancel.click();
+    EXPECT_FALSE(dlg().visible());
+    EXPECT_EQ(panel.bounds(), saved);
+    EXPECT_EQ(env.peer().alphaHistory().back(), 255) << "the file says opaque";
+}
+
+TEST_F(DialogWithPanelTest, ApplyStopsAutoHideAndKeepsTheDialogOpenWhileOkLetsItRunAgain) {
+    env.settings("[Qim:PA]\r\nhide=1\r\n");
+    panel::Tqimpa& panel = env.start(true);
+    panel.m_settingsClick();
+    EXPECT_FALSE(panel.t_checker.enabled()) << "stopped at the showing";
+    dlg().options.o_show.setChecked(false);
+    dlg().b_save.click();
+    EXPECT_TRUE(dlg().visible());
+    EXPECT_FALSE(panel.t_checker.enabled());
+    EXPECT_FALSE(panel.t_useless.enabled());
+    EXPECT_NE(env.settingsText().find("show=0"), std::string::npos);
+
+    dlg().b_ok.click();
+    EXPECT_FALSE(dlg().visible());
+    EXPECT_TRUE(panel.t_checker.enabled()) << "the rebuild starts auto-hide again, as the file says";
+}
+
+TEST_F(DialogWithPanelTest, ThePanelsSideSwitchAndNoHideCommandMoveTheDialogsOptions) {
+    env.settings("[Qim:PA]\r\nright=0\r\nhide=1\r\n");
+    panel::Tqimpa& panel = env.start(true);
+    panel.m_settingsClick();
+    ASSERT_TRUE(dlg().o_left.checked());
+    panel.m_rClick();
+    EXPECT_TRUE(dlg().o_right.checked());
+    EXPECT_FALSE(dlg().o_left.checked());
+    EXPECT_TRUE(dlg().b_save.enabled()) << "the dialog reacts as to the user's choice";
+    panel.m_nohideClick();
+    EXPECT_FALSE(dlg().o_hide.checked());
+}
+
+TEST_F(DialogWithPanelTest, TheAssemblyFillsTheActiveColumnAndChoosesTheHelpLink) {
+    panel::Tqimpa& panel = env.start(true);
+    (void)panel;
+    EXPECT_EQ(dlg().as_name.caption(), "Default");
+    EXPECT_EQ(dlg().as_version.caption(), "версия 1.0");
+    EXPECT_TRUE(dlg().w_hlp_get.visible()) << "no help file in the folder";
+    EXPECT_FALSE(dlg().w_hlp.visible());
+}
+
+}  // namespace
