@@ -1,0 +1,88 @@
+// The hot-key component's registrations. Identifiers are the smallest free ones from 1 up,
+// inside the range the system leaves to applications (1 to 0xBFFF), so rebuilding the hot
+// keys at every assembly never runs out of them.
+#include "launch/hotkey_manager.h"
+
+#include <algorithm>
+
+namespace launch {
+
+namespace {
+
+constexpr std::uint16_t kLastApplicationId = 0xBFFF;
+
+}  // namespace
+
+unsigned hotKeyModifiers(std::uint32_t code) {
+    unsigned modifiers = 0;
+    if (code & kHotKeyShift) modifiers |= ui::kModShift;
+    if (code & kHotKeyCtrl) modifiers |= ui::kModControl;
+    if (code & kHotKeyAlt) modifiers |= ui::kModAlt;
+    if (code & kHotKeyWin) modifiers |= ui::kModWin;
+    return modifiers;
+}
+
+std::uint32_t hotKeyCode(unsigned modifiers, unsigned virtualKey) {
+    std::uint32_t code = virtualKey & 0xFFu;
+    if (modifiers & ui::kModShift) code |= kHotKeyShift;
+    if (modifiers & ui::kModControl) code |= kHotKeyCtrl;
+    if (modifiers & ui::kModAlt) code |= kHotKeyAlt;
+    if (modifiers & ui::kModWin) code |= kHotKeyWin;
+    return code;
+}
+
+THotKeyManager::THotKeyManager(ui::HotKeys& system) : system_(system) {
+    system_.setHandler([this](int id, unsigned modifiers, unsigned virtualKey) { received(id, modifiers, virtualKey); });
+}
+
+THotKeyManager::~THotKeyManager() {
+    clearHotKeys();
+    system_.setHandler(nullptr);
+}
+
+bool THotKeyManager::holds(std::uint32_t code) const {
+    return std::any_of(held_.begin(), held_.end(), [code](const Held& h) { return h.code == code; });
+}
+
+std::uint16_t THotKeyManager::freeId() const {
+    for (std::uint16_t id = 1; id <= kLastApplicationId; ++id) {
+        if (std::none_of(held_.begin(), held_.end(), [id](const Held& h) { return h.id == id; })) return id;
+    }
+    return 0;
+}
+
+std::uint16_t THotKeyManager::addHotKey(std::uint32_t code) {
+    // Code 0 (a button without a hot key) and modifiers alone name no key.
+    const unsigned virtualKey = code & 0xFFu;
+    if (virtualKey == 0 || holds(code)) return 0;
+    const std::uint16_t id = freeId();
+    if (id == 0) return 0;
+    if (!system_.registerHotKey(id, hotKeyModifiers(code), virtualKey)) return 0;
+    held_.push_back({id, code});
+    return id;
+}
+
+void THotKeyManager::clearHotKeys() {
+    for (const Held& h : held_) system_.unregisterHotKey(h.id);
+    held_.clear();
+}
+
+bool THotKeyManager::hotKeyAvailable(std::uint32_t code) {
+    const unsigned virtualKey = code & 0xFFu;
+    if (virtualKey == 0 || holds(code)) return false;
+    const std::uint16_t id = freeId();
+    if (id == 0) return false;
+    if (!system_.registerHotKey(id, hotKeyModifiers(code), virtualKey)) return false;
+    system_.unregisterHotKey(id);
+    return true;
+}
+
+void THotKeyManager::received(int id, unsigned modifiers, unsigned virtualKey) {
+    (void)id;
+    const std::uint32_t code = hotKeyCode(modifiers, virtualKey);
+    const auto it = std::find_if(held_.begin(), held_.end(), [code](const Held& h) { return h.code == code; });
+    if (it == held_.end() || !OnHotKeyPressed) return;
+    OnHotKeyPressed(code, it->id);
+}
+
+}  // namespace launch

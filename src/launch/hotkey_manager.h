@@ -1,0 +1,62 @@
+// `THotKeyManager`: the panel's global hot keys over the system's hot-key port. It registers
+// shortcut codes (virtual key in the low byte, 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt, 0x10000
+// the Windows key) as system-wide hot keys, forgets them all at once, tells whether a
+// combination is free, and raises `OnHotKeyPressed` for presses of the codes it holds. What
+// the system refuses is simply not held; nobody is told. Everything it registered is released
+// when it goes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "ui/ports.h"
+
+namespace launch {
+
+inline constexpr std::uint32_t kHotKeyShift = 0x2000;
+inline constexpr std::uint32_t kHotKeyCtrl = 0x4000;
+inline constexpr std::uint32_t kHotKeyAlt = 0x8000;
+inline constexpr std::uint32_t kHotKeyWin = 0x10000;
+
+// The event: the pressed code and the identifier it was registered under.
+using TOnHotKeyPressed = std::function<void(std::uint32_t HotKey, std::uint16_t Index)>;
+
+class THotKeyManager {
+public:
+    explicit THotKeyManager(ui::HotKeys& system);
+    ~THotKeyManager();
+    THotKeyManager(const THotKeyManager&) = delete;
+    THotKeyManager& operator=(const THotKeyManager&) = delete;
+
+    // Registers the code; returns its identifier, or 0 when it was not registered: a code
+    // without a key, one held already (by us or anyone), or one the system refuses.
+    std::uint16_t addHotKey(std::uint32_t code);
+    // Unregisters every hot key registered here and forgets them.
+    void clearHotKeys();
+    // Whether the combination could be registered now; registers it and lets it go at once,
+    // so nothing stays registered.
+    [[nodiscard]] bool hotKeyAvailable(std::uint32_t code);
+
+    [[nodiscard]] std::size_t count() const { return held_.size(); }
+    [[nodiscard]] bool holds(std::uint32_t code) const;
+
+    TOnHotKeyPressed OnHotKeyPressed;
+
+private:
+    struct Held {
+        std::uint16_t id;
+        std::uint32_t code;
+    };
+    [[nodiscard]] std::uint16_t freeId() const;
+    void received(int id, unsigned modifiers, unsigned virtualKey);
+
+    ui::HotKeys& system_;
+    std::vector<Held> held_;
+};
+
+// The system's modifiers (MOD_*) of a code, and the code of a pressed combination.
+[[nodiscard]] unsigned hotKeyModifiers(std::uint32_t code);
+[[nodiscard]] std::uint32_t hotKeyCode(unsigned modifiers, unsigned virtualKey);
+
+}  // namespace launch

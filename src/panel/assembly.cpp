@@ -1,0 +1,171 @@
+// `assemblePanel`: the one routine that applies the settings file to the panel. It runs at
+// start, at every show of a hidden panel, on the menu's side switch and whenever the settings
+// dialog applies or previews settings, and it reads everything anew each time: nothing of
+// the file is kept between runs. The order of its steps is part of its contract (the hot keys
+// are cleared before they are added, the theme comes before the icons composed onto it, and
+// the looks are reset once both are in place).
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "dialog/settingz.h"
+#include "panel/icons.h"
+#include "panel/mainframe.h"
+#include "settings/keys.h"
+#include "settings/settings_file.h"
+#include "settings/shortcut_text.h"
+#include "themes/regions.h"
+#include "themes/theme_apply.h"
+
+namespace panel {
+
+namespace {
+
+constexpr unsigned kMinimumDelayMs = 10;
+
+// The auto-hide delays: unsigned, and never below the system's timer minimum.
+unsigned delayInterval(int value) { return std::max(static_cast<unsigned>(value), kMinimumDelayMs); }
+
+}  // namespace
+
+void Tqimpa::assemblePanel(AssemblyMode mode, int right, int offset) {
+    namespace ps = settings::PanelSettings;
+    ui::Platform& p = platform();
+    const char* general = settings::kGeneralSection;
+
+    // 1. Vertical place; both halves truncate toward zero, and nothing clamps the result.
+    setTop(p.screen.height() / 2 - height() / 2 + offset);
+    if (mode == AssemblyMode::VerticalOnly) return;
+
+    // 2, 3. Width and side marks.
+    setWidth(panelHidden ? 1 : kPanelWidth);
+    m_r.setChecked(right != 0);
+    m_l.setChecked(right == 0);
+
+    // 4. The settings file, open until step 16.
+    settings::SettingsFile file(p.files, p.codec, settingsPath());
+
+    // 5. Hints on the icons only; the backgrounds carry none.
+    for (int n = 1; n <= settings::kButtonCount; ++n) {
+        icon(n).setHint(file.readString(settings::buttonSection(n), settings::ButtonSettings::hint.name, ""));
+    }
+
+    // 6. Hot keys, cleared and registered again in button order; a refused one is absent.
+    hkmng.clearHotKeys();
+    for (int n = 1; n <= settings::kButtonCount; ++n) {
+        const std::string text = file.readString(settings::buttonSection(n), settings::ButtonSettings::hk.name, "");
+        const int code = settings::textToShortCut(text, p.keyboard);
+        (void)hkmng.addHotKey(static_cast<std::uint32_t>(code) & 0xFFFFu);
+    }
+
+    // 7. Delays of the auto-hide machinery.
+    t_useless.setInterval(delayInterval(file.readInteger(general, ps::reactHide.name, ps::reactHide.panelDefault)));
+    t_reactor.setInterval(delayInterval(file.readInteger(general, ps::reactShow.name, ps::reactShow.panelDefault)));
+
+    // 8, 9. The hint behaviour of every window of the program.
+    ui::Application& app = application();
+    app.setHintPause(static_cast<unsigned>(file.readInteger(general, ps::wait.name, ps::wait.panelDefault)));
+    app.setHintHidePause(static_cast<unsigned>(file.readInteger(general, ps::hint.name, ps::hint.panelDefault)));
+    if (file.readInteger(general, ps::system.name, ps::system.panelDefault) != 0) {
+        app.setHintColor(ui::kClInfoBk);
+    } else {
+        app.setHintColor(file.readInteger(general, ps::color.name, ps::color.panelDefault));
+    }
+
+    // 10. Transparency: alpha = (100 - opacity) * 255 / 100 on signed integers.
+    if (file.readInteger(general, ps::transparent.name, ps::transparent.panelDefault) != 0) {
+        // In 64 bits, so that a hand-written extreme value cannot overflow; only the low
+        // 8 bits of the result reach the window.
+        const std::int64_t opacity = file.readInteger(general, ps::opacity.name, ps::opacity.panelDefault);
+        (void)setPanelOpacity(true, static_cast<int>((100 - opacity) * 255 / 100));
+    } else {
+        (void)setPanelOpacity(true, 255);
+    }
+
+    // 11. Automatic hiding; while the panel is hidden the pointer watch stays off.
+    if (panelHidden) {
+        t_checker.setEnabled(false);
+    } else {
+        t_checker.setEnabled(file.readInteger(general, ps::hide.name, ps::hide.panelDefault) != 0);
+    }
+    m_nohide.setChecked(file.readInteger(general, ps::hide.name, ps::hide.panelDefault) == 0);
+
+    // 12. The theme, its images, the dialog's labels and the hide button.
+    const int shape = applyTheme(file, right != 0);
+
+    // 13. Horizontal place and window shape.
+    if (mode != AssemblyMode::KeepPlace) {
+        if (right != 0) {
+            setLeft(panelHidden ? p.screen.width() - 1 : p.screen.width() - kPanelWidth);
+        } else {
+            setLeft(0);
+        }
+        setRegion(themes::panelRegion(shape, right != 0));
+    }
+
+    // 14, 15. Icons onto the idle button, then every item idle.
+    composeIcons();
+    resetHighlight(kAllItems);
+
+    // 16 happens when `file` goes; 17. Help, offered only with the help file present.
+    showHelpItems();
+}
+
+int Tqimpa::applyTheme(settings::SettingsFile& file, bool right) {
+    ui::Platform& p = platform();
+    const themes::PanelThemePorts ports{p.files, p.codec, p.resources, p.messages};
+    const themes::PanelTheme theme = themes::loadPanelTheme(ports, file, right, firstArgument_, themeErrorShown);
+
+    i_face.setPicture(theme.images.face);
+    i_of.setPicture(theme.images.btn_of);
+    i_on.setPicture(theme.images.btn_on);
+    i_dn.setPicture(theme.images.btn_dn);
+    j_of.setPicture(theme.images.bhd_of);
+    j_on.setPicture(theme.images.bhd_on);
+    j_dn.setPicture(theme.images.bhd_dn);
+
+    if (settingsDialog_ != nullptr) {
+        settingsDialog_->as_name.setCaption(theme.info.name);
+        settingsDialog_->as_version.setCaption("версия " + theme.info.version);
+        settingsDialog_->as_author.setCaption(theme.info.author);
+        settingsDialog_->as_mail.setCaption(theme.info.mail);
+        settingsDialog_->as_web.setCaption(theme.info.web);
+    }
+
+    i_hide.setWidth(theme.hide.a);
+    i_hide.setHeight(theme.hide.b);
+    i_hide.setLeft(theme.hide.x);
+    i_hide.setTop(theme.hide.y);
+    return theme.external ? theme.shape : themes::kShapeCut;
+}
+
+void Tqimpa::composeIcons() {
+    ui::Platform& p = platform();
+    const std::string folder = programFolder();
+    const gfx::Bitmap& idle = i_of.picture();
+    for (int n = 1; n <= settings::kButtonCount; ++n) {
+        const std::string path = folder + "ico" + std::to_string(n) + ".bmp";
+        std::optional<gfx::Bitmap> loaded;
+        if (p.files.exists(path)) loaded = themes::loadBitmapFile(p.files, path);
+        // A missing icon file, or one that is no bitmap, gives the blank icon.
+        if (!loaded) loaded = themes::loadResourceBitmap(p.resources, "noico");
+        i_buf.setPicture(loaded ? *loaded : gfx::Bitmap());
+        icon(n).setPicture(composeIcon(i_buf.picture(), idle));
+        i_buf.clearPicture();
+    }
+}
+
+void Tqimpa::showHelpItems() {
+    ui::Platform& p = platform();
+    const std::string helpPath = programFolder() + kHelpFileName;
+    const bool help = p.files.exists(helpPath);
+    m_help.setVisible(help);
+    application().setHelpFile(help ? helpPath : std::string());
+    m_help_get.setVisible(!m_help.visible());
+    if (settingsDialog_ != nullptr) {
+        settingsDialog_->w_hlp.setVisible(m_help.visible());
+        settingsDialog_->w_hlp_get.setVisible(!m_help.visible());
+    }
+}
+
+}  // namespace panel

@@ -1,0 +1,201 @@
+// The panel form `Tqimpa`: the narrow always-on-top window at a screen edge with its fifteen
+// buttons, the hide button, the sensor that wakes a hidden panel, the nine timers and the
+// context menu. The form owns all of them and handles their events in methods named after
+// the control and the event. The routines are split by concern over several files: creation
+// (src/app/qimpanel.cpp), assembly (assembly.cpp), placement (placement.cpp), button looks
+// (looks.cpp), auto-hide and slides, menu commands, button actions, hot-key presses and
+// macros (their own files). Every control, timer and menu item exists from construction on;
+// the constructor binds the handlers, those of auto-hide, commands and actions through
+// bindWorkHandlers (work_bindings.cpp).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "dialog/panel_link.h"
+#include "launch/hotkey_manager.h"
+#include "themes/theme_types.h"
+#include "ui/application.h"
+#include "ui/control.h"
+#include "ui/form.h"
+#include "ui/menu.h"
+#include "ui/timer.h"
+#include "ui/widgets.h"
+
+namespace dialog {
+class Tsettings;
+}
+namespace settings {
+class SettingsFile;
+}
+
+namespace panel {
+
+inline constexpr int kPanelWidth = 24;
+inline constexpr int kPanelHeight = 355;
+inline constexpr int kButtonTop = 27;     // b_1's top; each further button 20 pixels lower
+inline constexpr int kButtonPitch = 20;
+inline constexpr int kButtonHeight = 20;
+inline constexpr int kIconLeft = 4;       // the icon's place on its button: (4, 2)
+inline constexpr int kIconTopOnButton = 2;
+inline constexpr int kIconSize = 16;
+inline constexpr const char* kPanelCaption = "Qim Panel";
+inline constexpr const char* kHelpFileName = "qimphelp.hlp";
+
+// The first argument of `assemblePanel`.
+enum class AssemblyMode { VerticalOnly = 0, Full = 1, KeepPlace = 2 };
+
+// `hoverItem` values besides the button numbers 1 to 15.
+inline constexpr int kNoItem = -1;
+inline constexpr int kHideItem = 0;
+// `resetHighlight` argument that gives every item its idle look.
+inline constexpr int kAllItems = -2;
+
+class Tqimpa : public ui::Form, public dialog::PanelLink {
+public:
+    // Creates every control, timer and menu item, then runs `FormCreate`.
+    explicit Tqimpa(ui::Application& app);
+    ~Tqimpa() override;
+
+    // The settings dialog, created after the panel; the panel fills its active-theme labels
+    // and help links, and moves its side and hiding options while it is visible.
+    void setSettingsDialog(dialog::Tsettings* settingsDialog) { settingsDialog_ = settingsDialog; }
+    [[nodiscard]] dialog::Tsettings* settingsDialog() const { return settingsDialog_; }
+
+    // --- Controls, bottom to top ---
+    ui::Image& i_face;
+    std::array<ui::Image*, 15> b_;  // b_1 .. b_15 at index 0 .. 14
+    std::array<ui::Image*, 15> i_;  // i_1 .. i_15
+    ui::Image& i_hide;
+    ui::Image& i_of;
+    ui::Image& i_on;
+    ui::Image& i_dn;
+    ui::Image& j_of;
+    ui::Image& j_on;
+    ui::Image& j_dn;
+    ui::Image& i_buf;
+    ui::Label& s_feel;
+    ui::Edit& e_hint;
+    [[nodiscard]] ui::Image& b(int n) const { return *b_.at(static_cast<std::size_t>(n - 1)); }
+    [[nodiscard]] ui::Image& icon(int n) const { return *i_.at(static_cast<std::size_t>(n - 1)); }
+
+    launch::THotKeyManager hkmng;
+
+    // --- Timers, in the order they are created (ties fire in that order) ---
+    ui::Timer t_offset;
+    ui::Timer t_out;
+    ui::Timer t_tensec;
+    ui::Timer t_reboot;
+    ui::Timer t_useless;
+    ui::Timer t_checker;
+    ui::Timer t_slide_in;
+    ui::Timer t_slide_out;
+    ui::Timer t_reactor;
+
+    // --- The context menu ---
+    ui::PopupMenu m_popup;
+    ui::MenuItem& m_settings;
+    ui::MenuItem& m_separator_1;
+    ui::MenuItem& m_panel;
+    ui::MenuItem& m_r;
+    ui::MenuItem& m_l;
+    ui::MenuItem& m_separator_0;
+    ui::MenuItem& m_nohide;
+    ui::MenuItem& m_hide;
+    ui::MenuItem& m_show;
+    ui::MenuItem& m_separator_2;
+    ui::MenuItem& m_hk;
+    ui::MenuItem& m_info;
+    ui::MenuItem& m_help_get;
+    ui::MenuItem& m_help;
+    ui::MenuItem& m_separator_3;
+    ui::MenuItem& m_reboot;
+    ui::MenuItem& m_quit;
+
+    // --- Module state ---
+    int slideStep = 1;          // pixels per slide tick
+    bool panelHidden = false;   // hiding, hidden or parked
+    bool themeErrorShown = false;  // the theme failure message was shown in this run
+    int hoverItem = kNoItem;
+    bool buttonPressed = false;
+
+    // --- Creation (src/app/qimpanel.cpp) ---
+    void FormCreate();
+    // Sets the whole-window alpha; false only when the system call failed.
+    bool setPanelOpacity(bool enable, int alpha) override;
+    [[nodiscard]] const std::string& firstArgument() const { return firstArgument_; }
+
+    // --- Assembly (assembly.cpp) ---
+    void assemblePanel(AssemblyMode mode, int right, int offset);
+
+    // --- Placement (placement.cpp) ---
+    void FormShow() override;
+    void t_offsetTimer();
+    void m_rClick();
+
+    // --- Button looks (looks.cpp) ---
+    void resetHighlight(int item);
+    void buttonMouseMove(ui::Control& sender);
+    void buttonMouseDown(ui::Control& sender, ui::MouseButton button);
+    void buttonMouseUp();
+    void i_hideMouseMove();
+    void i_hideMouseDown();
+    void i_hideMouseUp();
+    void i_faceMouseMove();
+    void t_outTimer();
+
+    // --- Auto-hide and slides ---
+    void startHiding();
+    void startShowing();
+    void m_hideClick();
+    void m_showClick();
+    void m_nohideClick();
+    void t_checkerTimer();
+    void t_uselessTimer();
+    void s_feelMouseMove();
+    void s_feelClick();
+    void t_reactorTimer();
+    void t_slide_outTimer();
+    void t_slide_inTimer();
+    void t_tensecTimer();
+
+    // --- Menu commands and restart ---
+    void m_settingsClick();
+    void i_faceDblClick();
+    void m_infoClick();
+    void m_helpClick();
+    void m_help_getClick();
+    void m_quitClick();
+    void m_rebootClick();
+    void t_rebootTimer();
+
+    // --- Button actions, hot keys and macros ---
+    void buttonClick(ui::Control& sender);
+    void hkmngHotKeyPressed(std::uint32_t HotKey, std::uint16_t Index);
+    void runButtonAction(int action, int macro, const std::string& hint, const std::string& workdir,
+                         const std::string& shell);
+    void runPanelMacro(int macro, const std::string& hint);
+    // Binds the handlers of auto-hide, the menu commands, the buttons and the hot keys.
+    void bindWorkHandlers();
+
+    // --- What the settings dialog asks of the panel ---
+    void assemblePanel(dialog::PreviewPlacement mode, bool right, int offset) override;
+    void stopAutoHide() override;
+    [[nodiscard]] int panelHeight() override { return height(); }
+
+    // The program folder with its trailing separator, and the settings file in it.
+    [[nodiscard]] std::string programFolder() const;
+    [[nodiscard]] std::string settingsPath() const;
+
+private:
+    // The theme step of the assembly; returns the theme's shape for the region step.
+    int applyTheme(settings::SettingsFile& file, bool right);
+    void composeIcons();
+    void showHelpItems();
+
+    dialog::Tsettings* settingsDialog_ = nullptr;
+    std::string firstArgument_;
+};
+
+}  // namespace panel

@@ -1,0 +1,72 @@
+// The panel menu's own commands: the settings dialog on its options or information page,
+// help and the help file's download, quitting after a question, restarting, and the one
+// re-initialization after an autostart. A restarted instance carries "/reboot" or
+// "/reinitialize" as its first argument, which lets it past the single-instance rule while
+// this one is still ending.
+#include <string>
+
+#include "dialog/settingz.h"
+#include "panel/mainframe.h"
+#include "settings/keys.h"
+
+namespace panel {
+
+namespace {
+
+constexpr int kHelpContents = 9999;
+constexpr const char* kQuitQuestion = "Вы уверены, что хотите выйти из программы?";
+
+// Quoted, so that a program folder with blanks in its path still hands the new process the
+// switch as its first argument.
+std::string restartCommandLine(ui::Process& process, const std::string& switchText) {
+    return "\"" + process.exePath() + "\" " + switchText;
+}
+
+// Modeless: the panel goes on working while the dialog is open.
+void showSettingsPage(dialog::Tsettings* settingsDialog, int page) {
+    if (settingsDialog == nullptr) return;
+    settingsDialog->showPage(page);
+    settingsDialog->show();
+    settingsDialog->bringToFront();
+}
+
+}  // namespace
+
+void Tqimpa::m_settingsClick() { showSettingsPage(settingsDialog_, dialog::PageOptions); }
+
+void Tqimpa::i_faceDblClick() { m_settingsClick(); }
+
+void Tqimpa::m_infoClick() { showSettingsPage(settingsDialog_, dialog::PageInformation); }
+
+void Tqimpa::m_helpClick() {
+    // The dialog reports a missing help file itself.
+    if (settingsDialog_ != nullptr) settingsDialog_->showHelpTopic(kHelpContents);
+}
+
+void Tqimpa::m_help_getClick() {
+    platform().shell.execute("open", std::string(settings::kHomePage) + "/appz/qimphelp.hlp", "", "");
+}
+
+void Tqimpa::m_quitClick() {
+    const ui::MessageResult answer =
+        platform().messages.show(kQuitQuestion, "", ui::kMbYesNo | ui::kMbDefButton2 | ui::kMbTopmost);
+    // The forms close as the loop ends, and the hot keys are released with the panel.
+    if (answer == ui::MessageResult::Yes) application().terminate(0);
+}
+
+void Tqimpa::m_rebootClick() {
+    // Not examined: a failed start leaves no instance, since this one ends regardless.
+    platform().process.winExec(restartCommandLine(platform().process, "/reboot"));
+    application().terminate(0);
+}
+
+void Tqimpa::t_rebootTimer() {
+    // The process ends here; the timer must not ask for a second restart meanwhile.
+    t_reboot.setEnabled(false);
+    bringToFront();
+    show();
+    platform().process.winExec(restartCommandLine(platform().process, "/reinitialize"));
+    application().terminate(0);
+}
+
+}  // namespace panel

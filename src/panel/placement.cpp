@@ -1,0 +1,57 @@
+// Where the panel stands: the show handler that places and builds it from the saved side and
+// offset, its repetition 100 ms after start-up, and the side switch of the context menu. At
+// run time the side lives only in the check mark of `m_r`; the file is read for it when the
+// panel is (re)built from the saved settings and written when the menu switches it.
+#include "dialog/settingz.h"
+#include "panel/mainframe.h"
+#include "settings/keys.h"
+#include "settings/settings_file.h"
+
+namespace panel {
+
+void Tqimpa::FormShow() {
+    namespace ps = settings::PanelSettings;
+    ui::Platform& p = platform();
+    int right = 0;
+    int offset = 0;
+    {
+        const settings::SettingsFile file(p.files, p.codec, settingsPath());
+        right = file.readInteger(settings::kGeneralSection, ps::right.name, ps::right.panelDefault);
+        offset = file.readInteger(settings::kGeneralSection, ps::offset.name, ps::offset.panelDefault);
+    }
+    assemblePanel(AssemblyMode::Full, right, offset);
+    // The panel never has a taskbar button of its own.
+    application().hideWindow();
+}
+
+void Tqimpa::t_offsetTimer() {
+    FormShow();
+    t_offset.setEnabled(false);
+}
+
+void Tqimpa::m_rClick() {
+    namespace ps = settings::PanelSettings;
+    ui::Platform& p = platform();
+    int offset = 0;
+    {
+        settings::SettingsFile file(p.files, p.codec, settingsPath());
+        // Choosing either item moves the panel to the other side.
+        m_l.setChecked(m_r.checked());
+        m_r.setChecked(!m_l.checked());
+        if (settingsDialog_ != nullptr && settingsDialog_->visible()) {
+            // The dialog reacts as to the user's own choice.
+            settingsDialog_->o_right.setChecked(m_r.checked());
+            settingsDialog_->o_left.setChecked(!m_r.checked());
+        }
+        offset = file.readInteger(settings::kGeneralSection, ps::offset.name, ps::offset.panelDefault);
+        try {
+            file.writeInteger(settings::kGeneralSection, ps::right.name, m_r.checked() ? 1 : 0);
+        } catch (const settings::WriteError&) {
+            // The panel's own writes fail silently: it moves all the same, and the next read
+            // of the file gives the old side.
+        }
+    }
+    assemblePanel(AssemblyMode::Full, m_r.checked() ? 1 : 0, offset);
+}
+
+}  // namespace panel

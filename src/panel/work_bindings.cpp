@@ -1,0 +1,42 @@
+// The panel's working handlers bound to their events: the auto-hide and slide timers, the
+// sensor, the hide button, the menu commands, the button clicks and the hot-key component.
+// The constructor calls this once every control, timer and menu item exists.
+#include "panel/mainframe.h"
+
+namespace panel {
+
+void Tqimpa::bindWorkHandlers() {
+    // Auto-hide and slides.
+    m_hide.onClick = [this](ui::MenuItem&) { m_hideClick(); };
+    i_hide.onClick = [this](ui::Control&) { m_hideClick(); };
+    m_show.onClick = [this](ui::MenuItem&) { m_showClick(); };
+    m_nohide.onClick = [this](ui::MenuItem&) { m_nohideClick(); };
+    t_checker.onTimer = [this](ui::Timer&) { t_checkerTimer(); };
+    t_useless.onTimer = [this](ui::Timer&) { t_uselessTimer(); };
+    s_feel.onMouseMove = [this](ui::Control&, ui::ShiftState, int, int) { s_feelMouseMove(); };
+    s_feel.onClick = [this](ui::Control&) { s_feelClick(); };
+    t_reactor.onTimer = [this](ui::Timer&) { t_reactorTimer(); };
+    t_slide_out.onTimer = [this](ui::Timer&) { t_slide_outTimer(); };
+    t_slide_in.onTimer = [this](ui::Timer&) { t_slide_inTimer(); };
+    t_tensec.onTimer = [this](ui::Timer&) { t_tensecTimer(); };
+
+    // Menu commands and restart.
+    m_settings.onClick = [this](ui::MenuItem&) { m_settingsClick(); };
+    i_face.onDblClick = [this](ui::Control&) { i_faceDblClick(); };
+    m_info.onClick = [this](ui::MenuItem&) { m_infoClick(); };
+    m_help.onClick = [this](ui::MenuItem&) { m_helpClick(); };
+    m_help_get.onClick = [this](ui::MenuItem&) { m_help_getClick(); };
+    m_quit.onClick = [this](ui::MenuItem&) { m_quitClick(); };
+    m_reboot.onClick = [this](ui::MenuItem&) { m_rebootClick(); };
+    t_reboot.onTimer = [this](ui::Timer&) { t_rebootTimer(); };
+
+    // Button actions and hot keys.
+    for (int n = 1; n <= 15; ++n) {
+        for (ui::Image* image : {&b(n), &icon(n)}) {
+            image->onClick = [this](ui::Control& sender) { buttonClick(sender); };
+        }
+    }
+    hkmng.OnHotKeyPressed = [this](std::uint32_t HotKey, std::uint16_t Index) { hkmngHotKeyPressed(HotKey, Index); };
+}
+
+}  // namespace panel

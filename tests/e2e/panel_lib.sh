@@ -1,0 +1,124 @@
+# Helpers of the panel's scenarios (scenarios/panel_*.sh), sourced by them after lib.sh:
+# settings files, theme folders with bitmaps, the panel's pixels on the screen and the
+# panel's context menu driven from the keyboard.
+
+PANEL_LIB_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+PANEL=""
+
+# A settings file in the program folder (UTF-8 text given; written as Windows-1251, CR LF).
+panel_settings() {
+    printf '%s\n' "$1" | sed 's/$/\r/' | iconv -f UTF-8 -t CP1251 >"$PROGRAM_DIR/QimPA.QiF"
+}
+
+# One key of a section of the settings file as it is on disk now (default "Qim:PA").
+panel_key() {
+    local section=${2:-Qim:PA}
+    [[ -f $PROGRAM_DIR/QimPA.QiF ]] || return 1
+    iconv -f CP1251 -t UTF-8 "$PROGRAM_DIR/QimPA.QiF" | tr -d '\r' |
+        awk -F= -v k="$1" -v sec="[$section]" '/^\[/ { s = ($0 == sec) } s && $1 == k { sub(/^[^=]*=/, ""); print; exit }'
+}
+
+# A 24-bit BMP of one colour: make_bmp PATH WIDTH HEIGHT R G B
+make_bmp() {
+    python3 - "$@" <<'EOF'
+import struct, sys
+path, w, h, r, g, b = sys.argv[1], *map(int, sys.argv[2:])
+stride = (w * 3 + 3) // 4 * 4
+row = bytes([b, g, r]) * w + b"\0" * (stride - w * 3)
+pixels = row * h
+head = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+open(path, "wb").write(head + info + pixels)
+EOF
+}
+
+# A theme folder: the theme file THEME_DIR/test.qsf with the text given, and the seven
+# bitmaps with the extension EXT, each solid in its own colour (see theme_colour).
+# make_theme DIR TEXT [EXT] [MISSING-FILE...]
+make_theme() {
+    local dir=$1 text=$2 ext=${3:-bmp}
+    shift 3 2>/dev/null || shift $#
+    mkdir -p "$dir"
+    printf '%s\n' "$text" | sed 's/$/\r/' | iconv -f UTF-8 -t CP1251 >"$dir/test.qsf"
+    local base size
+    for base in face btn_of btn_on btn_dn bhd_of bhd_on bhd_dn; do
+        [[ " $* " == *" $base.$ext "* ]] && continue
+        case $base in
+            face) size="24 1" ;;
+            btn_*) size="24 20" ;;
+            *) size="10 10" ;;
+        esac
+        # shellcheck disable=SC2086
+        make_bmp "$dir/$base.$ext" $size $(theme_colour "$base" "$ext")
+    done
+}
+
+# The colour "R G B" of a theme bitmap made by make_theme.
+theme_colour() {
+    local i=0 b
+    for b in face btn_of btn_on btn_dn bhd_of bhd_on bhd_dn; do
+        [[ $b == "$1" ]] && break
+        i=$((i + 1))
+    done
+    if [[ $2 == bxp ]]; then echo "200 $((10 + 20 * i)) 99"; else echo "$((10 + 20 * i)) 150 33"; fi
+}
+
+# Starts the panel and waits until its window stands at the rectangle given ("L T W H").
+# Sets PANEL.
+start_panel_at() {
+    local expected=$1
+    shift
+    start_panel "$@"
+    PANEL=$(panel_window "$LAST_PID")
+    wait_for 10 "the panel at $expected (it is at $(driver rect "$PANEL"))" rect_is "$PANEL" "$expected"
+}
+
+# Ends every program of the prefix, so the next start is a first instance again.
+stop_programs() {
+    qim_wine_stop
+    QIM_JOBS=()
+}
+
+# The colour "r,g,b" of a pixel of a built-in bitmap: builtin_pixel NAME X Y
+builtin_pixel() {
+    convert "$PANEL_LIB_ROOT/resources/$1.bmp" -format '%[fx:int(255*p{'"$2"','"$3"'}.r+0.5)],%[fx:int(255*p{'"$2"','"$3"'}.g+0.5)],%[fx:int(255*p{'"$2"','"$3"'}.b+0.5)]' info:
+}
+
+# The colour of a screenshot's pixel, rounded as the bitmap's: shot_pixel SHOT X Y
+shot_pixel() {
+    convert "$SHOT_DIR/$1.png" -format '%[fx:int(255*p{'"$2"','"$3"'}.r+0.5)],%[fx:int(255*p{'"$2"','"$3"'}.g+0.5)],%[fx:int(255*p{'"$2"','"$3"'}.b+0.5)]' info:
+}
+
+# Screenshot pixels of a rectangle of the panel equal a bitmap's from its point BX,BY on,
+# sampled every STEP pixels:
+# expect_panel_area SHOT PANEL_LEFT PANEL_TOP X Y W H BITMAP [STEP] [BX BY]
+expect_panel_area() {
+    local shot=$1 pl=$2 pt=$3 x0=$4 y0=$5 w=$6 h=$7 name=$8 step=${9:-3} bx=${10:-0} by=${11:-0}
+    local x y
+    for ((y = 0; y < h; y += step)); do
+        for ((x = 0; x < w; x += step)); do
+            expect_eq "$(shot_pixel "$shot" $((pl + x0 + x)) $((pt + y0 + y)))" "$(builtin_pixel "$name" $((bx + x)) $((by + y)))" \
+                "$shot: panel pixel $((x0 + x)),$((y0 + y)) against $name $((bx + x)),$((by + y))"
+        done
+    done
+}
+
+# The context menu opened by a right click on the panel at screen X Y; waits for it.
+open_panel_menu() {
+    driver click "$1" "$2" right >/dev/null
+    need_window --class '#32768' --visible >/dev/null
+}
+
+# In the open context menu: "Панель" (second command after "Настройки"), then one of its
+# items by its place (1 "R   справа", 2 "L   слева").
+choose_side_item() {
+    driver keys down >/dev/null   # Настройки
+    driver keys down >/dev/null   # Панель (the separator is skipped)
+    driver keys right >/dev/null  # its submenu, on its first item
+    local i
+    for ((i = 1; i < $1; i++)); do driver keys down >/dev/null; done
+    driver keys enter >/dev/null
+    wait_for 5 "the menu to close" menu_gone
+}
+
+menu_gone() { ! driver find --class '#32768' --visible >/dev/null; }

@@ -1,0 +1,22 @@
+# A button's hint, in Cyrillic, appears after the hint pause when the pointer rests on the
+# button's icon, and the button's rim shows none.
+source "$(dirname "${BASH_SOURCE[0]}")/../panel_lib.sh"
+panel_settings $'[Qim:PA]\nhide=0\nwait=1500\n[Qim:PA:2]\nhint=Проводник «Мои документы»\n[Qim:PA:6]\nhint=Не видна на ободке'
+driver move 500 700 >/dev/null
+start_panel_at "0 207 24 355"
+pid=$LAST_PID
+
+hint_shown() { driver find --class QimHintWindow --pid "$pid" --visible; }
+
+# On the rim of button 6 (outside its icon) nothing comes.
+driver move 1 $((207 + 27 + 100 + 10)) >/dev/null
+sleep 2.5
+hint_shown >/dev/null && fail "a hint on a button's rim"
+
+driver move 12 $((207 + 27 + 20 + 10)) >/dev/null
+sleep 0.5
+hint_shown >/dev/null && fail "the hint came before its pause"
+wait_for 10 "the hint" hint_shown
+hint=$(hint_shown | head -1 | cut -d' ' -f1)
+expect_eq "$(driver texts "$hint" | head -1)" "Проводник «Мои документы»" "hint text"
+screenshot "$SCENARIO_NAME"

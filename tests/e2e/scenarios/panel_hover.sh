@@ -1,0 +1,45 @@
+# Hover looks under real pointer input: the button under the pointer shows its hover picture
+# on its rim (its icon is composed onto the idle picture), moving straight to the next button
+# moves the light, a click leaves every button idle, and leaving the panel sideways clears
+# the light within a quarter of a second. The buttons run an unknown macro, which does
+# nothing, so a click starts no program.
+source "$(dirname "${BASH_SOURCE[0]}")/../panel_lib.sh"
+settings=$'[Qim:PA]\nhide=0'
+for n in 3 4 5; do settings+=$'\n'"[Qim:PA:$n]"$'\naction=2\nmacros=6'; done
+panel_settings "$settings"
+driver move 500 700 >/dev/null
+start_panel_at "0 207 24 355"
+
+top() { echo $((207 + 27 + 20 * ($1 - 1))); }
+# The rim of button N (two top rows and four left columns) shows the bitmap NAME.
+expect_rim() {
+    expect_panel_area "$1" 0 207 0 $((27 + 20 * ($2 - 1))) 24 2 "$3" 2
+    expect_panel_area "$1" 0 207 0 $((27 + 20 * ($2 - 1))) 4 20 "$3" 2
+}
+
+driver move 12 $(($(top 3) + 10)) >/dev/null
+sleep 0.5
+screenshot "${SCENARIO_NAME}_3"
+expect_rim "${SCENARIO_NAME}_3" 3 btn_on
+expect_rim "${SCENARIO_NAME}_3" 4 btn_of
+# The icon place keeps the idle picture the blank icon was composed onto.
+expect_panel_area "${SCENARIO_NAME}_3" 0 207 4 $((27 + 40 + 2)) 16 16 btn_of 5 4 2
+
+driver move 12 $(($(top 4) + 10)) >/dev/null
+sleep 0.5
+screenshot "${SCENARIO_NAME}_4"
+expect_rim "${SCENARIO_NAME}_4" 3 btn_of
+expect_rim "${SCENARIO_NAME}_4" 4 btn_on
+
+driver click 12 $(($(top 4) + 10)) >/dev/null
+sleep 0.5
+screenshot "${SCENARIO_NAME}_clicked"
+expect_rim "${SCENARIO_NAME}_clicked" 4 btn_of
+
+driver move 12 $(($(top 5) + 10)) >/dev/null
+sleep 0.3
+driver move 300 $(($(top 5) + 10)) >/dev/null
+sleep 0.8
+screenshot "${SCENARIO_NAME}_left_sideways"
+expect_rim "${SCENARIO_NAME}_left_sideways" 5 btn_of
+running "$LAST_JOB" || fail "the panel ended"

@@ -1,0 +1,20 @@
+# With a read-only settings file the side switch still moves the panel, stores nothing and
+# says nothing; the next start goes by the file again.
+source "$(dirname "${BASH_SOURCE[0]}")/../panel_lib.sh"
+panel_settings $'[Qim:PA]\nhide=0\nright=0'
+chmod a-w "$PROGRAM_DIR/QimPA.QiF"
+before=$(md5sum <"$PROGRAM_DIR/QimPA.QiF")
+driver move 500 700 >/dev/null
+start_panel_at "0 207 24 355"
+pid=$LAST_PID
+
+open_panel_menu 12 400
+choose_side_item 2
+wait_for 10 "the panel on the right" rect_is "$PANEL" "1000 207 24 355"
+sleep 1
+expect_no_window --class '#32770' --pid "$pid"
+expect_eq "$(md5sum <"$PROGRAM_DIR/QimPA.QiF")" "$before" "settings file untouched"
+expect_eq "$(panel_key right)" 0 "right on disk"
+stop_programs
+
+start_panel_at "0 207 24 355"

@@ -1,0 +1,119 @@
+// The hot-key component over the system's hot keys: what it registers, what it refuses
+// without a word, the availability test, and the presses it passes on.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "launch/hotkey_manager.h"
+#include "ui/headless/platform_headless.h"
+
+namespace {
+
+using launch::THotKeyManager;
+
+class HotKeyManagerTest : public ::testing::Test {
+protected:
+    ui::headless::HeadlessPlatform p;
+    std::unique_ptr<THotKeyManager> hk = std::make_unique<THotKeyManager>(p.hotKeys);
+};
+
+TEST_F(HotKeyManagerTest, ModifiersOfTheShortcutCodeBecomeTheSystemsModifiers) {
+    struct Case {
+        std::uint32_t code;
+        unsigned modifiers;
+        unsigned key;
+    };
+    for (const Case& c : {Case{'A', 0, 'A'}, Case{0x2000 | 0x70, ui::kModShift, 0x70}, Case{0x4000 | 'Q', ui::kModControl, 'Q'},
+                          Case{0x8000 | '1', ui::kModAlt, '1'},
+                          Case{0xE000 | 'Z', ui::kModShift | ui::kModControl | ui::kModAlt, 'Z'},
+                          Case{0x10000 | 'W', ui::kModWin, 'W'}}) {
+        SCOPED_TRACE(c.code);
+        EXPECT_NE(hk->addHotKey(c.code), 0);
+        EXPECT_TRUE(p.hotKeys.registered(c.modifiers, c.key));
+    }
+    EXPECT_EQ(hk->count(), 6u);
+}
+
+TEST_F(HotKeyManagerTest, RefusedAndRepeatedCodesAreDroppedSilently) {
+    p.hotKeys.holdElsewhere(ui::kModControl, 'C');
+    EXPECT_EQ(hk->addHotKey(0x4000 | 'C'), 0);
+    const std::uint16_t first = hk->addHotKey(0x4000 | 'D');
+    EXPECT_NE(first, 0);
+    EXPECT_EQ(hk->addHotKey(0x4000 | 'D'), 0);
+    // No key at all: nothing is asked of the system.
+    const std::size_t attempts = p.hotKeys.attempts().size();
+    EXPECT_EQ(hk->addHotKey(0), 0);
+    EXPECT_EQ(hk->addHotKey(0x4000), 0);
+    EXPECT_EQ(p.hotKeys.attempts().size(), attempts);
+    EXPECT_EQ(hk->count(), 1u);
+    EXPECT_EQ(p.hotKeys.active().size(), 1u);
+}
+
+TEST_F(HotKeyManagerTest, ClearUnregistersEveryOneAndIdsAreReused) {
+    const std::uint16_t a = hk->addHotKey('A');
+    const std::uint16_t b = hk->addHotKey('B');
+    EXPECT_NE(a, b);
+    hk->clearHotKeys();
+    EXPECT_TRUE(p.hotKeys.active().empty());
+    EXPECT_EQ(hk->count(), 0u);
+    // Rebuilding at every assembly never runs out of identifiers.
+    for (int i = 0; i < 10000; ++i) {
+        hk->clearHotKeys();
+        ASSERT_NE(hk->addHotKey('A'), 0) << i;
+        ASSERT_NE(hk->addHotKey('B'), 0) << i;
+    }
+    EXPECT_EQ(hk->addHotKey('C'), 3);
+}
+
+TEST_F(HotKeyManagerTest, AvailabilityTestLeavesNothingRegistered) {
+    EXPECT_TRUE(hk->hotKeyAvailable(0x4000 | 'K'));
+    EXPECT_TRUE(p.hotKeys.active().empty());
+    EXPECT_FALSE(p.hotKeys.attempts().empty());
+    // Held by the panel itself, or by another program: not available.
+    ASSERT_NE(hk->addHotKey(0x4000 | 'K'), 0);
+    EXPECT_FALSE(hk->hotKeyAvailable(0x4000 | 'K'));
+    EXPECT_TRUE(p.hotKeys.registered(ui::kModControl, 'K'));
+    p.hotKeys.holdElsewhere(ui::kModAlt, 'J');
+    EXPECT_FALSE(hk->hotKeyAvailable(0x8000 | 'J'));
+    EXPECT_FALSE(hk->hotKeyAvailable(0));
+    EXPECT_EQ(p.hotKeys.active().size(), 1u);
+}
+
+TEST_F(HotKeyManagerTest, PressesOfHeldCodesRaiseTheEventWithCodeAndId) {
+    std::vector<std::pair<std::uint32_t, std::uint16_t>> pressed;
+    const std::uint16_t id = hk->addHotKey(0x2000 | 0x4000 | 'P');
+    const std::uint16_t win = hk->addHotKey(0x10000 | 'E');
+    // Without a handler a press goes nowhere, and nothing breaks.
+    EXPECT_TRUE(p.hotKeys.press(ui::kModShift | ui::kModControl, 'P'));
+    hk->OnHotKeyPressed = [&](std::uint32_t code, std::uint16_t index) { pressed.emplace_back(code, index); };
+    EXPECT_TRUE(p.hotKeys.press(ui::kModShift | ui::kModControl, 'P'));
+    EXPECT_TRUE(p.hotKeys.press(ui::kModWin, 'E'));
+    EXPECT_FALSE(p.hotKeys.press(ui::kModControl, 'P'));
+    using Presses = std::vector<std::pair<std::uint32_t, std::uint16_t>>;
+    EXPECT_EQ(pressed, (Presses{{0x6000 | 'P', id}, {0x10000 | 'E', win}}));
+}
+
+TEST_F(HotKeyManagerTest, HandlerThatRebuildsTheHotKeysIsSafe) {
+    hk->addHotKey('A');
+    int presses = 0;
+    hk->OnHotKeyPressed = [&](std::uint32_t, std::uint16_t) {
+        ++presses;
+        hk->clearHotKeys();
+        hk->addHotKey('A');
+    };
+    EXPECT_TRUE(p.hotKeys.press(0, 'A'));
+    EXPECT_TRUE(p.hotKeys.press(0, 'A'));
+    EXPECT_EQ(presses, 2);
+}
+
+TEST_F(HotKeyManagerTest, DestructionReleasesEverything) {
+    hk->addHotKey('A');
+    hk->addHotKey(0x4000 | 'B');
+    hk.reset();
+    EXPECT_TRUE(p.hotKeys.active().empty());
+    // A press after the component went reaches no one.
+    EXPECT_FALSE(p.hotKeys.press(0, 'A'));
+}
+
+}  // namespace

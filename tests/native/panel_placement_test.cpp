@@ -1,0 +1,236 @@
+// Where the panel stands: the positions for each side, state and screen, the repeat of the
+// show handler after 100 ms, and the side switch of the context menu with what it stores.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "panel_test_support.h"
+
+namespace {
+
+using qim_test::PanelEnv;
+
+struct PlaceCase {
+    const char* name;
+    int screenWidth;
+    int screenHeight;
+    const char* settings;
+    ui::Rect bounds;
+    bool rightMark;
+};
+
+class PlacementTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlacementTest, ShowHandlerPlacesThePanel) {
+    const PlaceCase& c = GetParam();
+    PanelEnv env;
+    env.p.screen.setSize(c.screenWidth, c.screenHeight);
+    env.settings(c.settings);
+    panel::Tqimpa& q = env.start();
+    EXPECT_EQ(q.bounds(), c.bounds);
+    EXPECT_EQ(env.peer().bounds(), c.bounds);
+    EXPECT_EQ(q.m_r.checked(), c.rightMark);
+    EXPECT_EQ(q.m_l.checked(), !c.rightMark);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PlacementTest,
+    ::testing::Values(
+        PlaceCase{"empty_file_left", 1024, 768, "", {0, 207, 24, 355}, false},
+        PlaceCase{"shown_right", 1024, 768, "[Qim:PA]\nright=1\n", {1000, 207, 24, 355}, true},
+        PlaceCase{"parked_right", 1024, 768, "[Qim:PA]\nright=1\nshow=0\n", {1023, 207, 1, 355}, true},
+        PlaceCase{"parked_left", 1024, 768, "[Qim:PA]\nright=0\nshow=0\n", {0, 207, 1, 355}, false},
+        PlaceCase{"right_five_is_right", 1024, 768, "[Qim:PA]\nright=5\n", {1000, 207, 24, 355}, true},
+        PlaceCase{"right_yes_is_left", 1024, 768, "[Qim:PA]\nright=yes\n", {0, 207, 24, 355}, false},
+        PlaceCase{"offset_down", 1024, 768, "[Qim:PA]\noffset=100\n", {0, 307, 24, 355}, false},
+        PlaceCase{"offset_up", 1024, 768, "[Qim:PA]\noffset=-207\n", {0, 0, 24, 355}, false},
+        PlaceCase{"offset_unclamped", 1024, 768, "[Qim:PA]\noffset=999\n", {0, 1206, 24, 355}, false},
+        PlaceCase{"odd_height", 1280, 1025, "[Qim:PA]\nright=1\noffset=10\n", {1256, 512 - 177 + 10, 24, 355}, true},
+        PlaceCase{"small_screen", 640, 480, "[Qim:PA]\nright=1\n", {616, 63, 24, 355}, true},
+        PlaceCase{"screen_lower_than_panel", 800, 301, "", {0, 150 - 177, 24, 355}, false}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
+
+TEST(PlacementTest, ScreenSizeIsReadAnewAtEachPlacement) {
+    PanelEnv env;
+    env.settings("[Qim:PA]\nright=1\n");
+    panel::Tqimpa& q = env.start();
+    EXPECT_EQ(q.left(), 1000);
+    env.p.screen.setSize(1280, 1024);
+    EXPECT_EQ(q.left(), 1000);  // nothing notices a change by itself
+    q.FormShow();
+    EXPECT_EQ(q.bounds(), (ui::Rect{1256, 512 - 177, 24, 355}));
+}
+
+TEST(OffsetTimerTest, ShowHandlerRunsOnceMoreAfterAHundredMilliseconds) {
+    PanelEnv env;
+    // Automatic hiding off, so that only the placement moves the panel.
+    env.settings("[Qim:PA]\nright=0\nhide=0\n");
+    panel::Tqimpa& q = env.start();
+    ASSERT_EQ(q.left(), 0);
+    EXPECT_TRUE(env.p.backend.applicationWindowHidden());
+
+    env.settings("[Qim:PA]\nright=1\noffset=20\nhide=0\n");
+    env.p.backend.advance(99);
+    EXPECT_EQ(q.left(), 0);
+    env.p.backend.advance(1);
+    EXPECT_EQ(q.bounds(), (ui::Rect{1000, 227, 24, 355}));
+    EXPECT_FALSE(q.t_offset.enabled());
+
+    env.settings("[Qim:PA]\nright=0\nhide=0\n");
+    env.p.backend.advance(5000);
+    EXPECT_EQ(q.left(), 1000);
+}
+
+class SideSwitchTest : public ::testing::Test {
+protected:
+    // A right click anywhere on the panel opens its menu; the item is chosen from it.
+    void choose(const std::string& item) {
+        env.p.backend.scriptMenuChoice(item);
+        env.peer().click({12, 15}, ui::MouseButton::Right);
+    }
+    int storedRight() {
+        const std::string text = env.settingsText();
+        const auto at = text.find("right=");
+        return at == std::string::npos ? -1 : std::stoi(text.substr(at + 6));
+    }
+    PanelEnv env;
+};
+
+TEST_F(SideSwitchTest, EitherItemSwapsTheSideAndStoresIt) {
+    struct Step {
+        const char* item;
+        int left;
+        bool right;
+    };
+    env.settings("[Qim:PA]\nright=5\noffset=-7\n");
+    panel::Tqimpa& q = env.start();
+    ASSERT_EQ(q.left(), 1000);
+    // Choosing the side it already stands on moves it just the same.
+    for (const Step& s : {Step{"m_r", 0, false}, Step{"m_r", 1000, true}, Step{"m_l", 0, false}, Step{"m_l", 1000, true}}) {
+        SCOPED_TRACE(s.item);
+        choose(s.item);
+        EXPECT_EQ(q.left(), s.left);
+        EXPECT_EQ(q.top(), 384 - 177 - 7);
+        EXPECT_EQ(q.m_r.checked(), s.right);
+        EXPECT_EQ(q.m_l.checked(), !s.right);
+        EXPECT_EQ(storedRight(), s.right ? 1 : 0);
+        EXPECT_EQ(env.peer().region().front(), (s.right ? ui::Point{24, 0} : ui::Point{0, 0}));
+    }
+    EXPECT_TRUE(env.p.messages.shown().empty());
+}
+
+TEST_F(SideSwitchTest, OffsetComesFromTheFileNotFromThePanel) {
+    env.settings("[Qim:PA]\noffset=30\n");
+    panel::Tqimpa& q = env.start();
+    q.assemblePanel(panel::AssemblyMode::VerticalOnly, 0, 200);
+    ASSERT_EQ(q.top(), 384 - 177 + 200);
+    choose("m_l");
+    EXPECT_EQ(q.top(), 384 - 177 + 30);
+}
+
+TEST_F(SideSwitchTest, ReadOnlySettingsFileMovesWithoutStoringOrTelling) {
+    env.settings("[Qim:PA]\nright=0\n");
+    env.p.files.setReadOnly(qim_test::kSettingsPath, true);
+    panel::Tqimpa& q = env.start();
+    choose("m_r");
+    EXPECT_EQ(q.left(), 1000);
+    EXPECT_TRUE(q.m_r.checked());
+    EXPECT_EQ(storedRight(), 0);
+    EXPECT_TRUE(env.p.messages.shown().empty());
+    // The next rebuild from the file goes back to the stored side.
+    q.FormShow();
+    EXPECT_EQ(q.left(), 0);
+}
+
+TEST_F(SideSwitchTest, WhileParkedTheSwitchParksOnTheOtherSide) {
+    env.settings("[Qim:PA]\nright=1\nshow=0\n");
+    panel::Tqimpa& q = env.start();
+    ASSERT_EQ(q.bounds(), (ui::Rect{1023, 207, 1, 355}));
+    env.p.backend.scriptMenuChoice("m_l");
+    env.peer().click({0, 100}, ui::MouseButton::Right);  // on the sensor
+    EXPECT_EQ(q.bounds(), (ui::Rect{0, 207, 1, 355}));
+    EXPECT_EQ(storedRight(), 0);
+}
+
+TEST_F(SideSwitchTest, VisibleDialogFollowsTheSwitch) {
+    env.settings("[Qim:PA]\nright=0\n");
+    panel::Tqimpa& q = env.start(true);
+    dialog::Tsettings& d = *env.dialog;
+    // A hidden dialog is left alone.
+    const bool hiddenRight = d.o_right.checked();
+    choose("m_r");
+    EXPECT_EQ(d.o_right.checked(), hiddenRight);
+
+    d.show();
+    choose("m_l");
+    EXPECT_FALSE(q.m_r.checked());
+    EXPECT_FALSE(d.o_right.checked());
+    EXPECT_TRUE(d.o_left.checked());
+    choose("m_r");
+    EXPECT_TRUE(d.o_right.checked());
+    EXPECT_FALSE(d.o_left.checked());
+    EXPECT_EQ(q.left(), 1000);
+}
+
+TEST(PanelMenuTest, ItemsCaptionsOrderAndMarks) {
+    PanelEnv env;
+    env.settings("[Qim:PA]\nright=1\nhide=0\n");
+    env.start();
+    env.p.backend.scriptMenuChoice("");
+    env.peer().click({12, 200}, ui::MouseButton::Right);
+    ASSERT_EQ(env.p.backend.menusShown().size(), 1u);
+    const auto& shown = env.p.backend.menusShown().back();
+    EXPECT_EQ(shown.menu, "m_popup");
+    struct Line {
+        const char* name;
+        const char* caption;
+        int depth;
+        bool checked;
+        bool radio;
+        bool isDefault;
+    };
+    const std::vector<Line> expected = {
+        {"m_settings", "Настройки", 0, false, false, true},
+        {"m_separator_1", "-", 0, false, false, false},
+        {"m_panel", "Панель", 0, false, false, false},
+        {"m_r", "R   справа", 1, true, true, false},
+        {"m_l", "L   слева", 1, false, true, false},
+        {"m_separator_0", "-", 1, false, false, false},
+        {"m_nohide", "Не скрывать", 1, true, false, false},
+        {"m_hide", "Скрыть", 0, false, false, false},
+        {"m_separator_2", "-", 0, false, false, false},
+        {"m_info", "Информация", 0, false, false, false},
+        {"m_help_get", "Помощь…", 0, false, false, false},
+        {"m_separator_3", "-", 0, false, false, false},
+        {"m_reboot", "Перезапуск", 0, false, false, false},
+        {"m_quit", "Выход", 0, false, false, false},
+    };
+    ASSERT_EQ(shown.lines.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(shown.lines[i].name, expected[i].name);
+        EXPECT_EQ(shown.lines[i].caption, expected[i].caption);
+        EXPECT_EQ(shown.lines[i].depth, expected[i].depth);
+        EXPECT_EQ(shown.lines[i].checked, expected[i].checked);
+        EXPECT_EQ(shown.lines[i].radio, expected[i].radio);
+        EXPECT_EQ(shown.lines[i].isDefault, expected[i].isDefault);
+    }
+}
+
+TEST(PanelMenuTest, HiddenStartShowsShowInsteadOfHideAndHelpWhenPresent) {
+    PanelEnv env;
+    env.settings("[Qim:PA]\nshow=0\n");
+    env.p.files.setFile(qim_test::kProgramFolder + "qimphelp.hlp", std::string("x"));
+    panel::Tqimpa& q = env.start();
+    std::vector<std::string> names;
+    for (const auto& item : q.m_popup.root().items()) {
+        if (item->visible()) names.push_back(item->name());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"m_settings", "m_separator_1", "m_panel", "m_show", "m_separator_2",
+                                               "m_info", "m_help", "m_separator_3", "m_reboot", "m_quit"}));
+    EXPECT_EQ(q.m_hk.caption(), "Hot Key");
+    EXPECT_FALSE(q.m_hk.visible());
+}
+
+}  // namespace
