@@ -79,6 +79,9 @@ public:
     virtual ~Shell() = default;
     // ShellExecute with no verb (the default one), SW_SHOWNORMAL.
     virtual void open(const std::string& file, const std::string& parameters, const std::string& directory) = 0;
+    // ShellExecute with a named verb ("open"), SW_SHOWNORMAL.
+    virtual void execute(const std::string& verb, const std::string& file, const std::string& parameters,
+                         const std::string& directory) = 0;
 };
 
 class Clipboard {

@@ -13,13 +13,18 @@ struct ShellOpen {
     std::string file;
     std::string parameters;
     std::string directory;
+    std::string verb;  // empty: the file's default verb
     friend bool operator==(const ShellOpen&, const ShellOpen&) = default;
 };
 
 class HeadlessShell final : public Shell {
 public:
     void open(const std::string& file, const std::string& parameters, const std::string& directory) override {
-        opened_.push_back({file, parameters, directory});
+        opened_.push_back({file, parameters, directory, {}});
+    }
+    void execute(const std::string& verb, const std::string& file, const std::string& parameters,
+                 const std::string& directory) override {
+        opened_.push_back({file, parameters, directory, verb});
     }
     [[nodiscard]] const std::vector<ShellOpen>& opened() const { return opened_; }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -37,7 +38,13 @@ public:
     std::string exePath() override { return exePath_; }
     std::vector<std::string> arguments() override { return arguments_; }
     OsVersion osVersion() override { return osVersion_; }
-    void winExec(const std::string& commandLine) override { winExecs_.push_back(commandLine); }
+    void winExec(const std::string& commandLine) override {
+        winExecs_.push_back(commandLine);
+        if (onWinExec) onWinExec(commandLine);
+    }
+    // Runs at each start, so a test can look at what the new process would inherit (its
+    // current folder).
+    std::function<void(const std::string& commandLine)> onWinExec;
 
     void setExePath(std::string path) { exePath_ = std::move(path); }
     void setArguments(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }

@@ -1,0 +1,51 @@
+# Helpers of the scenarios of the panel at work (work_*.sh) and of the measurements in
+# measure/, sourced after lib.sh. The panel stands on a 1024 x 768 screen unless a scenario
+# says otherwise.
+
+# The settings file from UTF-8 text, one key a line, stored as the program stores it:
+# Windows-1251 with CR LF line ends.
+write_settings() {
+    printf '%s\n' "$1" | sed 's/$/\r/' | iconv -f UTF-8 -t CP1251 >"${2:-$PROGRAM_DIR}/QimPA.QiF"
+}
+
+panel_top() { echo $((SCREEN_H / 2 - 355 / 2)); }
+# Screen row of the middle of button N's icon on a shown panel.
+button_y() { echo $(($(panel_top) + 27 + 20 * ($1 - 1) + 10)); }
+
+# A command line that makes FILE (relative to the folder it starts in) as a launched program.
+touch_command() { printf '"%s" touch %s' "$(qim_winpath "$DRIVER_EXE")" "$1"; }
+
+# Opens the panel's menu with a right click at X Y and chooses the item N places from the
+# bottom with the arrow keys (separators are skipped), then Enter.
+choose_from_bottom() {
+    local x=$1 y=$2 n=$3 i
+    driver click "$x" "$y" right >/dev/null
+    wait_for 10 "the popup menu" driver wait-window --class '#32768' --visible --timeout 200
+    # Away from the panel and the menu, so that no show delay armed by the click runs.
+    driver move 500 400 >/dev/null
+    for ((i = 0; i < n; i++)); do driver keys up >/dev/null; done
+    driver keys enter >/dev/null
+}
+
+# The Windows command lines of running qimpanel.exe processes started from FOLDER (a Unix
+# path), as Wine shows them to ps.
+panel_command_lines() {
+    local win
+    win=$(qim_winpath "$1")
+    ps -eo args= | grep -F -- "$win" | grep -i 'qimpanel.exe' | grep -v -i 'qimdriver' || true
+}
+
+# True once the Linux job has ended.
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# The clipboard's text is exactly TEXT.
+clipboard_is() { [[ $(driver clipboard) == "$1" ]]; }
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Appends a measured figure to build/work-figures.txt for the report.
+record_figure() {
+    mkdir -p "$SHOT_DIR/.."
+    echo "$(date -u +%FT%TZ) $SCENARIO_NAME: $*" >>"$SHOT_DIR/../work-figures.txt"
+    echo "  $*"
+}

@@ -1,0 +1,258 @@
+// The panel menu at work: the items it shows in each state, the settings dialog on its
+// pages, help and its download, quitting after the question, restarting with a quoted path,
+// and the one re-initialization after an autostart.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "panel_work_support.h"
+#include "settings/keys.h"
+
+namespace {
+
+using qim_test::kProgramFolder;
+using qim_test::Vis;
+using qim_test::WorkEnv;
+
+constexpr const char* kQuitQuestion = "Вы уверены, что хотите выйти из программы?";
+constexpr unsigned kQuitFlags = ui::kMbYesNo | ui::kMbDefButton2 | ui::kMbTopmost;
+
+// The visible items of the menu a right click opens, "name" at the top level and " name"
+// in the submenu, after dismissing it.
+std::vector<std::string> menuShown(WorkEnv& env, ui::Point client) {
+    env.p.backend.scriptMenuChoice("");
+    env.peer().click(client, ui::MouseButton::Right);
+    std::vector<std::string> names;
+    if (env.p.backend.menusShown().empty()) return names;
+    for (const auto& line : env.p.backend.menusShown().back().lines) {
+        names.push_back(std::string(static_cast<std::size_t>(line.depth), ' ') + line.name);
+    }
+    return names;
+}
+
+TEST(PanelMenuCommandsTest, VisibleItemsFollowTheStateAndTheHelpFile) {
+    const std::vector<std::string> submenu = {" m_r", " m_l", " m_separator_0", " m_nohide"};
+    const auto expected = [&](const char* hideOrShow, const char* help) {
+        std::vector<std::string> v = {"m_settings", "m_separator_1", "m_panel"};
+        v.insert(v.end(), submenu.begin(), submenu.end());
+        for (const char* s : {hideOrShow, "m_separator_2", "m_info", help, "m_separator_3", "m_reboot", "m_quit"}) {
+            v.emplace_back(s);
+        }
+        return v;
+    };
+    struct Row {
+        const char* name;
+        Vis state;
+        bool helpFile;
+        std::vector<std::string> items;
+    };
+    const std::vector<Row> rows = {
+        {"shown, no help file", Vis::Shown, false, expected("m_hide", "m_help_get")},
+        {"shown, help file", Vis::Shown, true, expected("m_hide", "m_help")},
+        {"hiding", Vis::Hiding, false, expected("m_show", "m_help_get")},
+        {"hidden, on the sensor", Vis::Hidden, true, expected("m_show", "m_help")},
+        {"parked, on the sensor", Vis::Parked, false, expected("m_show", "m_help_get")},
+        {"showing", Vis::Showing, false, expected("m_hide", "m_help_get")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WorkEnv env;
+        if (row.helpFile) env.p.files.setFile(kProgramFolder + "qimphelp.hlp", "help");
+        env.begin();
+        env.goTo(row.state);
+        const ui::Point screen = env.overPanel();
+        EXPECT_EQ(menuShown(env, {screen.x - env.q().left(), screen.y - env.q().top()}), row.items);
+        const auto& lines = env.p.backend.menusShown().back().lines;
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(lines.front().isDefault) << "Настройки is the default item";
+    }
+}
+
+TEST(PanelMenuCommandsTest, HelpItemsChangeAtTheNextAssemblyNotAtOnce) {
+    WorkEnv env;
+    env.p.files.setFile(kProgramFolder + "qimphelp.hlp", "help");
+    panel::Tqimpa& q = env.begin();
+    EXPECT_TRUE(q.m_help.visible());
+    env.p.files.removeFile(kProgramFolder + "qimphelp.hlp");
+    EXPECT_TRUE(q.m_help.visible());
+    EXPECT_FALSE(q.m_help_get.visible());
+    q.FormShow();
+    EXPECT_FALSE(q.m_help.visible());
+    EXPECT_TRUE(q.m_help_get.visible());
+}
+
+TEST(PanelMenuCommandsTest, SettingsAndInformationOpenTheirPageInFront) {
+    struct Row {
+        const char* name;
+        void (*command)(WorkEnv&);
+        int page;
+    };
+    const Row rows[] = {
+        {"Настройки", [](WorkEnv& e) { e.q().m_settings.click(); }, dialog::PageOptions},
+        {"double click on the texture", [](WorkEnv& e) { e.peer().doubleClick({12, 5}); }, dialog::PageOptions},
+        {"Информация", [](WorkEnv& e) { e.q().m_info.click(); }, dialog::PageInformation},
+        {"macro OpenSettings", [](WorkEnv& e) { e.q().runPanelMacro(0, ""); }, dialog::PageOptions},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WorkEnv env;
+        env.begin(true);
+        // Open already, on another page, and behind the panel.
+        env.dialog->showPage(dialog::PageButtons);
+        env.dialog->show();
+        env.q().bringToFront();
+        const int fronted = env.p.peerOf(*env.dialog).bringToFrontCount();
+        row.command(env);
+        EXPECT_TRUE(env.dialog->visible());
+        EXPECT_EQ(env.dialog->tabber.pageIndex(), row.page);
+        EXPECT_EQ(env.p.peerOf(*env.dialog).bringToFrontCount(), fronted + 1);
+        EXPECT_EQ(env.p.backend.zOrder().back(), &env.p.peerOf(*env.dialog)) << "the dialog is in front";
+    }
+}
+
+TEST(PanelMenuCommandsTest, HelpOpensContext9999OrTheDialogReportsTheMissingFile) {
+    {
+        SCOPED_TRACE("help file present");
+        WorkEnv env;
+        env.p.files.setFile(kProgramFolder + "qimphelp.hlp", "help");
+        env.begin(true);
+        env.q().m_help.click();
+        ASSERT_EQ(env.p.help.calls().size(), 1u);
+        EXPECT_EQ(env.p.help.calls()[0].file, kProgramFolder + "qimphelp.hlp");
+        EXPECT_EQ(env.p.help.calls()[0].context, 9999);
+    }
+    {
+        SCOPED_TRACE("help file gone since the assembly");
+        WorkEnv env;
+        env.p.files.setFile(kProgramFolder + "qimphelp.hlp", "help");
+        env.begin(true);
+        env.p.files.removeFile(kProgramFolder + "qimphelp.hlp");
+        env.p.messages.script(ui::MessageResult::Ok);
+        env.q().m_help.click();
+        EXPECT_TRUE(env.p.help.calls().empty());
+        ASSERT_EQ(env.p.messages.shown().size(), 1u);
+        EXPECT_EQ(env.p.messages.shown()[0].text, dialog::kHelpMissingMessage);
+    }
+}
+
+TEST(PanelMenuCommandsTest, HelpDownloadOpensTheAddressWithTheOpenVerb) {
+    WorkEnv env;
+    env.begin();
+    env.q().m_help_get.click();
+    ASSERT_EQ(env.p.shell.opened().size(), 1u);
+    const ui::headless::ShellOpen expected{std::string(settings::kHomePage) + "/appz/qimphelp.hlp", "", "", "open"};
+    EXPECT_EQ(env.p.shell.opened()[0], expected);
+}
+
+TEST(PanelQuitTest, AsksAndEndsOnlyOnYes) {
+    struct Row {
+        const char* name;
+        bool byMacro;
+        ui::MessageResult answer;
+        bool ends;
+    };
+    const Row rows[] = {
+        {"Выход, Yes", false, ui::MessageResult::Yes, true},
+        {"Выход, No", false, ui::MessageResult::No, false},
+        {"macro QuitProgram, Yes", true, ui::MessageResult::Yes, true},
+        {"macro QuitProgram, No", true, ui::MessageResult::No, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WorkEnv env;
+        panel::Tqimpa& q = env.begin();
+        env.p.messages.script(row.answer);
+        if (row.byMacro) {
+            q.runPanelMacro(3, "");
+        } else {
+            q.m_quit.click();
+        }
+        ASSERT_EQ(env.p.messages.shown().size(), 1u);
+        EXPECT_EQ(env.p.messages.shown()[0].text, kQuitQuestion);
+        EXPECT_EQ(env.p.messages.shown()[0].caption, "");
+        EXPECT_EQ(env.p.messages.shown()[0].flags, kQuitFlags);
+        EXPECT_EQ(env.p.backend.quitRequested(), row.ends);
+        if (row.ends) {
+            EXPECT_EQ(env.p.backend.quitCode(), 0);
+        }
+        EXPECT_TRUE(env.p.process.winExecs().empty());
+    }
+}
+
+TEST(PanelQuitTest, TheHotKeysGoWithThePanel) {
+    WorkEnv env("", "[Qim:PA:1]\nhk=Ctrl+Alt+Q\n");
+    env.begin();
+    EXPECT_TRUE(env.p.hotKeys.registered(ui::kModControl | ui::kModAlt, 'Q'));
+    env.p.messages.script(ui::MessageResult::Yes);
+    env.q().m_quit.click();
+    env.qimpa->setSettingsDialog(nullptr);
+    env.qimpa.reset();  // the forms close as the loop ends
+    EXPECT_TRUE(env.p.hotKeys.active().empty());
+}
+
+TEST(PanelRestartTest, RestartsWithoutAskingWithTheQuotedPath) {
+    struct Row {
+        const char* name;
+        const char* exe;
+        bool byMacro;
+    };
+    const Row rows[] = {
+        {"Перезапуск", "C:\\Program Files\\Qim Panel\\qimpanel.exe", false},
+        {"macro RestartProgram", "C:\\Program Files\\Qim Panel\\qimpanel.exe", true},
+        {"a path without blanks", "C:\\Qim\\qimpanel.exe", false},
+        {"a Cyrillic path", "D:\\Программы\\Панель Qim\\qimpanel.exe", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WorkEnv env;
+        env.p.process.setExePath(row.exe);
+        panel::Tqimpa& q = env.begin();
+        if (row.byMacro) {
+            q.runPanelMacro(4, "");
+        } else {
+            q.m_reboot.click();
+        }
+        EXPECT_EQ(env.p.process.winExecs(), std::vector<std::string>{"\"" + std::string(row.exe) + "\" /reboot"});
+        EXPECT_TRUE(env.p.backend.quitRequested());
+        EXPECT_EQ(env.p.backend.quitCode(), 0);
+        EXPECT_TRUE(env.p.messages.shown().empty()) << "no question";
+    }
+}
+
+TEST(PanelRestartTest, AutostartWithReinitRestartsOnceWithReinitialize) {
+    struct Row {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* general;
+        bool restarts;
+    };
+    const std::vector<Row> rows = {
+        {"/auto, reinit=1", {"/auto"}, "reinit=1\n", true},
+        {"/auto, reinit=0", {"/auto"}, "reinit=0\n", false},
+        {"/auto, no reinit key", {"/auto"}, "", false},
+        {"no switch, reinit=1", {}, "reinit=1\n", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WorkEnv env(row.general);
+        env.arguments(row.arguments);
+        panel::Tqimpa& q = env.begin();
+        const int fronted = env.peer().bringToFrontCount();
+        env.advance(30000);
+        if (row.restarts) {
+            EXPECT_EQ(env.p.process.winExecs(),
+                      std::vector<std::string>{"\"" + qim_test::kExePath + "\" /reinitialize"});
+            EXPECT_TRUE(env.p.backend.quitRequested());
+            EXPECT_EQ(env.p.backend.quitCode(), 0);
+            EXPECT_EQ(env.peer().bringToFrontCount(), fronted + 1);
+            EXPECT_TRUE(q.visible());
+            EXPECT_FALSE(env.running(q.t_reboot)) << "one restart only";
+        } else {
+            EXPECT_TRUE(env.p.process.winExecs().empty());
+            EXPECT_FALSE(env.p.backend.quitRequested());
+        }
+    }
+}
+
+}  // namespace
