@@ -50,6 +50,13 @@ public:
     [[nodiscard]] const std::vector<std::uint8_t>& alphaHistory() const { return alphaHistory_; }
     [[nodiscard]] const std::vector<Rect>& invalidated() const { return invalidated_; }
     void clearInvalidated() { invalidated_.clear(); }
+    // Forgets every recorded history (bounds, alpha values, invalidations), so that a long
+    // run measures what the window holds rather than what the recorder kept of it.
+    void clearHistory() {
+        boundsHistory_.clear();
+        alphaHistory_.clear();
+        invalidated_.clear();
+    }
     [[nodiscard]] int bringToFrontCount() const { return bringToFrontCount_; }
     [[nodiscard]] const std::vector<Rect>& boundsHistory() const { return boundsHistory_; }
 

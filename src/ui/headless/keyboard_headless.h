@@ -44,6 +44,7 @@ public:
     // The registrations in force, and every attempt in order (refused ones included).
     [[nodiscard]] const std::vector<HotKeyRegistration>& active() const { return active_; }
     [[nodiscard]] const std::vector<HotKeyRegistration>& attempts() const { return attempts_; }
+    void clearAttempts() { attempts_.clear(); }
     [[nodiscard]] bool registered(unsigned modifiers, unsigned virtualKey) const;
     // The user presses a combination: delivered like WM_HOTKEY when we hold it.
     bool press(unsigned modifiers, unsigned virtualKey);

@@ -5,6 +5,7 @@
 // system's minimum of 10 ms counts as 10 ms.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -28,6 +29,8 @@ public:
     [[nodiscard]] bool running(const Timer& timer) const;
     // When a running timer fires next.
     [[nodiscard]] std::optional<std::int64_t> deadline(const Timer& timer) const;
+    // How many timers run now, of every form: the window timers the system would hold.
+    [[nodiscard]] std::size_t runningCount() const { return running_.size(); }
 
     // Moves the clock forward by `ms`, firing every timer due up to and including the new
     // time through `fire`. A handler that stops a timer keeps it from firing; one that starts

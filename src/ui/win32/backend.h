@@ -1,0 +1,106 @@
+// The Win32 backend: the hidden application window, one hidden message window that carries
+// the timers and the global hot keys, the hint window, popup menus, the forms' windows and
+// the message loop. Logic stays in the portable toolkit; this only calls the platform.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ui/backend.h"
+#include "ui/ports.h"
+#include "ui/win32/dialogs_win32.h"
+#include "ui/win32/hint_window.h"
+#include "ui/win32/text_win32.h"
+#include "ui/win32/widgets_win32.h"
+#include "ui/win32/window.h"
+
+namespace ui::win32 {
+
+class Win32Backend;
+
+// The application's own top-level window: never shown, it carries the program's title and
+// owns the forms, so that no form gets a taskbar button of its own.
+class ApplicationWindow final : public Window {
+public:
+    explicit ApplicationWindow(Win32Backend& backend);
+
+private:
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void reportException(const std::exception& e) noexcept override;
+    Win32Backend& backend_;
+};
+
+// A message-only window: WM_TIMER for every toolkit timer and WM_HOTKEY for every hot key.
+class MessageWindow final : public Window {
+public:
+    explicit MessageWindow(Win32Backend& backend);
+
+private:
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void reportException(const std::exception& e) noexcept override;
+    Win32Backend& backend_;
+};
+
+class Win32Backend final : public Backend {
+public:
+    Win32Backend();
+    ~Win32Backend() override;
+
+    std::unique_ptr<FormPeer> createFormPeer(FormEvents& events, const FormStyle& style) override;
+    void startTimer(Timer& timer, unsigned intervalMs) override;
+    void stopTimer(Timer& timer) override;
+    MenuItem* trackPopupMenu(MenuItem& root, Point screen) override;
+    void showHint(const std::string& text, Point screen, Color background) override;
+    void hideHint() override;
+    void setApplicationTitle(const std::string& title) override;
+    void hideApplicationWindow() override;
+    Color systemColor(Color color) override;
+    void setExceptionHandler(std::function<void(const std::exception&)> handler) override;
+    int runMessageLoop() override;
+    void quit(int exitCode) override;
+    // The dialog's native controls, label text and common dialogs.
+    WidgetBackend* widgetBackend() override { return &widgets_; }
+    TextRenderer* textRenderer() override { return &text_; }
+    CommonDialogs* commonDialogs() override { return &dialogs_; }
+
+    // An exception that reached a window procedure goes to the application's standard
+    // display (or, before there is an application, to a plain message box).
+    void showException(const std::exception& e) noexcept;
+
+    [[nodiscard]] HWND applicationWindow() const { return appWindow_.hwnd(); }
+    [[nodiscard]] HWND messageWindow() const { return messageWindow_.hwnd(); }
+    // The first form's window (the main form), or nothing while there is none.
+    [[nodiscard]] HWND mainWindow() const;
+    // Forms tell the backend about their windows, for the main window and menu owners.
+    void formCreated(HWND hwnd);
+    void formDestroyed(HWND hwnd);
+    void formInput(HWND hwnd) { lastInputWindow_ = hwnd; }
+
+    // From the message window.
+    void timerMessage(UINT_PTR id);
+    void hotKeyMessage(int id, unsigned modifiers, unsigned virtualKey);
+    void setHotKeyHandler(HotKeys::Handler handler) { hotKeyHandler_ = std::move(handler); }
+
+private:
+    ApplicationWindow appWindow_;
+    MessageWindow messageWindow_;
+    HintWindow hint_;
+    std::wstring title_;
+    std::map<UINT_PTR, Timer*> timersById_;
+    std::map<Timer*, UINT_PTR> idsByTimer_;
+    UINT_PTR nextTimerId_ = 1;
+    HotKeys::Handler hotKeyHandler_;
+    std::function<void(const std::exception&)> exceptionHandler_;
+    HWND mainWindow_ = nullptr;
+    HWND lastInputWindow_ = nullptr;
+    int exitCode_ = 0;
+    Win32Widgets widgets_{[this](const std::exception& e) { showException(e); }};
+    Win32TextRenderer text_{widgets_.fonts()};
+    Win32CommonDialogs dialogs_;
+};
+
+}  // namespace ui::win32

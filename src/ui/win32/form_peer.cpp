@@ -1,0 +1,249 @@
+// The form window (see form_peer.h).
+#include "ui/win32/form_peer.h"
+
+#include <windowsx.h>
+
+#include "ui/application.h"
+#include "ui/win32/backend.h"
+#include "ui/win32/handles.h"
+#include "ui/win32/text.h"
+
+namespace ui::win32 {
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"QimForm";
+constexpr DWORD kWsExLayered = 0x80000;
+constexpr DWORD kLwaAlpha = 2;
+
+using SetLayeredWindowAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+
+DWORD styleFor(const FormStyle& s) {
+    if (s.borderless) return WS_POPUP | WS_CLIPCHILDREN;
+    DWORD style = WS_CAPTION | WS_CLIPCHILDREN;  // WS_CAPTION holds the single fixed border
+    if (s.borderIcons) style |= WS_SYSMENU;
+    return style;
+}
+
+DWORD exStyleFor(const FormStyle& s) {
+    DWORD ex = 0;
+    if (s.topmost) ex |= WS_EX_TOPMOST;
+    if (s.toolWindow) ex |= WS_EX_TOOLWINDOW;
+    return ex;
+}
+
+ShiftState mouseShift(WPARAM wParam) {
+    ShiftState s;
+    s.shift = (wParam & MK_SHIFT) != 0;
+    s.ctrl = (wParam & MK_CONTROL) != 0;
+    s.alt = GetKeyState(VK_MENU) < 0;
+    return s;
+}
+
+ShiftState keyShift() {
+    ShiftState s;
+    s.shift = GetKeyState(VK_SHIFT) < 0;
+    s.ctrl = GetKeyState(VK_CONTROL) < 0;
+    s.alt = GetKeyState(VK_MENU) < 0;
+    return s;
+}
+
+Point clientPoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+// The user32 function looked up anew each time, as old systems lack it; the library is
+// released again before returning (user32 stays loaded, so the pointer stays good).
+SetLayeredWindowAttributesFn lookUpSetLayeredWindowAttributes() {
+    UniqueLibrary user32(LoadLibraryA("user32"));
+    if (!user32) return nullptr;
+    return reinterpret_cast<SetLayeredWindowAttributesFn>(
+        reinterpret_cast<void*>(GetProcAddress(user32.get(), "SetLayeredWindowAttributes")));
+}
+
+}  // namespace
+
+Win32FormPeer::Win32FormPeer(Win32Backend& backend, FormEvents& events, const FormStyle& style)
+    : backend_(backend), events_(events), style_(styleFor(style)), exStyle_(exStyleFor(style)) {
+    create(kFormClass, CS_DBLCLKS, exStyle_, style_, L"", backend.applicationWindow());
+    backend_.formCreated(hwnd());
+}
+
+Win32FormPeer::~Win32FormPeer() {
+    backend_.formDestroyed(hwnd());
+    destroy();
+}
+
+void Win32FormPeer::setBounds(const Rect& r) {
+    SetWindowPos(hwnd(), nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32FormPeer::setClientSize(int width, int height) {
+    RECT r{0, 0, width, height};
+    AdjustWindowRectEx(&r, style_, FALSE, exStyle_);
+    SetWindowPos(hwnd(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+}
+
+Rect Win32FormPeer::bounds() {
+    RECT r{};
+    GetWindowRect(hwnd(), &r);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+Rect Win32FormPeer::clientRect() {
+    RECT r{};
+    GetClientRect(hwnd(), &r);
+    return {0, 0, r.right - r.left, r.bottom - r.top};
+}
+
+Point Win32FormPeer::clientToScreen(Point client) {
+    POINT p{client.x, client.y};
+    ClientToScreen(hwnd(), &p);
+    return {p.x, p.y};
+}
+
+void Win32FormPeer::setVisible(bool visible) {
+    ShowWindow(hwnd(), visible ? SW_SHOW : SW_HIDE);
+    if (visible) UpdateWindow(hwnd());
+}
+
+void Win32FormPeer::setCaption(const std::string& caption) { SetWindowTextW(hwnd(), wide(caption).c_str()); }
+
+void Win32FormPeer::setRegion(const std::vector<Point>& polygon) {
+    if (polygon.empty()) {
+        SetWindowRgn(hwnd(), nullptr, TRUE);
+        return;
+    }
+    std::vector<POINT> points;
+    points.reserve(polygon.size());
+    for (const Point& p : polygon) points.push_back({p.x, p.y});
+    UniqueRegion region(CreatePolygonRgn(points.data(), static_cast<int>(points.size()), WINDING));
+    if (!region) return;
+    // On success the system owns the region.
+    if (SetWindowRgn(hwnd(), region.get(), TRUE) != 0) region.release();
+}
+
+bool Win32FormPeer::layeredAvailable() { return lookUpSetLayeredWindowAttributes() != nullptr; }
+
+void Win32FormPeer::addLayeredStyle() {
+    const LONG ex = GetWindowLongW(hwnd(), GWL_EXSTYLE);
+    SetWindowLongW(hwnd(), GWL_EXSTYLE, ex | static_cast<LONG>(kWsExLayered));
+}
+
+void Win32FormPeer::setAlpha(std::uint8_t alpha) {
+    const SetLayeredWindowAttributesFn fn = lookUpSetLayeredWindowAttributes();
+    if (fn == nullptr) return;  // an old system: the window simply stays opaque
+    if (!fn(hwnd(), 0, alpha, kLwaAlpha)) {
+        throw ui::Error("SetLayeredWindowAttributes failed (error " + std::to_string(GetLastError()) + ")");
+    }
+}
+
+void Win32FormPeer::invalidate(const Rect& r) {
+    const RECT rect{r.left, r.top, r.right(), r.bottom()};
+    InvalidateRect(hwnd(), &rect, FALSE);
+}
+
+void Win32FormPeer::bringToFront() {
+    SetWindowPos(hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(hwnd());
+}
+
+void Win32FormPeer::paint() {
+    PaintScope scope(hwnd());
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    if (width <= 0 || height <= 0) return;
+    if (frame_.width() != width || frame_.height() != height) frame_ = gfx::Bitmap(width, height);
+    events_.peerPaint(frame_);
+
+    // 0xAARRGGBB in memory order is B, G, R, A: exactly a 32-bit BI_RGB DIB; a negative
+    // height makes it top-down, like the bitmap's rows.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(scope.dc(), 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                      static_cast<UINT>(height), frame_.pixels().data(), &info, DIB_RGB_COLORS);
+}
+
+void Win32FormPeer::trackLeave() {
+    if (trackingLeave_) return;
+    TRACKMOUSEEVENT tme{};
+    tme.cbSize = sizeof(tme);
+    tme.dwFlags = TME_LEAVE;
+    tme.hwndTrack = hwnd();
+    trackingLeave_ = TrackMouseEvent(&tme) != FALSE;
+}
+
+LRESULT Win32FormPeer::mouseDown(MouseButton button, LPARAM lParam, WPARAM wParam) {
+    backend_.formInput(hwnd());
+    SetCapture(hwnd());  // the release reaches the form even off the window
+    events_.peerMouseDown(button, clientPoint(lParam), mouseShift(wParam));
+    return 0;
+}
+
+LRESULT Win32FormPeer::mouseUp(MouseButton button, LPARAM lParam, WPARAM wParam) {
+    backend_.formInput(hwnd());
+    // Released before the form acts: a click may open a menu or a message box.
+    if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0 && GetCapture() == hwnd()) ReleaseCapture();
+    events_.peerMouseUp(button, clientPoint(lParam), mouseShift(wParam));
+    return 0;
+}
+
+LRESULT Win32FormPeer::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+        paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;  // the whole client area is painted from the form's picture
+    case WM_MOUSEMOVE:
+        trackLeave();
+        events_.peerMouseMove(clientPoint(lParam), mouseShift(wParam));
+        return 0;
+    case WM_MOUSELEAVE:
+        trackingLeave_ = false;
+        events_.peerMouseLeave();
+        return 0;
+    case WM_LBUTTONDOWN:
+        return mouseDown(MouseButton::Left, lParam, wParam);
+    case WM_RBUTTONDOWN:
+        return mouseDown(MouseButton::Right, lParam, wParam);
+    case WM_MBUTTONDOWN:
+        return mouseDown(MouseButton::Middle, lParam, wParam);
+    case WM_LBUTTONUP:
+        return mouseUp(MouseButton::Left, lParam, wParam);
+    case WM_RBUTTONUP:
+        return mouseUp(MouseButton::Right, lParam, wParam);
+    case WM_MBUTTONUP:
+        return mouseUp(MouseButton::Middle, lParam, wParam);
+    case WM_LBUTTONDBLCLK:
+        backend_.formInput(hwnd());
+        events_.peerDoubleClick(clientPoint(lParam), mouseShift(wParam));
+        return 0;
+    case WM_CONTEXTMENU:
+        return 0;  // the form opens its popup menu itself on the right button's release
+    case WM_CLOSE:
+        // As in the form library: closing the main form ends the program, closing another
+        // form hides it. The form may refuse.
+        if (events_.peerCloseQuery()) {
+            if (hwnd() == backend_.mainWindow()) backend_.quit(0);
+            else ShowWindow(hwnd(), SW_HIDE);
+        }
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (events_.peerKeyDown(static_cast<int>(wParam), keyShift())) return 0;
+        return defaultProcessing(message, wParam, lParam);
+    default:
+        return defaultProcessing(message, wParam, lParam);
+    }
+}
+
+void Win32FormPeer::reportException(const std::exception& e) noexcept { backend_.showException(e); }
+
+}  // namespace ui::win32

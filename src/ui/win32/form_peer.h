@@ -1,0 +1,52 @@
+// A form's native window. Borderless forms (the panel) are WS_POPUP windows; the others get
+// a caption and a single fixed border. The picture comes from the portable form, rendered
+// into a gfx::Bitmap and blitted as it is; mouse, close and key messages go back to the form
+// as FormEvents.
+#pragma once
+
+#include <windows.h>
+
+#include "gfx/bitmap.h"
+#include "ui/backend.h"
+#include "ui/win32/window.h"
+
+namespace ui::win32 {
+
+class Win32Backend;
+
+class Win32FormPeer final : public FormPeer, public Window {
+public:
+    Win32FormPeer(Win32Backend& backend, FormEvents& events, const FormStyle& style);
+    ~Win32FormPeer() override;
+
+    void setBounds(const Rect& screenRect) override;
+    void setClientSize(int width, int height) override;
+    [[nodiscard]] Rect bounds() override;
+    [[nodiscard]] Rect clientRect() override;
+    [[nodiscard]] Point clientToScreen(Point client) override;
+    void setVisible(bool visible) override;
+    void setCaption(const std::string& caption) override;
+    void setRegion(const std::vector<Point>& polygon) override;
+    [[nodiscard]] bool layeredAvailable() override;
+    void addLayeredStyle() override;
+    void setAlpha(std::uint8_t alpha) override;
+    void invalidate(const Rect& clientRect) override;
+    void bringToFront() override;
+
+private:
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void reportException(const std::exception& e) noexcept override;
+    void paint();
+    void trackLeave();
+    LRESULT mouseDown(MouseButton button, LPARAM lParam, WPARAM wParam);
+    LRESULT mouseUp(MouseButton button, LPARAM lParam, WPARAM wParam);
+
+    Win32Backend& backend_;
+    FormEvents& events_;
+    DWORD style_;
+    DWORD exStyle_;
+    bool trackingLeave_ = false;
+    gfx::Bitmap frame_;  // reused between paints while the client size stays
+};
+
+}  // namespace ui::win32

@@ -1,0 +1,71 @@
+// The shared window procedure: object lookup through GWLP_USERDATA and the exception wall.
+#include "ui/win32/window.h"
+
+#include <set>
+#include <stdexcept>
+
+#include "ui/application.h"
+
+namespace ui::win32 {
+
+namespace {
+
+void registerClassOnce(const wchar_t* className, UINT classStyle, WNDPROC proc) {
+    static std::set<std::wstring> registered;
+    if (!registered.insert(className).second) return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = classStyle;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
+    wc.hbrBackground = nullptr;  // every window paints its whole client area itself
+    wc.lpszClassName = className;
+    if (RegisterClassExW(&wc) == 0) {
+        registered.erase(className);
+        throw ui::Error("RegisterClassEx failed");
+    }
+}
+
+}  // namespace
+
+Window::~Window() { destroy(); }
+
+void Window::create(const wchar_t* className, UINT classStyle, DWORD exStyle, DWORD style, const std::wstring& title,
+                    HWND parent) {
+    registerClassOnce(className, classStyle, &Window::windowProc);
+    HWND hwnd = CreateWindowExW(exStyle, className, title.c_str(), style, 0, 0, 0, 0, parent, nullptr,
+                                GetModuleHandleW(nullptr), this);
+    if (hwnd == nullptr) throw ui::Error("CreateWindowEx failed");
+}
+
+void Window::destroy() {
+    if (hwnd_ != nullptr) DestroyWindow(hwnd_);  // WM_NCDESTROY clears hwnd_
+    hwnd_ = nullptr;
+}
+
+LRESULT CALLBACK Window::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    try {
+        return self->handleMessage(message, wParam, lParam);
+    } catch (const std::exception& e) {
+        self->reportException(e);
+    } catch (...) {
+        self->reportException(std::runtime_error("Unknown error"));
+    }
+    return 0;
+}
+
+}  // namespace ui::win32

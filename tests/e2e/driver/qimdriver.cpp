@@ -1,0 +1,605 @@
+// qimdriver: the end-to-end tests' hands and eyes inside the Wine prefix. It runs as a
+// separate Windows program beside qimpanel.exe, so the panel's own message loop keeps
+// running while windows are looked at and input is sent, exactly as a user's actions reach
+// it. Every command prints plain UTF-8 lines and exits 0 on success, 1 when the thing asked
+// for is not there (or a wait ran out of time), 2 on a usage error.
+//
+// Commands (HWND as 0x hex, as printed by find):
+//   run [--pidfile F] EXE [ARGS...]   start EXE, write its process id to F, wait, exit with its code
+//   launch-time EXE [ARGS...]          ms from CreateProcess until a visible window of it exists;
+//                                      the process is ended afterwards (start-up measurement)
+//   find [filters]                     list top-level windows: --class C --title T --pid P --visible
+//                                      --hidden; one line "HWND pid class<TAB>title" each
+//   wait-window [filters] [--timeout MS]   the first matching window, within the deadline
+//   wait-gone HWND [--timeout MS]      until the window no longer exists
+//   wait-exit PID [--timeout MS]       until the process ends; prints its exit code
+//   info HWND                          class, title, pid, rect, client, style, exstyle, visible
+//   rect HWND | client HWND | style HWND | exstyle HWND | visible HWND
+//   region HWND [X,Y ...]              "none" without a region; else each point "X,Y in|out"
+//                                      (window coordinates), or the region's rectangles
+//   texts HWND                         the window's text, then "class<TAB>text" of each child
+//   answer HWND IDOK|IDYES|IDNO|IDCANCEL  post the button's WM_COMMAND to a message box
+//   move X Y | click X Y [left|right|double]   pointer input through SendInput
+//   keys CHORD                         e.g. ctrl+alt+q, alt+f4, enter, 0x41
+//   hotkey-free CHORD                  exit 0 when RegisterHotKey accepts it (released at once)
+//   clipboard                          the clipboard's Unicode text
+//   reg-read HKCU|HKLM KEY NAME        a string value
+//   resources PID                      "gdi N user N private N cpu_ms N"
+//   screen                             "width height"
+//   touch FILE                         create FILE (a launched program's marker)
+//   hotkey-latency CHORD FILE N        N times: delete FILE, send CHORD, wait for FILE; prints
+//                                      each latency in ms and then "median M"
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string utf8(const std::wstring& w) {
+    if (w.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+    return s;
+}
+
+void out(const std::string& line) {
+    const std::string s = line + "\n";
+    fwrite(s.data(), 1, s.size(), stdout);
+    fflush(stdout);
+}
+
+std::string hex(std::uintptr_t v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+[[noreturn]] void usage(const std::string& why) {
+    fprintf(stderr, "qimdriver: %s\n", why.c_str());
+    std::exit(2);
+}
+
+HWND parseHwnd(const std::wstring& s) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(wcstoull(s.c_str(), nullptr, 0))); }
+
+std::wstring windowText(HWND h) {
+    const int n = GetWindowTextLengthW(h);
+    std::wstring s(static_cast<std::size_t>(n) + 1, L'\0');
+    const int got = GetWindowTextW(h, s.data(), n + 1);
+    s.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    return s;
+}
+
+std::wstring className(HWND h) {
+    wchar_t buf[256] = {};
+    GetClassNameW(h, buf, 256);
+    return buf;
+}
+
+DWORD windowPid(HWND h) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    return pid;
+}
+
+struct Filter {
+    std::optional<std::wstring> cls;
+    std::optional<std::wstring> title;
+    std::optional<DWORD> pid;
+    std::optional<bool> visible;
+    DWORD timeoutMs = 10000;
+};
+
+// Reads filter options from args[from..]; leaves anything else in `rest`.
+Filter parseFilter(const std::vector<std::wstring>& args, std::size_t from, std::vector<std::wstring>* rest = nullptr) {
+    Filter f;
+    for (std::size_t i = from; i < args.size(); ++i) {
+        const std::wstring& a = args[i];
+        auto value = [&]() -> const std::wstring& {
+            if (i + 1 >= args.size()) usage("missing value after " + utf8(a));
+            return args[++i];
+        };
+        if (a == L"--class") f.cls = value();
+        else if (a == L"--title") f.title = value();
+        else if (a == L"--pid") f.pid = static_cast<DWORD>(wcstoul(value().c_str(), nullptr, 0));
+        else if (a == L"--visible") f.visible = true;
+        else if (a == L"--hidden") f.visible = false;
+        else if (a == L"--timeout") f.timeoutMs = static_cast<DWORD>(wcstoul(value().c_str(), nullptr, 0));
+        else if (rest) rest->push_back(a);
+        else usage("unknown option " + utf8(a));
+    }
+    return f;
+}
+
+std::vector<HWND> findWindows(const Filter& f) {
+    struct Ctx {
+        const Filter* f;
+        std::vector<HWND> found;
+    } ctx{&f, {}};
+    EnumWindows(
+        [](HWND h, LPARAM p) -> BOOL {
+            auto& c = *reinterpret_cast<Ctx*>(p);
+            if (c.f->cls && className(h) != *c.f->cls) return TRUE;
+            if (c.f->title && windowText(h) != *c.f->title) return TRUE;
+            if (c.f->pid && windowPid(h) != *c.f->pid) return TRUE;
+            if (c.f->visible && (IsWindowVisible(h) != FALSE) != *c.f->visible) return TRUE;
+            c.found.push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&ctx));
+    return ctx.found;
+}
+
+void printWindow(HWND h) {
+    out(hex(reinterpret_cast<std::uintptr_t>(h)) + " " + std::to_string(windowPid(h)) + " " + utf8(className(h)) + "\t" +
+        utf8(windowText(h)));
+}
+
+std::string rectText(HWND h) {
+    RECT r{};
+    GetWindowRect(h, &r);
+    return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " " +
+           std::to_string(r.bottom - r.top);
+}
+
+std::string clientText(HWND h) {
+    RECT r{};
+    GetClientRect(h, &r);
+    return std::to_string(r.right - r.left) + " " + std::to_string(r.bottom - r.top);
+}
+
+int cmdRun(const std::vector<std::wstring>& args) {
+    std::size_t i = 2;
+    std::wstring pidFile;
+    if (i < args.size() && args[i] == L"--pidfile") {
+        if (i + 1 >= args.size()) usage("run: --pidfile needs a file");
+        pidFile = args[i + 1];
+        i += 2;
+    }
+    if (i >= args.size()) usage("run: no program");
+    std::wstring line = L"\"" + args[i] + L"\"";
+    for (std::size_t k = i + 1; k < args.size(); ++k) line += L" " + args[k];
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(args[i].c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        fprintf(stderr, "qimdriver: cannot start program (error %lu)\n", GetLastError());
+        return 127;
+    }
+    if (!pidFile.empty()) {
+        // Written to a temporary name and renamed, so a reader never sees half a number.
+        const std::wstring temp = pidFile + L".tmp";
+        FILE* f = _wfopen(temp.c_str(), L"wb");
+        if (f) {
+            fprintf(f, "%lu\n", pi.dwProcessId);
+            fclose(f);
+            MoveFileExW(temp.c_str(), pidFile.c_str(), MOVEFILE_REPLACE_EXISTING);
+        }
+    }
+    CloseHandle(pi.hThread);
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hProcess);
+    return static_cast<int>(code);
+}
+
+bool hasVisibleWindow(DWORD pid) {
+    Filter f;
+    f.pid = pid;
+    f.visible = true;
+    return !findWindows(f).empty();
+}
+
+int cmdLaunchTime(const std::vector<std::wstring>& args) {
+    if (args.size() < 3) usage("launch-time: no program");
+    std::wstring line = L"\"" + args[2] + L"\"";
+    for (std::size_t k = 3; k < args.size(); ++k) line += L" " + args[k];
+    LARGE_INTEGER freq, t0, t1;
+    QueryPerformanceFrequency(&freq);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    QueryPerformanceCounter(&t0);
+    if (!CreateProcessW(args[2].c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        fprintf(stderr, "qimdriver: cannot start program (error %lu)\n", GetLastError());
+        return 1;
+    }
+    CloseHandle(pi.hThread);
+    bool seen = false;
+    for (int polls = 0; polls < 30000 && !seen; ++polls) {
+        seen = hasVisibleWindow(pi.dwProcessId);
+        if (!seen) {
+            if (WaitForSingleObject(pi.hProcess, 1) == WAIT_OBJECT_0) break;
+        }
+    }
+    QueryPerformanceCounter(&t1);
+    TerminateProcess(pi.hProcess, 0);
+    WaitForSingleObject(pi.hProcess, 5000);
+    CloseHandle(pi.hProcess);
+    if (!seen) {
+        fprintf(stderr, "qimdriver: no visible window appeared\n");
+        return 1;
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.1f", 1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(freq.QuadPart));
+    out(buf);
+    return 0;
+}
+
+int cmdWaitWindow(const std::vector<std::wstring>& args) {
+    const Filter f = parseFilter(args, 2);
+    const ULONGLONG deadline = GetTickCount64() + f.timeoutMs;
+    do {
+        auto found = findWindows(f);
+        if (!found.empty()) {
+            out(hex(reinterpret_cast<std::uintptr_t>(found.front())));
+            return 0;
+        }
+        Sleep(20);
+    } while (GetTickCount64() < deadline);
+    fprintf(stderr, "qimdriver: no such window within %lu ms\n", f.timeoutMs);
+    return 1;
+}
+
+int cmdWaitGone(const std::vector<std::wstring>& args) {
+    if (args.size() < 3) usage("wait-gone HWND");
+    HWND h = parseHwnd(args[2]);
+    const Filter f = parseFilter(args, 3);
+    const ULONGLONG deadline = GetTickCount64() + f.timeoutMs;
+    do {
+        if (!IsWindow(h)) return 0;
+        Sleep(20);
+    } while (GetTickCount64() < deadline);
+    return 1;
+}
+
+int cmdWaitExit(const std::vector<std::wstring>& args) {
+    if (args.size() < 3) usage("wait-exit PID");
+    const DWORD pid = static_cast<DWORD>(wcstoul(args[2].c_str(), nullptr, 0));
+    const Filter f = parseFilter(args, 3);
+    HANDLE p = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (p == nullptr) {
+        out("gone");
+        return 0;
+    }
+    const DWORD r = WaitForSingleObject(p, f.timeoutMs);
+    DWORD code = 0;
+    GetExitCodeProcess(p, &code);
+    CloseHandle(p);
+    if (r != WAIT_OBJECT_0) return 1;
+    out(std::to_string(code));
+    return 0;
+}
+
+int cmdRegion(const std::vector<std::wstring>& args) {
+    if (args.size() < 3) usage("region HWND [X,Y ...]");
+    HWND h = parseHwnd(args[2]);
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    const int kind = GetWindowRgn(h, rgn);
+    if (kind == ERROR) {
+        DeleteObject(rgn);
+        out("none");
+        return 0;
+    }
+    if (args.size() == 3) {
+        const DWORD bytes = GetRegionData(rgn, 0, nullptr);
+        std::vector<char> buf(bytes);
+        auto* data = reinterpret_cast<RGNDATA*>(buf.data());
+        GetRegionData(rgn, bytes, data);
+        const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
+        for (DWORD i = 0; i < data->rdh.nCount; ++i) {
+            out(std::to_string(rects[i].left) + " " + std::to_string(rects[i].top) + " " + std::to_string(rects[i].right) +
+                " " + std::to_string(rects[i].bottom));
+        }
+    } else {
+        for (std::size_t i = 3; i < args.size(); ++i) {
+            int x = 0, y = 0;
+            if (swscanf(args[i].c_str(), L"%d,%d", &x, &y) != 2) usage("region: points are X,Y");
+            out(std::to_string(x) + "," + std::to_string(y) + (PtInRegion(rgn, x, y) ? " in" : " out"));
+        }
+    }
+    DeleteObject(rgn);
+    return 0;
+}
+
+int cmdTexts(HWND h) {
+    out(utf8(windowText(h)));
+    EnumChildWindows(
+        h,
+        [](HWND c, LPARAM) -> BOOL {
+            out(utf8(className(c)) + "\t" + utf8(windowText(c)));
+            return TRUE;
+        },
+        0);
+    return 0;
+}
+
+void sendMouse(DWORD flags) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    SendInput(1, &in, sizeof in);
+}
+
+void moveTo(int x, int y) {
+    SetCursorPos(x, y);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = static_cast<LONG>((x * 65535.0) / (GetSystemMetrics(SM_CXSCREEN) - 1) + 0.5);
+    in.mi.dy = static_cast<LONG>((y * 65535.0) / (GetSystemMetrics(SM_CYSCREEN) - 1) + 0.5);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof in);
+}
+
+int cmdClick(const std::vector<std::wstring>& args) {
+    if (args.size() < 4) usage("click X Y [left|right|double]");
+    const int x = _wtoi(args[2].c_str());
+    const int y = _wtoi(args[3].c_str());
+    const std::wstring kind = args.size() > 4 ? args[4] : L"left";
+    moveTo(x, y);
+    Sleep(30);
+    if (kind == L"right") {
+        sendMouse(MOUSEEVENTF_RIGHTDOWN);
+        Sleep(30);
+        sendMouse(MOUSEEVENTF_RIGHTUP);
+    } else {
+        const int times = kind == L"double" ? 2 : 1;
+        for (int i = 0; i < times; ++i) {
+            sendMouse(MOUSEEVENTF_LEFTDOWN);
+            Sleep(20);
+            sendMouse(MOUSEEVENTF_LEFTUP);
+            if (i + 1 < times) Sleep(40);
+        }
+    }
+    return 0;
+}
+
+struct Chord {
+    std::vector<WORD> modifiers;
+    WORD key = 0;
+    UINT hotKeyModifiers = 0;
+};
+
+Chord parseChord(const std::wstring& text) {
+    static const std::map<std::wstring, WORD> named = {
+        {L"enter", VK_RETURN}, {L"esc", VK_ESCAPE}, {L"tab", VK_TAB},    {L"space", VK_SPACE},
+        {L"left", VK_LEFT},    {L"right", VK_RIGHT}, {L"up", VK_UP},      {L"down", VK_DOWN},
+        {L"home", VK_HOME},    {L"end", VK_END},     {L"delete", VK_DELETE}, {L"insert", VK_INSERT},
+        {L"backspace", VK_BACK}, {L"pageup", VK_PRIOR}, {L"pagedown", VK_NEXT},
+    };
+    Chord c;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t plus = text.find(L'+', start);
+        if (plus == start && plus + 1 == text.size()) plus = std::wstring::npos;  // the key "+" itself
+        std::wstring part = text.substr(start, plus == std::wstring::npos ? std::wstring::npos : plus - start);
+        for (auto& ch : part) ch = static_cast<wchar_t>(towlower(ch));
+        if (part == L"ctrl") { c.modifiers.push_back(VK_CONTROL); c.hotKeyModifiers |= MOD_CONTROL; }
+        else if (part == L"alt") { c.modifiers.push_back(VK_MENU); c.hotKeyModifiers |= MOD_ALT; }
+        else if (part == L"shift") { c.modifiers.push_back(VK_SHIFT); c.hotKeyModifiers |= MOD_SHIFT; }
+        else if (part == L"win") { c.modifiers.push_back(VK_LWIN); c.hotKeyModifiers |= MOD_WIN; }
+        else if (named.count(part)) c.key = named.at(part);
+        else if (part.size() > 1 && part[0] == L'f' && iswdigit(part[1])) c.key = static_cast<WORD>(VK_F1 + _wtoi(part.c_str() + 1) - 1);
+        else if (part.size() > 2 && part[0] == L'0' && part[1] == L'x') c.key = static_cast<WORD>(wcstoul(part.c_str(), nullptr, 16));
+        else if (part.size() == 1) c.key = static_cast<WORD>(towupper(part[0]));
+        else usage("unknown key " + utf8(part));
+        if (plus == std::wstring::npos) break;
+        start = plus + 1;
+    }
+    if (c.key == 0) usage("no key in chord");
+    return c;
+}
+
+void sendKey(WORD vk, bool up) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &in, sizeof in);
+}
+
+int cmdKeys(const std::wstring& chord) {
+    const Chord c = parseChord(chord);
+    for (WORD m : c.modifiers) sendKey(m, false);
+    sendKey(c.key, false);
+    Sleep(20);
+    sendKey(c.key, true);
+    for (auto it = c.modifiers.rbegin(); it != c.modifiers.rend(); ++it) sendKey(*it, true);
+    return 0;
+}
+
+int cmdHotKeyFree(const std::wstring& chord) {
+    const Chord c = parseChord(chord);
+    if (RegisterHotKey(nullptr, 0x7ABC, c.hotKeyModifiers, c.key)) {
+        UnregisterHotKey(nullptr, 0x7ABC);
+        out("free");
+        return 0;
+    }
+    out("taken");
+    return 1;
+}
+
+int cmdClipboard() {
+    for (int i = 0; i < 20; ++i) {
+        if (OpenClipboard(nullptr)) {
+            HANDLE h = GetClipboardData(CF_UNICODETEXT);
+            int rc = 1;
+            if (h) {
+                if (auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
+                    out(utf8(p));
+                    GlobalUnlock(h);
+                    rc = 0;
+                }
+            }
+            CloseClipboard();
+            return rc;
+        }
+        Sleep(20);
+    }
+    return 1;
+}
+
+int cmdRegRead(const std::vector<std::wstring>& args) {
+    if (args.size() < 5) usage("reg-read HKCU|HKLM KEY NAME");
+    HKEY root = args[2] == L"HKLM" ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+    wchar_t buf[4096] = {};
+    DWORD bytes = sizeof buf - sizeof(wchar_t);
+    if (RegGetValueW(root, args[3].c_str(), args[4].c_str(), RRF_RT_REG_SZ, nullptr, buf, &bytes) != ERROR_SUCCESS) return 1;
+    out(utf8(buf));
+    return 0;
+}
+
+int cmdResources(DWORD pid) {
+    HANDLE p = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    if (p == nullptr) return 1;
+    PROCESS_MEMORY_COUNTERS_EX mem{};
+    mem.cb = sizeof mem;
+    GetProcessMemoryInfo(p, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&mem), sizeof mem);
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(p, &created, &exited, &kernel, &user);
+    const auto ms = [](const FILETIME& t) {
+        return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000ULL;
+    };
+    out("gdi " + std::to_string(GetGuiResources(p, GR_GDIOBJECTS)) + " user " + std::to_string(GetGuiResources(p, GR_USEROBJECTS)) +
+        " private " + std::to_string(mem.PrivateUsage) + " cpu_ms " + std::to_string(ms(kernel) + ms(user)));
+    CloseHandle(p);
+    return 0;
+}
+
+int cmdTouch(const std::wstring& path) {
+    FILE* f = _wfopen(path.c_str(), L"wb");
+    if (f == nullptr) return 1;
+    fputs("x\n", f);
+    fclose(f);
+    return 0;
+}
+
+int cmdHotKeyLatency(const std::vector<std::wstring>& args) {
+    if (args.size() < 5) usage("hotkey-latency CHORD FILE N");
+    const std::wstring& chord = args[2];
+    const std::wstring& file = args[3];
+    const int n = _wtoi(args[4].c_str());
+    LARGE_INTEGER freq;
+    QueryPerformanceFrequency(&freq);
+    std::vector<double> ms;
+    for (int i = 0; i < n; ++i) {
+        DeleteFileW(file.c_str());
+        Sleep(300);  // the previous launch is over and the panel idle again
+        LARGE_INTEGER t0, t1;
+        QueryPerformanceCounter(&t0);
+        cmdKeys(chord);
+        bool seen = false;
+        for (int polls = 0; polls < 10000 && !seen; ++polls) {
+            seen = GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;
+            if (!seen) Sleep(1);
+        }
+        QueryPerformanceCounter(&t1);
+        if (!seen) {
+            fprintf(stderr, "qimdriver: press %d made no marker\n", i + 1);
+            return 1;
+        }
+        ms.push_back(1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(freq.QuadPart));
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.1f", ms.back());
+        out(buf);
+    }
+    std::vector<double> sorted = ms;
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        for (std::size_t j = i; j > 0 && sorted[j - 1] > sorted[j]; --j) std::swap(sorted[j - 1], sorted[j]);
+    }
+    const std::size_t m = sorted.size();
+    const double median = m % 2 ? sorted[m / 2] : (sorted[m / 2 - 1] + sorted[m / 2]) / 2;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "median %.1f", median);
+    out(buf);
+    return 0;
+}
+
+int dispatch(const std::vector<std::wstring>& args) {
+    if (args.size() < 2) usage("no command");
+    const std::wstring& cmd = args[1];
+    auto needHwnd = [&]() {
+        if (args.size() < 3) usage(utf8(cmd) + " HWND");
+        HWND h = parseHwnd(args[2]);
+        if (!IsWindow(h)) {
+            fprintf(stderr, "qimdriver: no window %s\n", utf8(args[2]).c_str());
+            std::exit(1);
+        }
+        return h;
+    };
+    if (cmd == L"run") return cmdRun(args);
+    if (cmd == L"launch-time") return cmdLaunchTime(args);
+    if (cmd == L"find") {
+        auto found = findWindows(parseFilter(args, 2));
+        for (HWND h : found) printWindow(h);
+        return found.empty() ? 1 : 0;
+    }
+    if (cmd == L"wait-window") return cmdWaitWindow(args);
+    if (cmd == L"wait-gone") return cmdWaitGone(args);
+    if (cmd == L"wait-exit") return cmdWaitExit(args);
+    if (cmd == L"info") {
+        HWND h = needHwnd();
+        out("class " + utf8(className(h)));
+        out("title " + utf8(windowText(h)));
+        out("pid " + std::to_string(windowPid(h)));
+        out("rect " + rectText(h));
+        out("client " + clientText(h));
+        out("style " + hex(static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE))));
+        out("exstyle " + hex(static_cast<DWORD>(GetWindowLongW(h, GWL_EXSTYLE))));
+        out(std::string("visible ") + (IsWindowVisible(h) ? "1" : "0"));
+        out("owner " + hex(reinterpret_cast<std::uintptr_t>(GetWindow(h, GW_OWNER))));
+        return 0;
+    }
+    if (cmd == L"rect") return out(rectText(needHwnd())), 0;
+    if (cmd == L"client") return out(clientText(needHwnd())), 0;
+    if (cmd == L"style") return out(hex(static_cast<DWORD>(GetWindowLongW(needHwnd(), GWL_STYLE)))), 0;
+    if (cmd == L"exstyle") return out(hex(static_cast<DWORD>(GetWindowLongW(needHwnd(), GWL_EXSTYLE)))), 0;
+    if (cmd == L"visible") return out(IsWindowVisible(needHwnd()) ? "1" : "0"), 0;
+    if (cmd == L"region") return needHwnd(), cmdRegion(args);
+    if (cmd == L"texts") return cmdTexts(needHwnd());
+    if (cmd == L"answer") {
+        HWND h = needHwnd();
+        if (args.size() < 4) usage("answer HWND IDOK|IDYES|IDNO|IDCANCEL");
+        static const std::map<std::wstring, WPARAM> ids = {{L"IDOK", IDOK}, {L"IDYES", IDYES}, {L"IDNO", IDNO}, {L"IDCANCEL", IDCANCEL}};
+        auto it = ids.find(args[3]);
+        if (it == ids.end()) usage("answer: unknown button");
+        PostMessageW(h, WM_COMMAND, MAKEWPARAM(it->second, BN_CLICKED), 0);
+        return 0;
+    }
+    if (cmd == L"move") {
+        if (args.size() < 4) usage("move X Y");
+        moveTo(_wtoi(args[2].c_str()), _wtoi(args[3].c_str()));
+        return 0;
+    }
+    if (cmd == L"click") return cmdClick(args);
+    if (cmd == L"keys") return args.size() < 3 ? (usage("keys CHORD"), 2) : cmdKeys(args[2]);
+    if (cmd == L"hotkey-free") return args.size() < 3 ? (usage("hotkey-free CHORD"), 2) : cmdHotKeyFree(args[2]);
+    if (cmd == L"clipboard") return cmdClipboard();
+    if (cmd == L"reg-read") return cmdRegRead(args);
+    if (cmd == L"resources") return args.size() < 3 ? (usage("resources PID"), 2) : cmdResources(static_cast<DWORD>(wcstoul(args[2].c_str(), nullptr, 0)));
+    if (cmd == L"screen") return out(std::to_string(GetSystemMetrics(SM_CXSCREEN)) + " " + std::to_string(GetSystemMetrics(SM_CYSCREEN))), 0;
+    if (cmd == L"touch") return args.size() < 3 ? (usage("touch FILE"), 2) : cmdTouch(args[2]);
+    if (cmd == L"hotkey-latency") return cmdHotKeyLatency(args);
+    usage("unknown command " + utf8(cmd));
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    _setmode(_fileno(stdout), _O_BINARY);  // lines end in "\n" alone, for the shell
+    std::vector<std::wstring> args(argv, argv + argc);
+    return dispatch(args);
+}

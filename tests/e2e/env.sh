@@ -1,0 +1,103 @@
+# The virtual screen and the Wine prefix the end-to-end tests run in, for sourcing by
+# run.sh, bench_startup.sh and tools/run-panel.sh. Everything started here is remembered
+# by its process id and ended by qim_env_stop, which the caller puts in an EXIT trap.
+#
+#   qim_env_start WORKDIR [WIDTHxHEIGHT]   Xvfb on a free display, the Russian locale, a fresh
+#                                          prefix under WORKDIR (wineboot -i)
+#   qim_env_resize WIDTHxHEIGHT            end the prefix's processes, restart Xvfb at a new size
+#                                          on the same display (the prefix is kept)
+#   qim_env_stop                           end the prefix's processes and Xvfb
+#   qim_winpath PATH                       the Windows path Wine gives a Unix path (Z:\...)
+
+QIM_XVFB_PID=""
+QIM_DISPLAY_NUMBER=""
+
+qim_winpath() {
+    local p
+    p=$(readlink -f -- "$1" 2>/dev/null || printf '%s' "$1")
+    printf 'Z:%s' "${p//\//\\}"
+}
+
+# A display number no X server uses: neither its lock file nor its socket exists.
+qim_free_display() {
+    local n
+    for n in $(seq 90 199); do
+        if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then
+            echo "$n"
+            return 0
+        fi
+    done
+    return 1
+}
+
+qim_start_xvfb() {
+    local size=$1 deadline
+    Xvfb ":$QIM_DISPLAY_NUMBER" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
+    QIM_XVFB_PID=$!
+    export DISPLAY=":$QIM_DISPLAY_NUMBER"
+    deadline=$((SECONDS + 15))
+    until xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; do
+        if ! kill -0 "$QIM_XVFB_PID" 2>/dev/null || ((SECONDS > deadline)); then
+            echo "env: Xvfb did not start on $DISPLAY" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+qim_stop_xvfb() {
+    if [[ -n $QIM_XVFB_PID ]]; then
+        kill "$QIM_XVFB_PID" 2>/dev/null
+        wait "$QIM_XVFB_PID" 2>/dev/null
+        QIM_XVFB_PID=""
+    fi
+}
+
+# Ends every process of the prefix, wineserver included, and waits until it is gone.
+qim_wine_stop() {
+    if [[ -n ${WINEPREFIX:-} && -d $WINEPREFIX ]]; then
+        wineserver -k >/dev/null 2>&1
+        timeout 20 wineserver -w >/dev/null 2>&1
+    fi
+}
+
+qim_env_start() {
+    local work=$1 size=${2:-1024x768}
+    mkdir -p "$work"
+    QIM_DISPLAY_NUMBER=$(qim_free_display) || { echo "env: no free X display" >&2; return 1; }
+    qim_start_xvfb "$size" || return 1
+
+    # The Russian locale gives the ANSI code page 1251. Wine also needs the Linux locale
+    # itself to pass non-ASCII file names and arguments; it is compiled into the run's own
+    # folder when the system has none.
+    if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+        mkdir -p "$work/locale"
+        localedef -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8" >/dev/null 2>&1
+        if [[ -d $work/locale/ru_RU.UTF-8 ]]; then
+            export LOCPATH="$work/locale"
+        else
+            echo "env: no ru_RU.UTF-8 locale; non-ASCII paths may not work" >&2
+        fi
+    fi
+    { export LC_ALL=ru_RU.UTF-8; } 2>/dev/null
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree=;mshtml="  # no Mono or Gecko installer in a fresh prefix
+    export WINEPREFIX="$work/prefix"
+    mkdir -p "$WINEPREFIX"
+    if ! timeout 120 wineboot -i >/dev/null 2>&1; then
+        echo "env: wineboot -i failed" >&2
+        return 1
+    fi
+    return 0
+}
+
+qim_env_resize() {
+    qim_wine_stop
+    qim_stop_xvfb
+    qim_start_xvfb "$1"
+}
+
+qim_env_stop() {
+    qim_wine_stop
+    qim_stop_xvfb
+}
