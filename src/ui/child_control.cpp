@@ -70,9 +70,12 @@ void ChildControl::setFontColor(Color color) {
 WindowedControl::WindowedControl(Form& owner, std::string name, WidgetKind kind)
     : ChildControl(owner, std::move(name)), kind_(kind) {}
 
-WindowedControl::~WindowedControl() = default;
+WindowedControl::~WindowedControl() { form().forgetPending(*this); }
 
-void WindowedControl::placed() {
+void WindowedControl::placed() { form().realizeOnShow(*this); }
+
+void WindowedControl::realize() {
+    if (peer_) return;
     if (WidgetBackend* widgets = form().platform().backend.widgetBackend()) peer_ = widgets->createPeer(*this);
 }
 

@@ -5,8 +5,9 @@
 // screen, which the toolkit's Control holds and the form uses for painting and hit testing.
 //
 // `WindowedControl` adds the native peer of a windowed control (see widget_backend.h). A
-// control is created, configured, then `place`d: placing is when the peer is made, so the
-// peer starts from the complete state.
+// control is created, configured, then `place`d; its peer is made when the form first shows
+// (at once on a form that has shown), so the peer starts from the complete state and a form
+// that stays hidden costs no native windows.
 #pragma once
 
 #include <memory>
@@ -82,6 +83,8 @@ public:
 
     // The text a windowed control shows: a caption, or an edit's contents.
     [[nodiscard]] const std::string& text() const { return text_; }
+
+    void realize() override;
 
 protected:
     void placed() override;

@@ -56,6 +56,8 @@ public:
     // Paints the control into the form's picture; graphic controls only.
     virtual void paint(gfx::Bitmap& canvas) const { (void)canvas; }
     [[nodiscard]] virtual bool isGraphic() const { return true; }
+    // Makes the control's native peer, if it has one to make (see Form::realizeOnShow).
+    virtual void realize() {}
 
 protected:
     // Asks the form to paint the control's rectangle again, when the control shows.

@@ -61,6 +61,11 @@ void Form::setCaption(const std::string& caption) {
 void Form::show() {
     if (visible_) return;
     visible_ = true;
+    if (!realized_) {
+        realized_ = true;
+        for (Control* control : pendingPeers_) control->realize();
+        pendingPeers_.clear();
+    }
     peer_->setVisible(true);
     if (onShow) onShow(*this);
 }
@@ -77,6 +82,16 @@ void Form::hide() {
 }
 
 void Form::bringToFront() { peer_->bringToFront(); }
+
+void Form::realizeOnShow(Control& control) {
+    if (realized_) {
+        control.realize();
+    } else {
+        pendingPeers_.push_back(&control);
+    }
+}
+
+void Form::forgetPending(Control& control) { std::erase(pendingPeers_, &control); }
 
 void Form::setRegion(const std::vector<Point>& polygon) {
     region_ = polygon;

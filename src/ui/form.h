@@ -84,6 +84,12 @@ public:
 
     // The topmost visible, enabled control under a client point, or nothing.
     [[nodiscard]] Control* controlAt(Point client) const;
+
+    // A windowed control asks for its native peer. Peers are made when the form first shows,
+    // in the order they were asked for, so a form that stays hidden (the settings dialog until
+    // it is opened) costs no native windows at start-up; once the form has shown, at once.
+    void realizeOnShow(Control& control);
+    void forgetPending(Control& control);
     // Paints the whole client area.
     void render(gfx::Bitmap& target) const;
     void invalidate(const Rect& clientRect);
@@ -105,6 +111,8 @@ private:
     Application& app_;
     std::string name_;
     std::unique_ptr<FormPeer> peer_;
+    bool realized_ = false;
+    std::vector<Control*> pendingPeers_;  // declared before controls_: it outlives them
     std::vector<std::unique_ptr<Control>> controls_;
     Rect bounds_;
     int clientWidth_ = 0;

@@ -215,7 +215,7 @@ public:
     std::vector<std::string> log;
 };
 
-TEST(WidgetPeers, APeerIsMadeAtPlacingWithTheFullStateAndHearsEachLaterChange) {
+TEST(WidgetPeers, APeerIsMadeWhenTheFormFirstShowsWithTheFullStateAndHearsEachLaterChange) {
     // The headless backend has no native controls; this one records what a native one hears.
     class Backend final : public ui::Backend {
     public:
@@ -251,7 +251,14 @@ TEST(WidgetPeers, APeerIsMadeAtPlacingWithTheFullStateAndHearsEachLaterChange) {
     box.setChecked(true);
     EXPECT_TRUE(log.empty()) << "nothing native before the control has its place";
     box.place(nullptr, {1, 2, 30, 17});
-    EXPECT_EQ(log, (std::vector<std::string>{"create box 'ВКЛ'", "box:bounds"}));
+    EXPECT_TRUE(log.empty()) << "no native window while the form has never shown";
+    form.show();
+    EXPECT_EQ(log, (std::vector<std::string>{"create box 'ВКЛ'"}));
+
+    log.clear();
+    auto& late = form.create<ui::CheckBox>("late");
+    late.place(nullptr, {1, 20, 30, 17});
+    EXPECT_EQ(log, (std::vector<std::string>{"create late ''", "late:bounds"})) << "a shown form makes peers at once";
 
     log.clear();
     box.setChecked(false);
