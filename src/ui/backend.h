@@ -46,6 +46,9 @@ public:
     virtual void peerMouseLeave() = 0;
     // The user asked to close the window (close box, Alt+F4); true lets it close.
     virtual bool peerCloseQuery() = 0;
+    // The user closed the window: if the form lets it, the main form ends the program and
+    // any other form hides, as the form library does.
+    virtual void peerClose() = 0;
     // A key press while the form is active; true when the form consumed it.
     virtual bool peerKeyDown(int virtualKey, ShiftState shift) = 0;
 };

@@ -214,6 +214,15 @@ void Form::peerMouseLeave() {
 
 bool Form::peerCloseQuery() { return onCloseQuery ? onCloseQuery(*this) : true; }
 
+void Form::peerClose() {
+    if (!peerCloseQuery()) return;
+    if (app_.mainForm() == this) {
+        app_.terminate(0);
+    } else {
+        hide();
+    }
+}
+
 bool Form::peerKeyDown(int virtualKey, ShiftState shift) {
     return onKeyDown ? onKeyDown(*this, virtualKey, shift) : false;
 }

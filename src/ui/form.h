@@ -102,6 +102,7 @@ public:
     void peerDoubleClick(Point client, ShiftState shift) override;
     void peerMouseLeave() override;
     bool peerCloseQuery() override;
+    void peerClose() override;
     bool peerKeyDown(int virtualKey, ShiftState shift) override;
 
     std::function<bool(Form&)> onCloseQuery;               // true lets the form close

@@ -345,4 +345,28 @@ TEST(FormWindowTest, ShowRunsOnShowOnceAfterTheWindowAppearsAndBringsItOnTop) {
     EXPECT_EQ(p.peerOf(second).bringToFrontCount(), 1);
 }
 
+TEST(FormWindowTest, ClosingHidesAFormEndsTheProgramFromTheMainFormAndCanBeRefused) {
+    ui::headless::HeadlessPlatform p;
+    ui::Application app{p.platform};
+    ui::Form main{app, "main", ui::FormStyle{}};
+    ui::Form other{app, "other", ui::FormStyle{}};
+    app.setMainForm(&main);
+    main.show();
+    other.show();
+
+    bool allow = false;
+    other.onCloseQuery = [&](ui::Form&) { return allow; };
+    p.peerOf(other).userCloses();
+    EXPECT_TRUE(other.visible()) << "a refusing form stays";
+    allow = true;
+    p.peerOf(other).userCloses();
+    EXPECT_FALSE(other.visible());
+    EXPECT_FALSE(p.peerOf(other).visible()) << "the form and its window agree";
+    EXPECT_FALSE(app.terminated());
+
+    p.peerOf(main).userCloses();
+    EXPECT_TRUE(app.terminated());
+    EXPECT_EQ(p.backend.quitCode(), 0);
+}
+
 }  // namespace

@@ -109,6 +109,10 @@ bool HeadlessFormPeer::closeQuery() {
     return result;
 }
 
+void HeadlessFormPeer::userCloses() {
+    deliver([&] { events_.peerClose(); });
+}
+
 bool HeadlessFormPeer::keyDown(int virtualKey, ShiftState shift) {
     bool result = false;
     deliver([&] { result = events_.peerKeyDown(virtualKey, shift); });

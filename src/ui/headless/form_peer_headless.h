@@ -74,6 +74,8 @@ public:
     void doubleClick(Point client);
     void mouseLeave();
     bool closeQuery();
+    // The close box or Alt+F4 reaching the window.
+    void userCloses();
     bool keyDown(int virtualKey, ShiftState shift = {});
 
 private:

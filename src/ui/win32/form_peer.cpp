@@ -228,12 +228,8 @@ LRESULT Win32FormPeer::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CONTEXTMENU:
         return 0;  // the form opens its popup menu itself on the right button's release
     case WM_CLOSE:
-        // As in the form library: closing the main form ends the program, closing another
-        // form hides it. The form may refuse.
-        if (events_.peerCloseQuery()) {
-            if (hwnd() == backend_.mainWindow()) backend_.quit(0);
-            else ShowWindow(hwnd(), SW_HIDE);
-        }
+        // The form decides: it may refuse, end the program or hide.
+        events_.peerClose();
         return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
