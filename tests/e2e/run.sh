@@ -8,7 +8,8 @@
 # Every scenario gets a fresh program folder with qimpanel.exe copied in, and the prefix's
 # processes are ended after it, so no panel outlives its scenario. One line per scenario,
 # PASS or FAIL, then "N passed, M failed"; the exit status is non-zero after any failure.
-# Environment: QIM_WINDOWS_BUILD (default build/windows).
+# Environment: QIM_WINDOWS_BUILD (default build/windows), QIM_SCENARIO_TIMEOUT (default 120 s
+# a scenario, unless the scenario names its own in a "# timeout: SECONDS" line).
 set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
@@ -39,6 +40,13 @@ if (($# > 0)); then
 else
     scenarios=("$HERE"/scenarios/*.sh)
 fi
+
+# A scenario may ask for more time than the default in a "# timeout: SECONDS" line.
+timeout_of() {
+    local t
+    t=$(sed -n 's/^# timeout: *\([0-9]*\).*/\1/p' "$1" | head -1)
+    echo "${t:-$SCENARIO_TIMEOUT}"
+}
 
 screen_of() {
     local s
@@ -79,7 +87,8 @@ for size in "${sizes[@]}"; do
         export PROGRAM_DIR=$dir/program SCENARIO_LOG=$dir/log SCENARIO_NAME=$name
         export SCREEN_W=${size%x*} SCREEN_H=${size#*x}
         start=$SECONDS
-        timeout "$SCENARIO_TIMEOUT" bash -e -c 'source "$1"; source "$2"; source "$3"' scenario \
+        limit=$(timeout_of "$s")
+        timeout "$limit" bash -e -c 'source "$1"; source "$2"; source "$3"' scenario \
             "$HERE/env.sh" "$HERE/lib.sh" "$s" >"$dir/out" 2>&1
         status=$?
         qim_wine_stop  # no program of this scenario outlives it
@@ -87,7 +96,7 @@ for size in "${sizes[@]}"; do
             echo "PASS $name ($((SECONDS - start)) s)"
             passed=$((passed + 1))
         else
-            ((status == 124)) && echo "  timed out after $SCENARIO_TIMEOUT s" >>"$dir/out"
+            ((status == 124)) && echo "  timed out after $limit s" >>"$dir/out"
             echo "FAIL $name ($((SECONDS - start)) s)"
             sed 's/^/  /' "$dir/out"
             failed=$((failed + 1))

@@ -170,7 +170,9 @@ TEST_P(SoakAssemblyTest, AThousandFullAssembliesHoldNoMoreThanTheFirst) {
     EXPECT_EQ(first.hotKeys, 15u);
     EXPECT_EQ(first.windows, 2u);
     EXPECT_GE(first.regionPoints, 4u);
-    for (int n = 1; n <= 15; ++n) EXPECT_TRUE(env.p.hotKeys.registered(ui::kModControl | ui::kModAlt, 'A' + n - 1)) << n;
+    for (int n = 1; n <= 15; ++n) {
+        EXPECT_TRUE(env.p.hotKeys.registered(ui::kModControl | ui::kModAlt, 'A' + n - 1)) << n;
+    }
     EXPECT_TRUE(qimpa.i_buf.picture().empty());
     EXPECT_EQ(qimpa.icon(15).hint(), "Кнопка 15");
     // The theme failure is told once in the run, however often it recurs.

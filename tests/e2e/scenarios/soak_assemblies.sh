@@ -3,7 +3,9 @@
 # everything a busy panel uses (fifteen icons, fifteen hot keys and hints, an external theme
 # with right-edge variants and rounded corners, transparency, the help file), and prints the
 # process's GDI objects, USER objects and private bytes after runs 1, 10, 100 and 1000. It
-# fails when the handles grew from run 10 to run 1000 or the private bytes by more than 1 MiB.
+# fails when the handles grew from run 10 to the last or the private bytes by more than 1 MiB.
+# The figures also go to build/screenshots/soak_assemblies.txt.
+# timeout: 300
 source "$(dirname "${BASH_SOURCE[0]}")/../panel_lib.sh"
 SOAK_EXE=${SOAK_EXE:-${DRIVER_EXE%/*}/soak/soak.exe}
 [[ -f $SOAK_EXE ]] || fail "$SOAK_EXE is missing; build the Windows test programs first"
@@ -39,14 +41,23 @@ EOF
 panel_settings "$settings"
 printf 'help' >"$PROGRAM_DIR/qimphelp.hlp"
 
-status=0
-out=$(cd "$PROGRAM_DIR" && wine "$PROGRAM_DIR/soak.exe" 1000 2>>"$SCENARIO_LOG") || status=$?
-out=${out//$'\r'/}
-printf '%s\n' "$out" | sed 's/^/  /'
-printf '%s\n' "$out" >"$SHOT_DIR/$SCENARIO_NAME.txt"
-grep -q '15 hot keys held; panel shown' <<<"$out" || fail "the soak did not run on a busy, shown panel"
-for run in 1 10 100 1000; do
-    grep -q "^after *$run: GDI [0-9]* *USER [0-9]* *private bytes [0-9]*" <<<"$out" || fail "no figures after run $run"
+# A thousand runs with the settings dialog hidden, as at every show of the panel; then three
+# hundred with it open, as when it applies or previews settings.
+: >"$SHOT_DIR/$SCENARIO_NAME.txt"
+for run_mode in 1000: 300:--dialog; do
+    runs=${run_mode%%:*} mode=${run_mode#*:}
+    echo "soak.exe $runs $mode"
+    status=0
+    # shellcheck disable=SC2086
+    out=$(cd "$PROGRAM_DIR" && wine "$PROGRAM_DIR/soak.exe" "$runs" $mode 2>>"$SCENARIO_LOG") || status=$?
+    out=${out//$'\r'/}
+    printf '%s\n' "$out" | sed 's/^/  /'
+    printf 'soak.exe %s %s\n%s\n' "$runs" "$mode" "$out" >>"$SHOT_DIR/$SCENARIO_NAME.txt"
+    grep -q '15 hot keys held; panel shown' <<<"$out" || fail "soak $runs $mode: it did not run on a busy, shown panel"
+    for run in 1 10 100 "$runs"; do
+        grep -q "^after *$run: GDI [0-9]* *USER [0-9]* *private bytes [0-9]*" <<<"$out" ||
+            fail "soak $runs $mode: no figures after run $run"
+    done
+    grep -q '^verdict: nothing grew$' <<<"$out" || fail "soak $runs $mode: something grew (exit status $status)"
+    expect_eq "$status" 0 "soak $runs $mode: exit status"
 done
-grep -q '^verdict: nothing grew$' <<<"$out" || fail "soak verdict: something grew (exit status $status)"
-expect_eq "$status" 0 "soak exit status"

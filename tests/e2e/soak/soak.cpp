@@ -12,7 +12,16 @@
 // windows and menus. Where PrivateUsage reads 0 (Wine again), the private bytes are the sum
 // of the process's committed private pages, which is what that counter means.
 //
-//   soak.exe [ASSEMBLIES]     (default 1000; the figures are printed at 1, 10, 100 and the last)
+//   soak.exe [ASSEMBLIES] [--dialog]
+//
+// ASSEMBLIES defaults to 1000; the figures are printed after runs 1, 10, 100 and the last.
+// With --dialog the settings dialog is open on its options page (opened from the panel's menu
+// command) while the panel assembles, as when the dialog applies or previews settings: its
+// labels and windowed controls are painted between the runs. The verdict compares run 10
+// with the last.
+//
+// Unlike the program, a message box or an exception reaching the loop is reported on the
+// standard error and fails the run, since nobody is there to answer a box.
 //
 // Exit status: 0 nothing grew, 1 something grew or the panel raised or showed a message, 2 the
 // panel could not be built.
@@ -59,6 +68,7 @@ public:
 struct Figures {
     DWORD guiGdi = 0;   // GetGuiResources, 0 where the system lacks it
     DWORD guiUser = 0;
+    DWORD guiError = 0;  // the last error GetGuiResources left
     std::uint64_t privateUsage = 0;  // PROCESS_MEMORY_COUNTERS_EX.PrivateUsage
     int gdiHandles = 0;  // counted directly
     int windows = 0;
@@ -128,7 +138,9 @@ std::uint64_t committedPrivateBytes() {
 
 Figures measure() {
     Figures f;
+    SetLastError(ERROR_SUCCESS);
     f.guiGdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    f.guiError = GetLastError();
     f.guiUser = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
     PROCESS_MEMORY_COUNTERS_EX counters{};
     counters.cb = sizeof(counters);
@@ -179,7 +191,7 @@ void pump(DWORD ms) {
     }
 }
 
-int soak(int assemblies) {
+int soak(int assemblies, bool withDialog) {
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
 
@@ -229,20 +241,31 @@ int soak(int assemblies) {
     // second assembly (100 ms later) and the first paints run before the count begins.
     SetCursorPos(right != 0 ? screen.width() - qimpa.width() / 2 : qimpa.width() / 2, screen.height() / 2 + offset);
     pump(500);
+    if (withDialog) {
+        qimpa.m_settingsClick();
+        pump(500);
+        if (!settingsDialog.visible()) {
+            std::fprintf(stderr, "soak: the settings dialog did not open\n");
+            qimpa.setSettingsDialog(nullptr);
+            return 2;
+        }
+    }
 
     const Figures before = measure();
     const Verdict verdict{before.guiGdi != 0, before.privateUsage != 0};
     if (!verdict.systemCounters) {
         std::printf("GetGuiResources is not available here (error %lu): GDI counts the GDI handles the process "
                     "resolves, USER its windows and menus\n",
-                    GetLastError());
+                    before.guiError);
     }
     if (!verdict.systemPrivate) {
         std::printf("PrivateUsage reads 0 here: private bytes are the committed private pages\n");
     }
-    std::printf("panel at %d,%d %dx%d, %llu hot keys, before the first run: GDI %lld USER %lld private bytes %llu\n",
-                qimpa.left(), qimpa.top(), qimpa.width(), qimpa.height(), static_cast<unsigned long long>(qimpa.hkmng.count()), verdict.gdi(before),
-                verdict.user(before), static_cast<unsigned long long>(verdict.privateBytes(before)));
+    std::printf("panel at %d,%d %dx%d, settings dialog %s, %llu hot keys, before the first run: "
+                "GDI %lld USER %lld private bytes %llu\n",
+                qimpa.left(), qimpa.top(), qimpa.width(), qimpa.height(), settingsDialog.visible() ? "open" : "hidden",
+                static_cast<unsigned long long>(qimpa.hkmng.count()), verdict.gdi(before), verdict.user(before),
+                static_cast<unsigned long long>(verdict.privateBytes(before)));
 
     Figures warm;
     Figures last;
@@ -265,8 +288,8 @@ int soak(int assemblies) {
     const bool stillShown = qimpa.width() == panel::kPanelWidth && !qimpa.panelHidden;
     std::printf("%d assemblies in %lu ms; from run %d to run %d: GDI %+lld, USER %+lld, private bytes %+lld; "
                 "%llu hot keys held; panel %s\n",
-                assemblies, elapsed, kWarmUpRun, assemblies, gdiGrowth, userGrowth, privateGrowth, static_cast<unsigned long long>(qimpa.hkmng.count()),
-                stillShown ? "shown" : "hidden");
+                assemblies, elapsed, kWarmUpRun, assemblies, gdiGrowth, userGrowth, privateGrowth,
+                static_cast<unsigned long long>(qimpa.hkmng.count()), stillShown ? "shown" : "hidden");
 
     bool ok = true;
     if (gdiGrowth > 0) ok = false;
@@ -284,10 +307,17 @@ int soak(int assemblies) {
 
 int wmain(int argc, wchar_t** argv) {
     int assemblies = 1000;
-    if (argc > 1) assemblies = static_cast<int>(std::wcstol(argv[1], nullptr, 10));
+    bool withDialog = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::wcscmp(argv[i], L"--dialog") == 0) {
+            withDialog = true;
+        } else {
+            assemblies = static_cast<int>(std::wcstol(argv[i], nullptr, 10));
+        }
+    }
     if (assemblies < kWarmUpRun) assemblies = kWarmUpRun;
     try {
-        return soak(assemblies);
+        return soak(assemblies, withDialog);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "soak: the panel could not be built: %s\n", e.what());
         return 2;
