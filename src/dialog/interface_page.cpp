@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "dialog/page_layout.h"
 #include "dialog/settingz.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
@@ -103,26 +104,18 @@ InterfacePage::InterfacePage(Tsettings& dialog, ui::NotebookPage& page)
 
 void InterfacePage::build() {
     ui::NotebookPage& page = page_;
-    z_skin.setCaption(" в ы б о р    т е м  ы   и н т е р ф е й с а ");
-    z_skin.place(&page, {3, -1, 245, 93});
-    o_internal.setCaption("ВСТРОЕННАЯ  (ПО УМОЛЧАНИЮ)");
-    o_internal.place(&z_skin, {8, 14, 230, 17});
-    o_external.setCaption("ВНЕШНЯЯ  (ПОЛЬЗОВАТЕЛЬСКАЯ)");
-    o_external.place(&z_skin, {8, 32, 230, 17});
-    b_skin.setCaption("ЗАГРУЗИТЬ  ВНЕШНЮЮ  ТЕМУ");
-    b_skin.place(&z_skin, {8, 58, 229, 25});
+    placeCaptioned(z_skin, page, {3, -1, 245, 93}, " в ы б о р    т е м  ы   и н т е р ф е й с а ");
+    placeCaptioned(o_internal, z_skin, {8, 14, 230, 17}, "ВСТРОЕННАЯ  (ПО УМОЛЧАНИЮ)");
+    placeCaptioned(o_external, z_skin, {8, 32, 230, 17}, "ВНЕШНЯЯ  (ПОЛЬЗОВАТЕЛЬСКАЯ)");
+    placeCaptioned(b_skin, z_skin, {8, 58, 229, 25}, "ЗАГРУЗИТЬ  ВНЕШНЮЮ  ТЕМУ");
 
-    z_update.setCaption(" т е м ы    и н т е р ф е й с а    в    и н т е р н е т е ");
-    z_update.place(&page, {3, 91, 245, 75});
-    b_download_z.setCaption("СКАЧАТЬ  НОВЬIЕ  ТЕМЬI   (сервер 0)");
-    b_download_z.place(&z_update, {8, 16, 229, 23});
-    b_download_a.setCaption("СКАЧАТЬ  НОВЬIЕ  ТЕМЬI   (сервер 1)");
-    b_download_a.place(&z_update, {8, 44, 229, 23});
+    placeCaptioned(z_update, page, {3, 91, 245, 75}, " т е м ы    и н т е р ф е й с а    в    и н т е р н е т е ");
+    placeCaptioned(b_download_z, z_update, {8, 16, 229, 23}, "СКАЧАТЬ  НОВЬIЕ  ТЕМЬI   (сервер 0)");
+    placeCaptioned(b_download_a, z_update, {8, 44, 229, 23}, "СКАЧАТЬ  НОВЬIЕ  ТЕМЬI   (сервер 1)");
 
     z_fill_1.place(&page, {3, 164, 245, 73});
 
-    z_info.setCaption(" и н ф о р м а ц и я ");
-    z_info.place(&page, {252, -1, 250, 121});
+    placeCaptioned(z_info, page, {252, -1, 250, 121}, " и н ф о р м а ц и я ");
     struct Row {
         ui::BevelPanel& active;
         ui::BevelPanel& selected;
@@ -140,22 +133,20 @@ void InterfacePage::build() {
     int top = 13;
     for (const Row& row : rows) {
         const bool title = &row.active == &as_title;
+        const int height = title ? 18 : 16;
         for (ui::BevelPanel* p : {&row.active, &row.selected}) {
-            p->setCaption(p == &row.active ? row.activeCaption : row.selectedCaption);
             p->setBevels(title ? ui::Bevel::Raised : ui::Bevel::Lowered, ui::Bevel::None);
         }
-        row.active.place(&z_info, {6, top, 118, title ? 18 : 16});
-        row.selected.place(&z_info, {126, top, 118, title ? 18 : 16});
+        placeCaptioned(row.active, z_info, {6, top, 118, height}, row.activeCaption);
+        placeCaptioned(row.selected, z_info, {126, top, 118, height}, row.selectedCaption);
         top += title ? 20 : 17;
     }
     as_mail.setTag(1);
     ss_mail.setTag(1);
 
-    z_author.setCaption(" и н ф о    о т    а в т о р а    т е м ы ");
-    z_author.place(&page, {252, 119, 250, 118});
-    s_postscript.setAlignment(ui::TextAlign::Center);
+    placeCaptioned(z_author, page, {252, 119, 250, 118}, " и н ф о    о т    а в т о р а    т е м ы ");
     s_postscript.setWordWrap(true);
-    s_postscript.place(&z_author, {6, 14, 238, 98});
+    placeLabel(s_postscript, z_author, {6, 14, 238, 98}, "", ui::TextAlign::Center);
     e_invisible.setVisible(false);
     e_invisible.setEnabled(false);
     e_invisible.place(&z_author, {6, 14, 100, 20});

@@ -3,8 +3,10 @@
 #include "dialog/options_page.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
+#include "dialog/page_layout.h"
 #include "dialog/settingz.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
@@ -18,13 +20,6 @@ namespace {
 
 constexpr ui::Color kClRed = ui::rgbColor(255, 0, 0);
 constexpr ui::Color kClGray = ui::rgbColor(128, 128, 128);
-
-void label(ui::TextLabel& l, ui::ChildControl& parent, const ui::Rect& r, const char* caption,
-           ui::TextAlign align = ui::TextAlign::Left) {
-    l.setCaption(caption);
-    l.setAlignment(align);
-    l.place(&parent, r);
-}
 
 }  // namespace
 
@@ -79,116 +74,64 @@ void OptionsPage::build() {
     using ui::TextAlign;
     ui::NotebookPage& page = page_;
 
-    z_auto.setCaption(" а в т о м а т и ч е с к и й    з а п у с к    п р о г р а м м ы ");
-    z_auto.place(&page, {3, -1, 245, 101});
-    o_autostart.setCaption("ЗАПУСКАТЬ  С  ОПЕРАЦИОННОЙ  СИСТЕМОЙ");
-    o_autostart.place(&z_auto, {8, 12, 235, 17});
-    o_user.setCaption("ДЛЯ  ТЕКУЩЕГО  ПОЛЬЗОВАТЕЛЯ");
-    o_user.setEnabled(false);
-    o_user.place(&z_auto, {24, 28, 200, 17});
-    o_machine.setCaption("ДЛЯ  ВСЕХ  ПОЛЬЗОВАТЕЛЕЙ");
-    o_machine.setEnabled(false);
-    o_machine.place(&z_auto, {24, 44, 200, 17});
-    o_reinit.setCaption("РЕИНИЦИАЛИЗАЦИЯ  ПРИ  АВТОЗАПУСКЕ");
-    o_reinit.setEnabled(false);
-    o_reinit.place(&z_auto, {8, 60, 220, 17});
-    s_pause.setEnabled(false);
-    label(s_pause, z_auto, {23, 79, 55, 15}, "ЗАДЕРЖКА");
-    x_reinit.setRange(1750, 5000);
-    x_reinit.setPageSize(250);
-    x_reinit.setPosition(2500);
-    x_reinit.setEnabled(false);
-    x_reinit.place(&z_auto, {76, 75, 125, 22});
-    s_reinit.setEnabled(false);
-    label(s_reinit, z_auto, {197, 79, 25, 15}, "2500", TextAlign::Right);
+    placeCaptioned(z_auto, page, {3, -1, 245, 101}, " а в т о м а т и ч е с к и й    з а п у с к    п р о г р а м м ы ");
+    placeCaptioned(o_autostart, z_auto, {8, 12, 235, 17}, "ЗАПУСКАТЬ  С  ОПЕРАЦИОННОЙ  СИСТЕМОЙ");
+    // Greyed at creation: the autostart details until autostart is on, the transparency
+    // until it is on, and the system note until the panel refuses an opacity.
+    for (ui::ChildControl* greyed : std::initializer_list<ui::ChildControl*>{
+             &o_user, &o_machine, &o_reinit, &s_pause, &x_reinit, &s_reinit, &s_only, &x_transpar, &s_transpar}) {
+        greyed->setEnabled(false);
+    }
+    placeCaptioned(o_user, z_auto, {24, 28, 200, 17}, "ДЛЯ  ТЕКУЩЕГО  ПОЛЬЗОВАТЕЛЯ");
+    placeCaptioned(o_machine, z_auto, {24, 44, 200, 17}, "ДЛЯ  ВСЕХ  ПОЛЬЗОВАТЕЛЕЙ");
+    placeCaptioned(o_reinit, z_auto, {8, 60, 220, 17}, "РЕИНИЦИАЛИЗАЦИЯ  ПРИ  АВТОЗАПУСКЕ");
+    placeLabel(s_pause, z_auto, {23, 79, 55, 15}, "ЗАДЕРЖКА");
+    placeTrackBar(x_reinit, z_auto, {76, 75, 125, 22}, {1750, 5000, 250, 2500});
+    placeLabel(s_reinit, z_auto, {197, 79, 25, 15}, "2500", TextAlign::Right);
 
-    z_position.setCaption(" р а з м е щ е н и е    п а н е л и ");
-    z_position.place(&page, {252, -1, 250, 69});
-    o_right.setCaption("С  ПРАВОЙ  СТОРОНЬI  ЭКРАНА");
-    o_right.place(&z_position, {8, 12, 220, 17});
-    o_left.setCaption("С  ЛЕВОЙ  СТОРОНЬI  ЭКРАНА");
-    o_left.place(&z_position, {8, 28, 220, 17});
-    label(s_offset, z_position, {23, 46, 140, 11}, "СМЕЩЕНИЕ  ОТ  ЦЕНТРА  НА");
-    e_offset.setReadOnly(true);
+    placeCaptioned(z_position, page, {252, -1, 250, 69}, " р а з м е щ е н и е    п а н е л и ");
+    placeCaptioned(o_right, z_position, {8, 12, 220, 17}, "С  ПРАВОЙ  СТОРОНЬI  ЭКРАНА");
+    placeCaptioned(o_left, z_position, {8, 28, 220, 17}, "С  ЛЕВОЙ  СТОРОНЬI  ЭКРАНА");
+    placeLabel(s_offset, z_position, {23, 46, 140, 11}, "СМЕЩЕНИЕ  ОТ  ЦЕНТРА  НА");
     e_offset.setMaxLength(3);
-    e_offset.setText("0");
-    e_offset.place(&z_position, {166, 43, 35, 19});
-    u_offset.setAssociate(&e_offset);
-    u_offset.setRange(-999, 999);
-    u_offset.setIncrement(1);
-    u_offset.place(&z_position, {201, 43, 15, 19});
-    label(s_pix, z_position, {223, 46, 25, 13}, "пикс.");
+    placeEditWithUpDown(e_offset, u_offset, z_position, {166, 43, 35, 19}, {201, 43, 15, 19}, "0", {-999, 999, 1, 0});
+    placeLabel(s_pix, z_position, {223, 46, 25, 13}, "пикс.");
 
-    z_visibility.setCaption(" в и д и м о с т ь    п а н е л и ");
-    z_visibility.place(&page, {3, 99, 245, 90});
-    o_show.setCaption("ПОКАЗЬIВАТЬ  ПАНЕЛЬ  ПРИ  ЗАПУСКЕ");
-    o_show.place(&z_visibility, {8, 12, 220, 17});
-    o_hide.setCaption("АВТОМАТИЧЕСКИ  СКРЬIВАТЬ  ПАНЕЛЬ");
-    o_hide.place(&z_visibility, {8, 28, 220, 17});
-    o_transpar.setCaption("ПРОЗРАЧНОСТЬ  ОКНА :");
-    o_transpar.place(&z_visibility, {8, 44, 150, 17});
-    s_only.setEnabled(false);
-    label(s_only, z_visibility, {160, 46, 62, 15}, "(2000 + XP)", TextAlign::Right);
-    x_transpar.setRange(0, 50);
-    x_transpar.setPageSize(1);
-    x_transpar.setPosition(25);
-    x_transpar.setEnabled(false);
-    x_transpar.place(&z_visibility, {19, 59, 182, 22});
-    s_transpar.setEnabled(false);
-    label(s_transpar, z_visibility, {197, 63, 25, 15}, "25 %", TextAlign::Right);
+    placeCaptioned(z_visibility, page, {3, 99, 245, 90}, " в и д и м о с т ь    п а н е л и ");
+    placeCaptioned(o_show, z_visibility, {8, 12, 220, 17}, "ПОКАЗЬIВАТЬ  ПАНЕЛЬ  ПРИ  ЗАПУСКЕ");
+    placeCaptioned(o_hide, z_visibility, {8, 28, 220, 17}, "АВТОМАТИЧЕСКИ  СКРЬIВАТЬ  ПАНЕЛЬ");
+    placeCaptioned(o_transpar, z_visibility, {8, 44, 150, 17}, "ПРОЗРАЧНОСТЬ  ОКНА :");
+    placeLabel(s_only, z_visibility, {160, 46, 62, 15}, "(2000 + XP)", TextAlign::Right);
+    placeTrackBar(x_transpar, z_visibility, {19, 59, 182, 22}, {0, 50, 1, 25});
+    placeLabel(s_transpar, z_visibility, {197, 63, 25, 15}, "25 %", TextAlign::Right);
 
-    z_hint.setCaption(" п о д с к а з к и ");
-    z_hint.place(&page, {252, 67, 250, 122});
-    label(s_wait, z_hint, {7, 18, 76, 13}, "ЗАДЕРЖКА:");
-    label(t_wait, z_hint, {143, 19, 20, 13}, "ms");
-    e_wait.setReadOnly(true);
-    e_wait.setText("1000");
-    e_wait.place(&z_hint, {84, 15, 35, 19});
-    u_wait.setAssociate(&e_wait);
-    u_wait.setRange(100, 10000);
-    u_wait.setIncrement(100);
-    u_wait.setPosition(1000);
-    u_wait.place(&z_hint, {119, 15, 15, 19});
-    label(s_enough, z_hint, {7, 38, 76, 13}, "ВИДИМОСТЬ:");
-    label(t_enough, z_hint, {143, 39, 20, 13}, "ms");
-    e_enough.setReadOnly(true);
-    e_enough.setText("5000");
-    e_enough.place(&z_hint, {84, 35, 35, 19});
-    u_enough.setAssociate(&e_enough);
-    u_enough.setRange(1000, 10000);
-    u_enough.setIncrement(100);
-    u_enough.setPosition(5000);
-    u_enough.place(&z_hint, {119, 35, 15, 19});
-    label(s_hc, z_hint, {7, 58, 76, 13}, "ЦВЕТ  ФОНА:");
-    p_hc.setCaption("Qim");
+    placeCaptioned(z_hint, page, {252, 67, 250, 122}, " п о д с к а з к и ");
+    placeLabel(s_wait, z_hint, {7, 18, 76, 13}, "ЗАДЕРЖКА:");
+    placeLabel(t_wait, z_hint, {143, 19, 20, 13}, "ms");
+    placeEditWithUpDown(e_wait, u_wait, z_hint, {84, 15, 35, 19}, {119, 15, 15, 19}, "1000", {100, 10000, 100, 1000});
+    placeLabel(s_enough, z_hint, {7, 38, 76, 13}, "ВИДИМОСТЬ:");
+    placeLabel(t_enough, z_hint, {143, 39, 20, 13}, "ms");
+    placeEditWithUpDown(e_enough, u_enough, z_hint, {84, 35, 35, 19}, {119, 35, 15, 19}, "5000",
+                        {1000, 10000, 100, 5000});
+    placeLabel(s_hc, z_hint, {7, 58, 76, 13}, "ЦВЕТ  ФОНА:");
     p_hc.setBevels(ui::Bevel::None, ui::Bevel::Lowered);
     p_hc.setColor(ui::kClInfoBk);
     p_hc.setFontColor(ui::kClInfoText);
-    p_hc.place(&z_hint, {84, 55, 51, 19});
-    b_hc.setCaption("ВЬIБРАТЬ");
-    b_hc.place(&z_hint, {144, 55, 75, 19});
-    o_hc.setCaption("СИСТЕМНЬIЙ  ЦВЕТ  ФОНА");
-    o_hc.place(&z_hint, {84, 76, 150, 17});
-    p_test.setCaption("наведите курсор сюда для теста подсказки");
+    placeCaptioned(p_hc, z_hint, {84, 55, 51, 19}, "Qim");
+    placeCaptioned(b_hc, z_hint, {144, 55, 75, 19}, "ВЬIБРАТЬ");
+    placeCaptioned(o_hc, z_hint, {84, 76, 150, 17}, "СИСТЕМНЬIЙ  ЦВЕТ  ФОНА");
     p_test.setHint("Подсказка программы «Qim Panel»…");
     p_test.setBevels(ui::Bevel::Lowered, ui::Bevel::None);
     p_test.setFontColor(kClGray);
-    p_test.place(&z_hint, {5, 96, 240, 16});
+    placeCaptioned(p_test, z_hint, {5, 96, 240, 16}, "наведите курсор сюда для теста подсказки");
 
-    z_react.setCaption(" з а д е р ж к а ");
-    z_react.place(&page, {3, 188, 499, 49});
-    label(t_show, z_react, {7, 13, 111, 15}, "ПРИ  ПОЯВЛЕНИИ:");
-    x_show.setRange(0, 2500);
-    x_show.setPageSize(250);
-    x_show.setPosition(1000);
-    x_show.place(&z_react, {116, 9, 85, 22});
-    label(s_show, z_react, {197, 13, 25, 15}, "1000", TextAlign::Right);
-    label(t_hide, z_react, {7, 29, 111, 15}, "ПРИ  ИСЧЕЗНОВЕНИИ:");
-    x_hide.setRange(0, 2500);
-    x_hide.setPageSize(250);
-    x_hide.setPosition(1000);
-    x_hide.place(&z_react, {116, 25, 85, 22});
-    label(s_hide, z_react, {197, 29, 25, 15}, "1000", TextAlign::Right);
+    placeCaptioned(z_react, page, {3, 188, 499, 49}, " з а д е р ж к а ");
+    placeLabel(t_show, z_react, {7, 13, 111, 15}, "ПРИ  ПОЯВЛЕНИИ:");
+    placeTrackBar(x_show, z_react, {116, 9, 85, 22}, {0, 2500, 250, 1000});
+    placeLabel(s_show, z_react, {197, 13, 25, 15}, "1000", TextAlign::Right);
+    placeLabel(t_hide, z_react, {7, 29, 111, 15}, "ПРИ  ИСЧЕЗНОВЕНИИ:");
+    placeTrackBar(x_hide, z_react, {116, 25, 85, 22}, {0, 2500, 250, 1000});
+    placeLabel(s_hide, z_react, {197, 29, 25, 15}, "1000", TextAlign::Right);
 
     o_autostart.onClick = [this](ui::Control&) { o_autostartClick(); };
     o_user.onClick = [this](ui::Control&) { o_autostartClick(); };
@@ -229,7 +172,8 @@ void OptionsPage::loadGeneralSettings() {
 
     o_autostart.setChecked(false);
     for (ui::RegistryHive hive : {ui::RegistryHive::CurrentUser, ui::RegistryHive::LocalMachine}) {
-        if (!registry.readString(hive, kRunKey, kRunValueName)) continue;
+        // Where full access is refused the value counts as absent, whatever is stored there.
+        if (!registry.openFullAccess(hive, kRunKey) || !registry.readString(hive, kRunKey, kRunValueName)) continue;
         o_autostart.setChecked(true);
         (hive == ui::RegistryHive::CurrentUser ? o_user : o_machine).setChecked(true);
     }

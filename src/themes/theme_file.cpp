@@ -136,6 +136,16 @@ bool loadSkinImages(const ThemeFilePorts& ports, const std::string& themePath, T
     return true;
 }
 
+// The [info] identification with the defaults of a missing key, and the note.
+void readIdentification(const settings::SettingsFile& file, std::string note, ThemeInfo& info) {
+    info.name = file.readString(kInfoSection, "name", kDefaultName);
+    info.version = file.readString(kInfoSection, "version", kDefaultVersion);
+    info.author = file.readString(kInfoSection, "author", kDefaultAuthor);
+    info.mail = file.readString(kInfoSection, "mail", "");
+    info.web = file.readString(kInfoSection, "web", "");
+    info.note = std::move(note);
+}
+
 // The theme file's keys in the order they are written; a failed write leaves the ones
 // before it written.
 void writeThemeKeys(settings::SettingsFile& file, const ThemeEditorContent& theme) {
@@ -202,14 +212,7 @@ bool readThemeFile(const ThemeFilePorts& ports, const std::string& path, ThemeRe
     std::string note = readNote(ports, path);
 
     if (mode == ThemeReadMode::Info) {
-        if (info != nullptr) {
-            info->name = file.readString(kInfoSection, "name", kDefaultName);
-            info->version = file.readString(kInfoSection, "version", kDefaultVersion);
-            info->author = file.readString(kInfoSection, "author", kDefaultAuthor);
-            info->mail = file.readString(kInfoSection, "mail", "");
-            info->web = file.readString(kInfoSection, "web", "");
-            info->note = std::move(note);
-        }
+        if (info != nullptr) readIdentification(file, std::move(note), *info);
         return true;
     }
 
@@ -219,12 +222,7 @@ bool readThemeFile(const ThemeFilePorts& ports, const std::string& path, ThemeRe
         tell(ports, quiet, kImagesNotLoadedText);
         return false;
     }
-    target.name = file.readString(kInfoSection, "name", kDefaultName);
-    target.version = file.readString(kInfoSection, "version", kDefaultVersion);
-    target.author = file.readString(kInfoSection, "author", kDefaultAuthor);
-    target.mail = file.readString(kInfoSection, "mail", "");
-    target.web = file.readString(kInfoSection, "web", "");
-    target.note = std::move(note);
+    readIdentification(file, std::move(note), target);
     target.a = file.readString(kHideSection, "a", "10");
     target.b = file.readString(kHideSection, "b", "10");
     target.x = file.readString(kHideSection, "x", "7");

@@ -23,16 +23,11 @@ struct ThemeFilePorts {
 
 enum class ThemeReadMode { Info, Editor };
 
-// What the theme editor holds: the identification fields, the note, the hide button's four
-// fields as typed (texts, not numbers) and the seven bitmaps, each with a flag telling
-// whether a bitmap has been loaded into it. `loaded` follows the order of kSkinImageSlots.
-struct ThemeEditorContent {
-    std::string name;
-    std::string version;
-    std::string author;
-    std::string mail;
-    std::string web;
-    std::string note;
+// What the theme editor holds: the identification fields and the note (its `ThemeInfo`
+// part), the hide button's four fields as typed (texts, not numbers) and the seven bitmaps,
+// each with a flag telling whether a bitmap has been loaded into it. `loaded` follows the
+// order of kSkinImageSlots.
+struct ThemeEditorContent : ThemeInfo {
     std::string a = "10";
     std::string b = "10";
     std::string x = "7";

@@ -27,6 +27,11 @@ std::optional<std::string> HeadlessRegistry::readString(RegistryHive hive, const
     return it->second;
 }
 
+bool HeadlessRegistry::openFullAccess(RegistryHive hive, const std::string& key) {
+    (void)key;
+    return !refused(hive);
+}
+
 bool HeadlessRegistry::writeString(RegistryHive hive, const std::string& key, const std::string& name, const std::string& value) {
     if (refused(hive)) return false;
     values_[id(hive, key, name)] = value;

@@ -1,6 +1,6 @@
 // The headless registry: values in memory, keys and names compared without regard to case
-// as the system compares them, and a switch that makes HKEY_LOCAL_MACHINE refuse writes as
-// it does for a user without administrator rights.
+// as the system compares them, and a switch that makes HKEY_LOCAL_MACHINE refuse writes and
+// full access as it does for a user without administrator rights.
 #pragma once
 
 #include <map>
@@ -15,6 +15,7 @@ namespace ui::headless {
 class HeadlessRegistry final : public Registry {
 public:
     std::optional<std::string> readString(RegistryHive hive, const std::string& key, const std::string& name) override;
+    bool openFullAccess(RegistryHive hive, const std::string& key) override;
     bool writeString(RegistryHive hive, const std::string& key, const std::string& name, const std::string& value) override;
     bool deleteValue(RegistryHive hive, const std::string& key, const std::string& name) override;
 

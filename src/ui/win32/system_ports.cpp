@@ -176,6 +176,16 @@ std::optional<std::string> Win32Registry::readString(RegistryHive hive, const st
     return narrow(value);
 }
 
+bool Win32Registry::openFullAccess(RegistryHive hive, const std::string& key) {
+    HKEY raw = nullptr;
+    if (RegCreateKeyExW(rootKey(hive), wide(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &raw, nullptr) !=
+        ERROR_SUCCESS) {
+        return false;
+    }
+    UniqueKey k(raw);
+    return true;
+}
+
 bool Win32Registry::writeString(RegistryHive hive, const std::string& key, const std::string& name, const std::string& value) {
     HKEY raw = nullptr;
     if (RegCreateKeyExW(rootKey(hive), wide(key).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &raw, nullptr) !=
