@@ -26,6 +26,15 @@ constexpr unsigned kMinimumDelayMs = 10;
 // The auto-hide delays: unsigned, and never below the system's timer minimum.
 unsigned delayInterval(int value) { return std::max(static_cast<unsigned>(value), kMinimumDelayMs); }
 
+// Places and sizes on the panel stay within the signed 16-bit range that the system's window
+// messages carry. No screen comes near it, so every real place is what the settings say; but
+// an offset or a theme's hide-button number of billions, written by hand, cannot overflow the
+// arithmetic of the window's place or of a control's rectangle.
+constexpr std::int64_t kCoordinateLimit = 32767;
+int windowCoordinate(std::int64_t value) {
+    return static_cast<int>(std::clamp(value, -kCoordinateLimit - 1, kCoordinateLimit));
+}
+
 }  // namespace
 
 void Tqimpa::assemblePanel(AssemblyMode mode, int right, int offset) {
@@ -33,8 +42,9 @@ void Tqimpa::assemblePanel(AssemblyMode mode, int right, int offset) {
     ui::Platform& p = platform();
     const char* general = settings::kGeneralSection;
 
-    // 1. Vertical place; both halves truncate toward zero, and nothing clamps the result.
-    setTop(p.screen.height() / 2 - height() / 2 + offset);
+    // 1. Vertical place; both halves truncate toward zero, and nothing keeps the panel on the
+    // screen.
+    setTop(windowCoordinate(std::int64_t{p.screen.height() / 2} - height() / 2 + offset));
     if (mode == AssemblyMode::VerticalOnly) return;
 
     // 2, 3. Width and side marks.
@@ -132,10 +142,10 @@ int Tqimpa::applyTheme(settings::SettingsFile& file, bool right) {
         settingsDialog_->as_web.setCaption(theme.info.web);
     }
 
-    i_hide.setWidth(theme.hide.a);
-    i_hide.setHeight(theme.hide.b);
-    i_hide.setLeft(theme.hide.x);
-    i_hide.setTop(theme.hide.y);
+    i_hide.setWidth(windowCoordinate(theme.hide.a));
+    i_hide.setHeight(windowCoordinate(theme.hide.b));
+    i_hide.setLeft(windowCoordinate(theme.hide.x));
+    i_hide.setTop(windowCoordinate(theme.hide.y));
     return theme.external ? theme.shape : themes::kShapeCut;
 }
 

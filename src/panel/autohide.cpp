@@ -44,19 +44,12 @@ void Tqimpa::startHiding() {
 }
 
 void Tqimpa::startShowing() {
-    namespace ps = settings::PanelSettings;
     ui::Platform& p = platform();
     t_slide_out.setEnabled(false);  // the running slide-out gives way to this request
-    int right = 0;
-    int offset = 0;
-    {
-        const settings::SettingsFile file(p.files, p.codec, settingsPath());
-        right = file.readInteger(settings::kGeneralSection, ps::right.name, ps::right.panelDefault);
-        offset = file.readInteger(settings::kGeneralSection, ps::offset.name, ps::offset.panelDefault);
-    }
+    const SavedPlace saved = readSavedPlace();
     // Still hidden here: the panel is parked at its edge with the configured opacity, every
     // setting read again and the pointer watch off.
-    assemblePanel(AssemblyMode::Full, right, offset);
+    assemblePanel(AssemblyMode::Full, saved.right, saved.offset);
     m_hide.setVisible(true);
     m_show.setVisible(false);
     panelHidden = false;

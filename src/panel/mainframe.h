@@ -189,6 +189,13 @@ public:
     [[nodiscard]] std::string settingsPath() const;
 
 private:
+    // "right" and "offset" as the settings file holds them now: the place the panel is
+    // rebuilt at by its show handler and when it is shown again.
+    struct SavedPlace {
+        int right = 0;
+        int offset = 0;
+    };
+    [[nodiscard]] SavedPlace readSavedPlace() const;
     // The theme step of the assembly; returns the theme's shape for the region step.
     int applyTheme(settings::SettingsFile& file, bool right);
     void composeIcons();

@@ -9,17 +9,20 @@
 
 namespace panel {
 
-void Tqimpa::FormShow() {
+Tqimpa::SavedPlace Tqimpa::readSavedPlace() const {
     namespace ps = settings::PanelSettings;
     ui::Platform& p = platform();
-    int right = 0;
-    int offset = 0;
-    {
-        const settings::SettingsFile file(p.files, p.codec, settingsPath());
-        right = file.readInteger(settings::kGeneralSection, ps::right.name, ps::right.panelDefault);
-        offset = file.readInteger(settings::kGeneralSection, ps::offset.name, ps::offset.panelDefault);
-    }
-    assemblePanel(AssemblyMode::Full, right, offset);
+    const settings::SettingsFile file(p.files, p.codec, settingsPath());
+    SavedPlace place;
+    place.right = file.readInteger(settings::kGeneralSection, ps::right.name, ps::right.panelDefault);
+    place.offset = file.readInteger(settings::kGeneralSection, ps::offset.name, ps::offset.panelDefault);
+    return place;
+}
+
+void Tqimpa::FormShow() {
+    // The file is released before the assembly opens it again.
+    const SavedPlace saved = readSavedPlace();
+    assemblePanel(AssemblyMode::Full, saved.right, saved.offset);
     // The panel never has a taskbar button of its own.
     application().hideWindow();
 }

@@ -22,6 +22,14 @@ struct ThemeLoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The bitmap a file or a resource holds; nothing when there was none or it is no BMP.
+std::optional<gfx::Bitmap> decodeBitmap(const std::optional<ui::Bytes>& data) {
+    if (!data) return std::nullopt;
+    gfx::BmpResult read = gfx::readBmp(std::span<const std::uint8_t>(data->data(), data->size()));
+    if (!read.ok()) return std::nullopt;
+    return std::move(read.bitmap);
+}
+
 // The extension of one group of images: the right-edge variant "bxp" only on the right side
 // and only when the theme asks for it with exactly 2.
 std::string groupExtension(const settings::SettingsFile& theme, bool right, const char* key) {
@@ -82,19 +90,11 @@ ThemeInfo builtinPanelThemeInfo() {
 }
 
 std::optional<gfx::Bitmap> loadBitmapFile(ui::FileSystem& files, const std::string& path) {
-    std::optional<ui::Bytes> data = files.readFile(path);
-    if (!data) return std::nullopt;
-    gfx::BmpResult read = gfx::readBmp(std::span<const std::uint8_t>(data->data(), data->size()));
-    if (!read.ok()) return std::nullopt;
-    return std::move(read.bitmap);
+    return decodeBitmap(files.readFile(path));
 }
 
 std::optional<gfx::Bitmap> loadResourceBitmap(ui::Resources& resources, const std::string& name) {
-    std::optional<ui::Bytes> data = resources.bitmap(name);
-    if (!data) return std::nullopt;
-    gfx::BmpResult read = gfx::readBmp(std::span<const std::uint8_t>(data->data(), data->size()));
-    if (!read.ok()) return std::nullopt;
-    return std::move(read.bitmap);
+    return decodeBitmap(resources.bitmap(name));
 }
 
 PanelTheme builtinPanelTheme(ui::Resources& resources) {

@@ -178,7 +178,9 @@ TEST_P(RebootTimerTest, ArmedOnlyUnderAutoWithReinit) {
     panel::Tqimpa& q = env.create();
     EXPECT_EQ(q.t_reboot.enabled(), c.armed);
     EXPECT_EQ(env.p.backend.timerRunning(q.t_reboot), c.armed);
-    if (c.armed) EXPECT_EQ(q.t_reboot.interval(), c.interval);
+    if (c.armed) {
+        EXPECT_EQ(q.t_reboot.interval(), c.interval);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

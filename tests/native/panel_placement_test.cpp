@@ -48,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"offset_unclamped", 1024, 768, "[Qim:PA]\noffset=999\n", {0, 1206, 24, 355}, false},
         PlaceCase{"odd_height", 1280, 1025, "[Qim:PA]\nright=1\noffset=10\n", {1256, 512 - 177 + 10, 24, 355}, true},
         PlaceCase{"small_screen", 640, 480, "[Qim:PA]\nright=1\n", {616, 63, 24, 355}, true},
-        PlaceCase{"screen_lower_than_panel", 800, 301, "", {0, 150 - 177, 24, 355}, false}),
+        PlaceCase{"screen_lower_than_panel", 800, 301, "", {0, 150 - 177, 24, 355}, false},
+        // Offsets of billions written by hand: the place stops at the window coordinates'
+        // 16-bit range instead of overflowing.
+        PlaceCase{"offset_beyond_coordinates", 1024, 768, "[Qim:PA]\noffset=2147483647\n", {0, 32767, 24, 355}, false},
+        PlaceCase{"offset_below_coordinates", 1024, 768, "[Qim:PA]\noffset=-2147483648\n", {0, -32768, 24, 355}, false}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
 TEST(PlacementTest, ScreenSizeIsReadAnewAtEachPlacement) {
@@ -60,6 +64,23 @@ TEST(PlacementTest, ScreenSizeIsReadAnewAtEachPlacement) {
     EXPECT_EQ(q.left(), 1000);  // nothing notices a change by itself
     q.FormShow();
     EXPECT_EQ(q.bounds(), (ui::Rect{1256, 512 - 177, 24, 355}));
+}
+
+TEST(PlacementTest, ExtremeOffsetKeepsItsPlaceAcrossAShow) {
+    // The second assembly of a show takes its offset back from the current top; that
+    // round trip stays inside the integers and lands on the same place.
+    for (const char* offset : {"2147483647", "-2147483648"}) {
+        SCOPED_TRACE(offset);
+        PanelEnv env;
+        env.settings(std::string("[Qim:PA]\nright=1\nshow=0\noffset=") + offset + "\n");
+        panel::Tqimpa& q = env.start();
+        const int top = q.top();
+        ASSERT_GE(top, -32768);
+        ASSERT_LE(top, 32767);
+        q.startShowing();
+        EXPECT_EQ(q.top(), top);
+        EXPECT_EQ(q.width(), 24);
+    }
 }
 
 TEST(OffsetTimerTest, ShowHandlerRunsOnceMoreAfterAHundredMilliseconds) {

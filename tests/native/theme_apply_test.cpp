@@ -222,6 +222,24 @@ TEST(ThemeSelectionTest, HideButtonGeometryFromTheThemeOrItsDefaults) {
     EXPECT_EQ(q.i_hide.bounds(), (ui::Rect{2, 328, 10, 10}));
 }
 
+TEST(ThemeSelectionTest, HideButtonNumbersOfBillionsStopAtTheWindowCoordinatesRange) {
+    PanelEnv env;
+    writeTheme(env, kThemePath, kThemeDir, "[hide]\na=2147483647\nb=-2147483648\nx=2147483647\ny=-5\n");
+    env.settings(externalSettings(false));
+    panel::Tqimpa& q = env.start();
+    EXPECT_EQ(q.i_hide.bounds(), (ui::Rect{32767, -5, 32767, -32768}));
+    // The panel still draws and takes the pointer; the hide button is nowhere on it.
+    const gfx::Bitmap picture = env.render();
+    EXPECT_TRUE(gfx::sameRgb(picture.pixel(8, 330), themeColour("face", "bmp")));
+    env.peer().mouseMove({8, 330});
+    EXPECT_EQ(q.hoverItem, panel::kNoItem);
+
+    writeTheme(env, kThemePath, kThemeDir, "[hide]\na=-2147483648\nb=2147483647\nx=-2147483648\ny=2147483647\n");
+    q.FormShow();
+    EXPECT_EQ(q.i_hide.bounds(), (ui::Rect{-32768, 32767, -32768, 32767}));
+    (void)env.render();
+}
+
 TEST(ThemeLabelsTest, BuiltInAndExternalIdentificationWithDefaults) {
     PanelEnv env;
     panel::Tqimpa& q = env.start(true);
