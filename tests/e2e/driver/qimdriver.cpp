@@ -20,13 +20,16 @@
 //   texts HWND                         the window's text, then "class<TAB>text" of each child
 //   answer HWND IDOK|IDYES|IDNO|IDCANCEL  post the button's WM_COMMAND to a message box
 //   move X Y | click X Y [left|right|double]   pointer input through SendInput
+//   mouse-down X Y [left|right]        move there and press the mouse button, leaving it held
+//   mouse-up X Y [left|right]          move there and release it (a drag's end, or a held press)
 //   keys CHORD                         e.g. ctrl+alt+q, alt+f4, enter, 0x41
 //   hotkey-free CHORD                  exit 0 when RegisterHotKey accepts it (released at once)
 //   clipboard                          the clipboard's Unicode text
 //   reg-read HKCU|HKLM KEY NAME        a string value
 //   resources PID                      "gdi N user N private N cpu_ms N"
 //   screen                             "width height"
-//   touch FILE                         create FILE (a launched program's marker)
+//   touch FILE [TEXT...]               create FILE (a launched program's marker); it holds each
+//                                      TEXT on a line (UTF-8), or "x" without any
 //   hotkey-latency CHORD FILE N        N times: delete FILE, send CHORD, wait for FILE; prints
 //                                      each latency in ms and then "median M"
 #include <windows.h>
@@ -366,6 +369,25 @@ int cmdClick(const std::vector<std::wstring>& args) {
     return 0;
 }
 
+// A press or a release alone, so that a scenario can look at the screen while the button is
+// held and move the pointer in between; the system keeps the button down after this program
+// has ended, as it would for a user's hand on the mouse.
+int cmdMouseButton(const std::vector<std::wstring>& args, bool down) {
+    const char* what = down ? "mouse-down X Y [left|right]" : "mouse-up X Y [left|right]";
+    if (args.size() < 4) usage(what);
+    const int x = _wtoi(args[2].c_str());
+    const int y = _wtoi(args[3].c_str());
+    const std::wstring kind = args.size() > 4 ? args[4] : L"left";
+    DWORD flags = 0;
+    if (kind == L"left") flags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    else if (kind == L"right") flags = down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
+    else usage(what);
+    moveTo(x, y);
+    Sleep(30);
+    sendMouse(flags);
+    return 0;
+}
+
 struct Chord {
     std::vector<WORD> modifiers;
     WORD key = 0;
@@ -479,10 +501,16 @@ int cmdResources(DWORD pid) {
     return 0;
 }
 
-int cmdTouch(const std::wstring& path) {
-    FILE* f = _wfopen(path.c_str(), L"wb");
+// The texts are what the launching side handed over (a shell association's "%1", say), so a
+// scenario can read back exactly which arguments arrived.
+int cmdTouch(const std::vector<std::wstring>& args) {
+    FILE* f = _wfopen(args[2].c_str(), L"wb");
     if (f == nullptr) return 1;
-    fputs("x\n", f);
+    if (args.size() == 3) fputs("x\n", f);
+    for (std::size_t i = 3; i < args.size(); ++i) {
+        const std::string line = utf8(args[i]) + "\n";
+        fwrite(line.data(), 1, line.size(), f);
+    }
     fclose(f);
     return 0;
 }
@@ -585,13 +613,15 @@ int dispatch(const std::vector<std::wstring>& args) {
         return 0;
     }
     if (cmd == L"click") return cmdClick(args);
+    if (cmd == L"mouse-down") return cmdMouseButton(args, true);
+    if (cmd == L"mouse-up") return cmdMouseButton(args, false);
     if (cmd == L"keys") return args.size() < 3 ? (usage("keys CHORD"), 2) : cmdKeys(args[2]);
     if (cmd == L"hotkey-free") return args.size() < 3 ? (usage("hotkey-free CHORD"), 2) : cmdHotKeyFree(args[2]);
     if (cmd == L"clipboard") return cmdClipboard();
     if (cmd == L"reg-read") return cmdRegRead(args);
     if (cmd == L"resources") return args.size() < 3 ? (usage("resources PID"), 2) : cmdResources(static_cast<DWORD>(wcstoul(args[2].c_str(), nullptr, 0)));
     if (cmd == L"screen") return out(std::to_string(GetSystemMetrics(SM_CXSCREEN)) + " " + std::to_string(GetSystemMetrics(SM_CYSCREEN))), 0;
-    if (cmd == L"touch") return args.size() < 3 ? (usage("touch FILE"), 2) : cmdTouch(args[2]);
+    if (cmd == L"touch") return args.size() < 3 ? (usage("touch FILE [TEXT...]"), 2) : cmdTouch(args);
     if (cmd == L"hotkey-latency") return cmdHotKeyLatency(args);
     usage("unknown command " + utf8(cmd));
 }
