@@ -2,14 +2,15 @@
 # figures go to build/dialog_open_time.txt. Each time is from the end of the click to the
 # driver seeing the visible dialog, less the driver's own start (the median of ten plain
 # look-ups); the dialog is hidden with Esc between the runs. After a hide the next run waits
-# 1.5 s: under Wine without a window manager a click within about a second of unmapping a
-# window reaches the panel about a second late, which would measure Wine, not the dialog.
+# 3 s: under Wine without a window manager a click within a second or two of unmapping a
+# window reaches the panel late (1.5 s was not always enough on a busy machine), which would
+# measure Wine, not the dialog.
 source "$(dirname "${BASH_SOURCE[0]}")/../dialog_lib.sh"
 start_shown_panel
 open_dialog
 driver keys esc >/dev/null
 wait_for 5 "the dialog hidden" dialog_hidden
-sleep 1.5
+sleep 3
 ms() { echo $(($(date +%s%N) / 1000000)); }
 median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : int((a[NR / 2] + a[NR / 2 + 1]) / 2) }'; }
 baseline=()
@@ -27,7 +28,7 @@ for i in $(seq 10); do
     times+=($(($(ms) - t0)))
     driver keys esc >/dev/null
     wait_for 5 "the dialog hidden" dialog_hidden
-    sleep 1.5
+    sleep 3
 done
 base=$(printf '%s\n' "${baseline[@]}" | median)
 raw=$(printf '%s\n' "${times[@]}" | median)
