@@ -36,7 +36,7 @@ void set16(Bytes& b, std::size_t at, std::uint32_t v) {
 // A BMP file put together from its parts. headerSize 12 writes the core header and 3-byte
 // colour entries; otherwise the fields of the Windows header up to headerSize, then `masks`
 // after the header when the header is 40 bytes, the colour table and the pixel bytes as given.
-struct FileSpec {
+struct FileLayout {
     std::uint32_t headerSize = 40;
     std::int32_t width = 2;
     std::int32_t height = 2;
@@ -48,7 +48,7 @@ struct FileSpec {
     Bytes pixels;
 };
 
-Bytes build(const FileSpec& s) {
+Bytes build(const FileLayout& s) {
     Bytes b;
     b.push_back('B');
     b.push_back('M');
@@ -110,7 +110,7 @@ const Pixel R = rgb(255, 0, 0), G = rgb(0, 255, 0), B = rgb(0, 0, 255), W = rgb(
 TEST(BmpRead, UncompressedVariants) {
     struct Row {
         const char* name;
-        FileSpec spec;
+        FileLayout layout;
         Bitmap expected;
         int depth;
     };
@@ -150,7 +150,7 @@ TEST(BmpRead, UncompressedVariants) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto r = gfx::readBmp(build(row.spec));
+        const auto r = gfx::readBmp(build(row.layout));
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_TRUE(r.bitmap->samePixels(row.expected));
         for (int y = 0; y < row.expected.height(); ++y)
@@ -158,7 +158,7 @@ TEST(BmpRead, UncompressedVariants) {
                 EXPECT_EQ(r.bitmap->pixel(x, y), row.expected.pixel(x, y)) << x << "," << y;
         EXPECT_EQ(r.bitmap->bitsPerPixel(), row.depth);
         if (row.depth <= 8) {
-            EXPECT_EQ(r.bitmap->palette().size(), std::min<std::size_t>(row.spec.palette.size(), std::size_t{1} << row.depth));
+            EXPECT_EQ(r.bitmap->palette().size(), std::min<std::size_t>(row.layout.palette.size(), std::size_t{1} << row.depth));
         }
     }
 }
@@ -189,7 +189,7 @@ TEST(BmpRead, RleVariants) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        FileSpec s{40, row.width, row.height, row.bpp, row.compression, 4, {}, palette, row.stream};
+        FileLayout s{40, row.width, row.height, row.bpp, row.compression, 4, {}, palette, row.stream};
         const Bitmap b = read(build(s));
         ASSERT_EQ(b.width(), row.width);
         for (int i = 0; i < row.width * row.height; ++i)
@@ -199,14 +199,14 @@ TEST(BmpRead, RleVariants) {
 
 TEST(BmpRead, Os2Rle24) {
     // OS/2 2.x 64-byte header, coding 4: runs and literals of 3-byte pixels.
-    FileSpec s{64, 6, 1, 24, 4, 0, {}, {}, {2, 0, 0, 255, 0, 3, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 1}};
+    FileLayout s{64, 6, 1, 24, 4, 0, {}, {}, {2, 0, 0, 255, 0, 3, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 1}};
     const Bitmap b = read(build(s));
     EXPECT_TRUE(b.samePixels(pictureOf(6, 1, {R, R, B, G, R, K})));
 }
 
 // A valid 4x2 8-bit file; each damage below is applied to a fresh copy.
 Bytes validFile(std::uint32_t compression = 0) {
-    FileSpec s{40, 4, 2, 8, compression, 2, {}, {K, W}, {}};
+    FileLayout s{40, 4, 2, 8, compression, 2, {}, {K, W}, {}};
     s.pixels = compression == 1 ? Bytes{4, 1, 0, 0, 4, 0, 0, 1} : Bytes{0, 1, 0, 1, 1, 0, 1, 0};
     return build(s);
 }
@@ -275,7 +275,7 @@ TEST(BmpRead, DamagedAndHostileFilesAreRefused) {
 }
 
 TEST(BmpRead, NonContiguousMaskIsRefused) {
-    FileSpec s{40, 1, 1, 16, 3, 0, {0xF00F, 0x0F00, 0x00F0}, {}, {0, 0, 0, 0}};
+    FileLayout s{40, 1, 1, 16, 3, 0, {0xF00F, 0x0F00, 0x00F0}, {}, {0, 0, 0, 0}};
     EXPECT_FALSE(gfx::readBmp(build(s)).ok());
 }
 

@@ -12,10 +12,10 @@ check_region() {
     rect="0 207 24 355"
     [[ $side == right ]] && rect="1000 207 24 355"
     start_panel_at "$rect"
-    local spec points=() want=()
-    for spec in "$@"; do
-        points+=("${spec%=*}")
-        want+=("${spec%=*} ${spec#*=}")
+    local item points=() want=()
+    for item in "$@"; do
+        points+=("${item%=*}")
+        want+=("${item%=*} ${item#*=}")
     done
     local got
     got=$(driver region "$PANEL" "${points[@]}")
