@@ -2,39 +2,17 @@
 // them to the portable program and returns its exit code.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <exception>
 
 #include "app/qimpanel.h"
-#include "ui/platform.h"
-#include "ui/win32/backend.h"
-#include "ui/win32/system_ports.h"
 #include "ui/win32/text.h"
+#include "ui/win32/win32_system.h"
 
 namespace {
 
 int run() {
-    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
-
-    using namespace ui::win32;
-    Win32Backend backend;
-    Win32FileSystem files;
-    Win32TextCodec codec;
-    Win32Screen screen;
-    Win32Process process;
-    Win32Mutex mutex;
-    Win32Shell shell(backend);
-    Win32Clipboard clipboard(backend);
-    Win32MessageBoxes messages;
-    Win32Registry registry;
-    Win32Help help(backend);
-    Win32KeyboardLayout keyboard;
-    Win32HotKeys hotKeys(backend);
-    Win32Resources resources;
-    ui::Platform platform{backend, files,    codec, screen,   process,  mutex,   shell,
-                          clipboard, messages, registry, help, keyboard, hotKeys, resources};
+    ui::win32::Win32System system;
+    ui::Platform platform = system.platform();
     return app::runProgram(platform);
 }
 

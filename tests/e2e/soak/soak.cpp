@@ -27,7 +27,6 @@
 // panel could not be built.
 #include <windows.h>
 
-#include <commctrl.h>
 #include <psapi.h>
 
 #include <cstdint>
@@ -44,9 +43,8 @@
 #include "settings/settings_file.h"
 #include "ui/application.h"
 #include "ui/platform.h"
-#include "ui/win32/backend.h"
-#include "ui/win32/system_ports.h"
 #include "ui/win32/text.h"
+#include "ui/win32/win32_system.h"
 
 namespace {
 
@@ -192,26 +190,10 @@ void pump(DWORD ms) {
 }
 
 int soak(int assemblies, bool withDialog) {
-    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
-
-    using namespace ui::win32;
-    Win32Backend backend;
-    Win32FileSystem files;
-    Win32TextCodec codec;
-    Win32Screen screen;
-    Win32Process process;
-    Win32Mutex mutex;
-    Win32Shell shell(backend);
-    Win32Clipboard clipboard(backend);
+    ui::win32::Win32System system;
     ReportingMessageBoxes messages;
-    Win32Registry registry;
-    Win32Help help(backend);
-    Win32KeyboardLayout keyboard;
-    Win32HotKeys hotKeys(backend);
-    Win32Resources resources;
-    ui::Platform platform{backend, files,    codec, screen,   process,  mutex,   shell,
-                          clipboard, messages, registry, help, keyboard, hotKeys, resources};
+    ui::Platform platform = system.platform(&messages);
+    ui::win32::Win32Backend& backend = system.backend;
 
     // The program's start, up to its message loop.
     (void)platform.mutex.createOwned(app::kMutexName);
@@ -233,13 +215,13 @@ int soak(int assemblies, bool withDialog) {
     int offset = 0;
     {
         namespace ps = settings::PanelSettings;
-        const settings::SettingsFile file(files, codec, qimpa.settingsPath());
+        const settings::SettingsFile file(platform.files, platform.codec, qimpa.settingsPath());
         right = file.readInteger(settings::kGeneralSection, ps::right.name, ps::right.panelDefault);
         offset = file.readInteger(settings::kGeneralSection, ps::offset.name, ps::offset.panelDefault);
     }
     // The pointer rests on the panel, so it does not hide itself meanwhile; the start-up's
     // second assembly (100 ms later) and the first paints run before the count begins.
-    SetCursorPos(right != 0 ? screen.width() - qimpa.width() / 2 : qimpa.width() / 2, screen.height() / 2 + offset);
+    SetCursorPos(right != 0 ? platform.screen.width() - qimpa.width() / 2 : qimpa.width() / 2, platform.screen.height() / 2 + offset);
     pump(500);
     if (withDialog) {
         qimpa.m_settingsClick();
