@@ -74,6 +74,8 @@ void OptionsPage::build() {
     using ui::TextAlign;
     ui::NotebookPage& page = page_;
 
+    // These check boxes are left out of the tab order: the mouse sets them.
+    for (ui::CheckBox* untabbed : {&o_autostart, &o_reinit, &o_show, &o_hide, &o_transpar}) untabbed->setTabStop(false);
     placeCaptioned(z_auto, page, {3, -1, 245, 101}, " а в т о м а т и ч е с к и й    з а п у с к    п р о г р а м м ы ");
     placeCaptioned(o_autostart, z_auto, {8, 12, 235, 17}, "ЗАПУСКАТЬ  С  ОПЕРАЦИОННОЙ  СИСТЕМОЙ");
     // Greyed at creation: the autostart details until autostart is on, the transparency

@@ -115,6 +115,9 @@ void Tsettings::buildFrame() {
         {b_save, z_ctr, 204, "ПРИМЕНИТЬ"}, {b_cancel, z_ctr, 404, "ОТМЕНА"},
     };
     for (const Placed& p : buttonsOfFrame) {
+        // Left out of the tab order: the mouse and the keyboard menu (Ctrl+Enter, Ctrl+S,
+        // Esc) reach them.
+        p.button.setTabStop(false);
         p.button.setCaption(p.caption);
         p.button.place(&p.zone, {p.x, 8, 100, 25});
     }

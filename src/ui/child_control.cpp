@@ -2,6 +2,7 @@
 #include "ui/child_control.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "ui/form.h"
 
@@ -67,8 +68,39 @@ void ChildControl::setFontColor(Color color) {
     setFont(f);
 }
 
+namespace {
+
+bool takesFocusByDefault(WidgetKind kind) {
+    switch (kind) {
+    case WidgetKind::GroupBox:
+    case WidgetKind::UpDown:
+        return false;
+    case WidgetKind::Button:
+    case WidgetKind::CheckBox:
+    case WidgetKind::RadioButton:
+    case WidgetKind::Edit:
+    case WidgetKind::Memo:
+    case WidgetKind::TrackBar:
+        return true;
+    }
+    return false;
+}
+
+void appendInTabOrder(ChildControl& control, std::vector<ChildControl*>& order) {
+    order.push_back(&control);
+    for (ChildControl* child : control.children()) appendInTabOrder(*child, order);
+}
+
+}  // namespace
+
 WindowedControl::WindowedControl(Form& owner, std::string name, WidgetKind kind)
-    : ChildControl(owner, std::move(name)), kind_(kind) {}
+    : ChildControl(owner, std::move(name)), kind_(kind), tabStop_(takesFocusByDefault(kind)) {}
+
+void WindowedControl::setTabStop(bool tabStop) {
+    if (tabStop == tabStop_) return;
+    tabStop_ = tabStop;
+    changed(WidgetAspect::TabStop);
+}
 
 WindowedControl::~WindowedControl() { form().forgetPending(*this); }
 
@@ -88,6 +120,33 @@ bool WindowedControl::storeText(std::string text) {
     text_ = std::move(text);
     changed(WidgetAspect::Text);
     return true;
+}
+
+std::vector<ChildControl*> tabOrder(const Form& form) {
+    std::vector<ChildControl*> order;
+    for (const auto& control : form.controls()) {
+        auto* child = dynamic_cast<ChildControl*>(control.get());
+        if (child != nullptr && child->parent() == nullptr && child->isPlaced()) appendInTabOrder(*child, order);
+    }
+    return order;
+}
+
+WindowedControl* nextTabStop(const Form& form, const Control* from, bool forward) {
+    const std::vector<ChildControl*> order = tabOrder(form);
+    const auto count = static_cast<std::ptrdiff_t>(order.size());
+    if (count == 0) return nullptr;
+    // From the form itself Tab starts at the first control and Shift+Tab at the last.
+    std::ptrdiff_t start = forward ? -1 : count;
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        if (order[static_cast<std::size_t>(i)] == from) start = i;
+    }
+    const std::ptrdiff_t step = forward ? 1 : -1;
+    for (std::ptrdiff_t n = 1; n <= count; ++n) {
+        const std::ptrdiff_t i = ((start + step * n) % count + count) % count;
+        auto* candidate = dynamic_cast<WindowedControl*>(order[static_cast<std::size_t>(i)]);
+        if (candidate != nullptr && candidate->inTabOrder() && candidate->canFocus()) return candidate;
+    }
+    return nullptr;
 }
 
 }  // namespace ui

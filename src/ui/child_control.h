@@ -8,6 +8,12 @@
 // control is created, configured, then `place`d; its peer is made when the form first shows
 // (at once on a form that has shown), so the peer starts from the complete state and a form
 // that stays hidden costs no native windows.
+//
+// Keyboard navigation walks the controls in tab order: the form's controls in the order
+// they were placed, each container's own controls right after it (a group box, a notebook
+// page). Tab stops at the windowed controls that are tab stops and can take the focus now
+// (on the screen and enabled); controls on a hidden notebook page do not show, so Tab passes
+// them by.
 #pragma once
 
 #include <memory>
@@ -30,6 +36,8 @@ public:
     [[nodiscard]] ChildControl* parent() const { return parent_; }
     [[nodiscard]] const Rect& localBounds() const { return local_; }
     [[nodiscard]] const std::vector<ChildControl*>& children() const { return children_; }
+    // Whether the control has been given its place (until then it is on no screen).
+    [[nodiscard]] bool isPlaced() const { return placed_; }
 
     // The control's own visibility: a control on a hidden page stays visible() while it does
     // not show.
@@ -86,6 +94,17 @@ public:
 
     void realize() override;
 
+    // Whether Tab stops at the control. By default the kinds that take the keyboard focus do
+    // (buttons, check boxes, radio buttons, edits, memos, track bars); group boxes and
+    // up-downs (whose edit is the stop) do not.
+    [[nodiscard]] bool tabStop() const { return tabStop_; }
+    void setTabStop(bool tabStop);
+    // Whether Tab stops here as things are now; a radio button only while it is checked, so
+    // that the checked one of a group is the group's stop.
+    [[nodiscard]] virtual bool inTabOrder() const { return tabStop_; }
+    // Whether the control can take the keyboard focus now: placed, on the screen, enabled.
+    [[nodiscard]] bool canFocus() const { return isPlaced() && showing() && enabled(); }
+
 protected:
     void placed() override;
     void changed(WidgetAspect aspect) override;
@@ -94,8 +113,18 @@ protected:
 
 private:
     WidgetKind kind_;
+    bool tabStop_;
     std::string text_;
     std::unique_ptr<WidgetPeer> peer_;
 };
+
+// The form's placed controls in tab order (see the top of this file).
+[[nodiscard]] std::vector<ChildControl*> tabOrder(const Form& form);
+
+// Where Tab (`forward`) or Shift+Tab moves the focus from `from` (nothing: the form itself
+// has it): the next control in tab order, after the last one round to the first, that is in
+// the tab order and can take the focus; `from` itself when it is the only one, nothing when
+// there is none. `from` need not be a stop: Tab goes on from its place in the order.
+[[nodiscard]] WindowedControl* nextTabStop(const Form& form, const Control* from, bool forward);
 
 }  // namespace ui

@@ -17,7 +17,8 @@ class WindowedControl;
 enum class WidgetKind { GroupBox, Button, CheckBox, RadioButton, Edit, Memo, UpDown, TrackBar };
 
 // Which part of a control's state changed; the peer reads the new value from the control.
-enum class WidgetAspect { Bounds, Visible, Enabled, Text, Checked, Font, Range, Position, ReadOnly };
+// TabStop: whether Tab stops at the control (a radio button's also follows its Checked).
+enum class WidgetAspect { Bounds, Visible, Enabled, Text, Checked, Font, Range, Position, ReadOnly, TabStop };
 
 class WidgetPeer {
 public:

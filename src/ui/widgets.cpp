@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 
 #include "ui/form.h"
 
@@ -39,6 +40,32 @@ void RadioButton::setChecked(bool checked) {
     }
     storeChecked(true);
     if (onClick) onClick(*this);
+}
+
+bool RadioButton::startsGroup() const {
+    const ChildControl* container = parent();
+    if (container == nullptr) return true;
+    for (const ChildControl* sibling : container->children()) {
+        if (dynamic_cast<const RadioButton*>(sibling) != nullptr) return sibling == this;
+    }
+    return true;
+}
+
+RadioButton* RadioButton::nextInGroup(bool forward) {
+    const ChildControl* container = parent();
+    if (container == nullptr) return canFocus() ? this : nullptr;
+    std::vector<RadioButton*> group;
+    for (ChildControl* sibling : container->children()) {
+        if (auto* radio = dynamic_cast<RadioButton*>(sibling)) group.push_back(radio);
+    }
+    const auto count = static_cast<std::ptrdiff_t>(group.size());
+    const std::ptrdiff_t at = std::find(group.begin(), group.end(), this) - group.begin();
+    const std::ptrdiff_t step = forward ? 1 : -1;
+    for (std::ptrdiff_t n = 1; n <= count; ++n) {
+        RadioButton* candidate = group[static_cast<std::size_t>(((at + step * n) % count + count) % count)];
+        if (candidate->canFocus()) return candidate;
+    }
+    return nullptr;
 }
 
 void Edit::setText(std::string text) {

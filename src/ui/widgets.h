@@ -59,6 +59,16 @@ public:
     // Checking unchecks the siblings silently, then fires OnClick; unchecking fires nothing.
     void setChecked(bool checked);
 
+    // The radio buttons of one container form a group: Tab stops only at the checked one,
+    // and the arrow keys move within the group.
+    [[nodiscard]] bool inTabOrder() const override { return tabStop() && checked_; }
+    // Whether this is the first radio button of its container, where its group starts.
+    [[nodiscard]] bool startsGroup() const;
+    // The radio button an arrow key moves to: the next (`forward`) or previous one of the
+    // group that can take the focus, round from the last to the first; itself when there is
+    // no other, nothing when it is alone and cannot take the focus.
+    [[nodiscard]] RadioButton* nextInGroup(bool forward);
+
 private:
     void storeChecked(bool checked);
     bool checked_ = false;

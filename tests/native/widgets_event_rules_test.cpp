@@ -196,7 +196,7 @@ public:
             {ui::WidgetAspect::Enabled, "enabled"}, {ui::WidgetAspect::Text, "text"},
             {ui::WidgetAspect::Checked, "checked"}, {ui::WidgetAspect::Font, "font"},
             {ui::WidgetAspect::Range, "range"},     {ui::WidgetAspect::Position, "position"},
-            {ui::WidgetAspect::ReadOnly, "readonly"},
+            {ui::WidgetAspect::ReadOnly, "readonly"}, {ui::WidgetAspect::TabStop, "tabstop"},
         };
         log_.push_back(control_.name() + ":" + names.at(aspect));
     }
@@ -266,6 +266,11 @@ TEST(WidgetPeers, APeerIsMadeWhenTheFormFirstShowsWithTheFullStateAndHearsEachLa
     box.setEnabled(false);
     box.setFontBold(true);
     EXPECT_EQ(log, (std::vector<std::string>{"box:checked", "box:enabled", "box:font"}));
+
+    log.clear();
+    box.setTabStop(false);
+    box.setTabStop(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"box:tabstop"}));
 }
 
 TEST_F(WidgetsTest, MainMenuShortcutsClickHiddenItemsAndConsumeTheirKeys) {

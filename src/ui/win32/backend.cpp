@@ -173,6 +173,9 @@ int Win32Backend::runMessageLoop() {
     BOOL result;
     while ((result = GetMessageW(&msg, nullptr, 0, 0)) != 0) {
         if (result == -1) break;
+        // Tab moves the focus in a form with controls; translated, it would also reach the
+        // focused control as a typed tab character.
+        if (widgets_.tabKey(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

@@ -64,6 +64,20 @@ NativePeer* peerOf(HWND child) {
     return static_cast<NativePeer*>(GetPropW(child, kPeerProperty));
 }
 
+// WS_TABSTOP where Tab stops now, and WS_GROUP on the first radio button of a container,
+// where its group starts, as a dialog's controls carry them. The focus itself moves along
+// the toolkit's tab order (tabKey below), not along the windows' z-order, which puts later
+// controls above earlier ones for painting and so runs the other way.
+DWORD tabStyle(const WindowedControl& control) {
+    DWORD style = control.inTabOrder() ? WS_TABSTOP : 0;
+    if (const auto* radio = dynamic_cast<const RadioButton*>(&control); radio != nullptr && radio->startsGroup()) {
+        style |= WS_GROUP;
+    }
+    return style;
+}
+
+bool isArrowKey(WPARAM key) { return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN; }
+
 class NativePeer final : public WidgetPeer {
 public:
     NativePeer(Win32Widgets& widgets, WindowedControl& control, HWND parent)
@@ -97,6 +111,7 @@ public:
             style |= TBS_HORZ | TBS_NOTICKS;
             break;
         }
+        style |= tabStyle(control);
         const Rect& r = control.bounds();
         hwnd_ = CreateWindowExW(exStyle, className, L"", style, r.left, r.top, r.width, r.height, parent, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
@@ -152,7 +167,11 @@ public:
                 SendMessageW(hwnd_, BM_SETCHECK, box->checked() ? BST_CHECKED : BST_UNCHECKED, 0);
             } else if (auto* radio = dynamic_cast<RadioButton*>(&control_)) {
                 SendMessageW(hwnd_, BM_SETCHECK, radio->checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+                updateTabStyle();  // the checked radio button is its group's stop
             }
+            break;
+        case WidgetAspect::TabStop:
+            updateTabStyle();
             break;
         case WidgetAspect::Font:
             SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(widgets_.fonts().get(control_.font())), TRUE);
@@ -230,16 +249,32 @@ public:
         update(WidgetAspect::Position);  // clamped or refused by the control
     }
 
+    // Gives this control the keyboard focus as Tab or an arrow key does: an edit then has
+    // its whole text selected, ready to be replaced.
+    void focusByKeyboard() {
+        if (hwnd_ == nullptr) return;
+        SetFocus(hwnd_);
+        if (control_.kind() == WidgetKind::Edit) SendMessageW(hwnd_, EM_SETSEL, 0, -1);
+    }
+
     // Messages to the child itself, before its own window procedure; true when handled.
     bool childMessage(UINT message, WPARAM wParam, LRESULT& result) {
         switch (message) {
         case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-            if (control_.form().peerKeyDown(static_cast<int>(wParam), keyShift())) {
+        case WM_SYSKEYDOWN: {
+            const ShiftState shift = keyShift();
+            if (control_.form().peerKeyDown(static_cast<int>(wParam), shift)) {
+                result = 0;
+                return true;
+            }
+            if (message == WM_KEYDOWN && control_.kind() == WidgetKind::RadioButton && isArrowKey(wParam) &&
+                !shift.ctrl && !shift.alt) {
+                arrowInGroup(wParam == VK_RIGHT || wParam == VK_DOWN);
                 result = 0;
                 return true;
             }
             return false;
+        }
         case WM_NCHITTEST:
             // A group box that answers double clicks takes the mouse over its own area;
             // others let it through to the form, which routes it to its labels and panels.
@@ -261,6 +296,22 @@ public:
     }
 
 private:
+    void updateTabStyle() {
+        const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+        const LONG_PTR wanted = (style & ~static_cast<LONG_PTR>(WS_TABSTOP | WS_GROUP)) | tabStyle(control_);
+        if (wanted != style) SetWindowLongPtrW(hwnd_, GWL_STYLE, wanted);
+    }
+
+    // An arrow key on a radio button moves the focus to the next or previous one of its
+    // group and checks it, which fires its click as the user's click would.
+    void arrowInGroup(bool forward) {
+        auto& radio = static_cast<RadioButton&>(control_);
+        RadioButton* next = radio.nextInGroup(forward);
+        if (next == nullptr || next == &radio) return;
+        if (auto* peer = dynamic_cast<NativePeer*>(next->peer())) peer->focusByKeyboard();
+        next->setChecked(true);
+    }
+
     Win32Widgets& widgets_;
     WindowedControl& control_;
     HWND hwnd_ = nullptr;
@@ -406,6 +457,38 @@ std::unique_ptr<WidgetPeer> Win32Widgets::createPeer(WindowedControl& control) {
     if ((style & WS_CLIPCHILDREN) != 0) SetWindowLongPtrW(parent, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN));
     SetWindowSubclass(parent, formProc, kFormSubclassId, reinterpret_cast<DWORD_PTR>(this));
     return std::make_unique<NativePeer>(*this, control, parent);
+}
+
+bool Win32Widgets::tabKey(const MSG& msg) {
+    if ((msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) || msg.wParam != VK_TAB) return false;
+    const ShiftState shift = keyShift();
+    if (shift.ctrl || shift.alt) return false;
+    // A key aimed at one of a form's controls, or at the form itself while none of them has
+    // the focus (the system then sends it to the active window).
+    Form* form = nullptr;
+    const Control* from = nullptr;
+    if (NativePeer* peer = peerOf(msg.hwnd)) {
+        form = &peer->control().form();
+        from = &peer->control();
+    } else {
+        for (HWND child = GetWindow(msg.hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (NativePeer* peer = peerOf(child)) {
+                form = &peer->control().form();
+                break;
+            }
+        }
+    }
+    if (form == nullptr) return false;
+    try {
+        // The form's shortcuts come first, as for every other key.
+        if (form->peerKeyDown(VK_TAB, shift)) return true;
+        WindowedControl* next = nextTabStop(*form, from, !shift.shift);
+        if (next == nullptr) return false;
+        if (auto* peer = dynamic_cast<NativePeer*>(next->peer())) peer->focusByKeyboard();
+    } catch (const std::exception& e) {
+        report(e);
+    }
+    return true;
 }
 
 void Win32Widgets::report(const std::exception& e) noexcept {

@@ -18,6 +18,8 @@
 //   region HWND [X,Y ...]              "none" without a region; else each point "X,Y in|out"
 //                                      (window coordinates), or the region's rectangles
 //   texts HWND                         the window's text, then "class<TAB>text" of each child
+//   focus HWND                         the window with the keyboard focus in HWND's thread:
+//                                      "HWND class<TAB>text", or "none" (exit 1)
 //   answer HWND IDOK|IDYES|IDNO|IDCANCEL  post the button's WM_COMMAND to a message box
 //   move X Y | click X Y [left|right|double]   pointer input through SendInput
 //   mouse-down X Y [left|right]        move there and press the mouse button, leaving it held
@@ -556,6 +558,26 @@ int cmdHotKeyLatency(const std::vector<std::wstring>& args) {
     return 0;
 }
 
+// The focus of another program's thread, as its own GetFocus would report it. The text is
+// asked of the window itself (WM_GETTEXT), so an edit reports what it shows.
+int cmdFocus(HWND h) {
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(h, nullptr), &gui) || gui.hwndFocus == nullptr) {
+        out("none");
+        return 1;
+    }
+    wchar_t text[512] = {};
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(gui.hwndFocus, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                             &copied)) {
+        text[0] = L'\0';
+    }
+    out(hex(reinterpret_cast<std::uintptr_t>(gui.hwndFocus)) + " " + utf8(className(gui.hwndFocus)) + "\t" +
+        utf8(text));
+    return 0;
+}
+
 int dispatch(const std::vector<std::wstring>& args) {
     if (args.size() < 2) usage("no command");
     const std::wstring& cmd = args[1];
@@ -598,6 +620,7 @@ int dispatch(const std::vector<std::wstring>& args) {
     if (cmd == L"visible") return out(IsWindowVisible(needHwnd()) ? "1" : "0"), 0;
     if (cmd == L"region") return needHwnd(), cmdRegion(args);
     if (cmd == L"texts") return cmdTexts(needHwnd());
+    if (cmd == L"focus") return cmdFocus(needHwnd());
     if (cmd == L"answer") {
         HWND h = needHwnd();
         if (args.size() < 4) usage("answer HWND IDOK|IDYES|IDNO|IDCANCEL");
