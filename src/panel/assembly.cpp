@@ -9,7 +9,7 @@
 #include <string>
 
 #include "dialog/settingz.h"
-#include "panel/icons.h"
+#include "gfx/compose.h"
 #include "panel/mainframe.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
@@ -160,7 +160,7 @@ void Tqimpa::composeIcons() {
         // A missing icon file, or one that is no bitmap, gives the blank icon.
         if (!loaded) loaded = themes::loadResourceBitmap(p.resources, "noico");
         i_buf.setPicture(loaded ? *loaded : gfx::Bitmap());
-        icon(n).setPicture(composeIcon(i_buf.picture(), idle));
+        icon(n).setPicture(gfx::composeIcon(i_buf.picture(), idle));
         i_buf.clearPicture();
     }
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "panel/icons.h"
+#include "gfx/compose.h"
 #include "panel_test_support.h"
 #include "themes/theme_apply.h"
 
@@ -122,8 +122,8 @@ TEST(IconCompositionTest, UsesTheIdleButtonUnscaledAtPlusFourPlusTwo) {
     gfx::Bitmap icon(16, 16, gfx::rgb(255, 0, 0));
     icon.setPixel(0, 5, gfx::rgb(1, 1, 1));
     // An icon pixel of the list's background colour shows the button as well.
-    icon.setPixel(7, 7, panel::kIconListBackground);
-    const gfx::Bitmap composed = panel::composeIcon(icon, button);
+    icon.setPixel(7, 7, gfx::kIconListBackground);
+    const gfx::Bitmap composed = gfx::composeIcon(icon, button);
     ASSERT_EQ(composed.width(), 16);
     ASSERT_EQ(composed.height(), 16);
     for (int y = 0; y < 16; ++y) {
@@ -134,7 +134,7 @@ TEST(IconCompositionTest, UsesTheIdleButtonUnscaledAtPlusFourPlusTwo) {
         }
     }
     // A button smaller than the icon's place reads black beyond its edge.
-    const gfx::Bitmap tiny = panel::composeIcon(icon, gfx::Bitmap(6, 4, gfx::rgb(50, 50, 50)));
+    const gfx::Bitmap tiny = gfx::composeIcon(icon, gfx::Bitmap(6, 4, gfx::rgb(50, 50, 50)));
     EXPECT_TRUE(gfx::sameRgb(tiny.pixel(0, 0), gfx::rgb(50, 50, 50)));
     EXPECT_TRUE(gfx::sameRgb(tiny.pixel(2, 2), gfx::rgb(0, 0, 0)));
 }
