@@ -8,6 +8,7 @@
 #include "dialog/settingz.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
+#include "themes/theme_apply.h"
 #include "themes/theme_file.h"
 
 namespace dialog {
@@ -40,7 +41,10 @@ bool isAsciiAlnum(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' 
 }  // namespace
 
 themes::ThemeInfo builtinThemeInfo() {
-    return {"Default", "1.0", "Mirok", settings::kMakerMail, settings::kHomePage, "встроенная тема\nпрограммы\nQim Panel"};
+    // The panel's own identification of the built-in theme, with the note the page shows.
+    themes::ThemeInfo info = themes::builtinPanelThemeInfo();
+    info.note = "встроенная тема\nпрограммы\nQim Panel";
+    return info;
 }
 
 bool isWebAddress(const std::string& address) {
