@@ -98,6 +98,16 @@ need_window() {
     printf '%s\n' "$hwnd"
 }
 
+# The message box of a process, once it is complete: the box window shows a moment before
+# its buttons and texts are there.
+need_message_box() {
+    local box
+    box=$(need_window --class '#32770' --pid "$1" --visible)
+    wait_for 10 "the buttons of the message box" box_has_buttons "$box"
+    printf '%s\n' "$box"
+}
+box_has_buttons() { [[ -n $(box_buttons "$1") ]]; }
+
 # Fails when a window matching the filters exists now.
 expect_no_window() {
     local found
@@ -167,7 +177,7 @@ expect_second_start_refused() {
 
     start_panel "$@"
     second=$LAST_PID second_job=$LAST_JOB
-    box=$(need_window --class '#32770' --pid "$second" --visible)
+    box=$(need_message_box "$second")
     screenshot "$SCENARIO_NAME"
     expect_eq "$(window_field "$box" title)" "" "caption of the box"
     expect_eq "$(box_text "$box")" "Программа «Qim Panel» уже запущена!" "text of the box"

@@ -9,7 +9,7 @@ panel_settings "$(printf '[Qim:PA]\nhide=0\nskin_ext=1\nskin_qif=%s' "$(qim_winp
 
 start_panel
 pid=$LAST_PID
-box=$(need_window --class '#32770' --pid "$pid" --visible)
+box=$(need_message_box "$pid")
 sleep 1  # the box paints its text a moment after it appears; the picture should show it
 screenshot "${SCENARIO_NAME}_box"
 expect_eq "$(window_field "$box" title)" "" "caption of the box"

@@ -10,7 +10,7 @@ chmod a-w "$PROGRAM_DIR/QimPA.QiF"
 
 start_panel
 pid=$LAST_PID
-box=$(need_window --class '#32770' --pid "$pid" --visible)
+box=$(need_message_box "$pid")
 sleep 1  # the placement's repeat runs while the box is open
 expect_eq "$(driver find --class '#32770' --pid "$pid" --visible | wc -l)" 1 "message boxes"
 driver answer "$box" IDOK >/dev/null

@@ -20,7 +20,7 @@ choose_from_bottom 1 $((top + 100)) 5
 wait_for 10 "the panel shown by Показать" rect_is "$panel" "0 $top 24 355"
 
 choose_from_bottom 12 $((top + 100)) 1
-box=$(need_window --class '#32770' --pid "$pid" --visible)
+box=$(need_message_box "$pid")
 screenshot "$SCENARIO_NAME"
 expect_eq "$(window_field "$box" title)" "" "caption of the question"
 expect_eq "$(box_text "$box")" "Вы уверены, что хотите выйти из программы?" "the question"
@@ -31,7 +31,7 @@ if wait_until 2 ended "$job"; then fail "the program ended on No"; fi
 expect_eq "$(driver visible "$panel")" 1 "panel visible after No"
 
 choose_from_bottom 12 $((top + 100)) 1
-box=$(need_window --class '#32770' --pid "$pid" --visible)
+box=$(need_message_box "$pid")
 driver answer "$box" IDYES >/dev/null
 wait_exit "$job" 20
 expect_eq "$EXIT_CODE" 0 "exit code after Yes"
