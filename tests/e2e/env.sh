@@ -5,12 +5,13 @@
 #   qim_env_start WORKDIR [WIDTHxHEIGHT]   Xvfb on a free display, the Russian locale, a fresh
 #                                          prefix under WORKDIR (wineboot -i)
 #   qim_env_resize WIDTHxHEIGHT            end the prefix's processes, restart Xvfb at a new size
-#                                          on the same display (the prefix is kept)
+#                                          (the prefix is kept)
 #   qim_env_stop                           end the prefix's processes and Xvfb
 #   qim_winpath PATH                       the Windows path Wine gives a Unix path (Z:\...)
 
 QIM_XVFB_PID=""
 QIM_DISPLAY_NUMBER=""
+QIM_WORK_DIR=""
 
 qim_winpath() {
     local p
@@ -18,31 +19,25 @@ qim_winpath() {
     printf 'Z:%s' "${p//\//\\}"
 }
 
-# A display number no X server uses: neither its lock file nor its socket exists.
-qim_free_display() {
-    local n
-    for n in $(seq 90 199); do
-        if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then
-            echo "$n"
-            return 0
-        fi
-    done
-    return 1
-}
-
+# Xvfb picks a free display itself (-displayfd) and reports its number once it listens, so
+# two runs starting at the same moment can never share or fight over one display.
 qim_start_xvfb() {
-    local size=$1 deadline
-    Xvfb ":$QIM_DISPLAY_NUMBER" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
+    local size=$1 work=$2 deadline numfile
+    numfile=$(mktemp "$work/display.XXXXXX")
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$numfile" >/dev/null 2>&1 &
     QIM_XVFB_PID=$!
-    export DISPLAY=":$QIM_DISPLAY_NUMBER"
     deadline=$((SECONDS + 15))
-    until xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; do
+    until [[ -s $numfile ]] && QIM_DISPLAY_NUMBER=$(tr -dc '0-9' <"$numfile") && [[ -n $QIM_DISPLAY_NUMBER ]] &&
+        xdpyinfo -display ":$QIM_DISPLAY_NUMBER" >/dev/null 2>&1; do
         if ! kill -0 "$QIM_XVFB_PID" 2>/dev/null || ((SECONDS > deadline)); then
-            echo "env: Xvfb did not start on $DISPLAY" >&2
+            echo "env: Xvfb did not start" >&2
+            rm -f "$numfile"
             return 1
         fi
-        sleep 0.1
+        sleep 0.05
     done
+    rm -f "$numfile"
+    export DISPLAY=":$QIM_DISPLAY_NUMBER"
 }
 
 qim_stop_xvfb() {
@@ -64,8 +59,8 @@ qim_wine_stop() {
 qim_env_start() {
     local work=$1 size=${2:-1024x768}
     mkdir -p "$work"
-    QIM_DISPLAY_NUMBER=$(qim_free_display) || { echo "env: no free X display" >&2; return 1; }
-    qim_start_xvfb "$size" || return 1
+    QIM_WORK_DIR=$work
+    qim_start_xvfb "$size" "$work" || return 1
 
     # The Russian locale gives the ANSI code page 1251. Wine also needs the Linux locale
     # itself to pass non-ASCII file names and arguments; it is compiled into the run's own
@@ -94,7 +89,7 @@ qim_env_start() {
 qim_env_resize() {
     qim_wine_stop
     qim_stop_xvfb
-    qim_start_xvfb "$1"
+    qim_start_xvfb "$1" "$QIM_WORK_DIR"
 }
 
 qim_env_stop() {
