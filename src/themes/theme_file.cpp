@@ -118,7 +118,8 @@ std::string readNote(const ThemeFilePorts& ports, const std::string& themePath) 
 std::optional<gfx::Bitmap> loadBitmap(const ThemeFilePorts& ports, const std::string& path) {
     const std::optional<ui::Bytes> bytes = ports.files.readFile(path);
     if (!bytes) return std::nullopt;
-    gfx::BmpResult decoded = gfx::readBmp(std::span<const std::uint8_t>(bytes->data(), bytes->size()));
+    gfx::BmpResult decoded =
+        gfx::readBmp(std::span<const std::uint8_t>(bytes->data(), bytes->size()), gfx::kThemeBitmapBudget);
     return std::move(decoded.bitmap);
 }
 
