@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bmp_bombs.h"
 #include "theme_file_test_support.h"
 
 namespace theme_file_test {
@@ -237,18 +238,24 @@ TEST_F(ThemeFileTest, EditorModeWithoutHideSectionUsesTheEditorDefaults) {
     EXPECT_EQ(editor.note, "( без комментариев )");
 }
 
-// Each of the seven missing, or present but not a bitmap: the ones before it are loaded and
-// marked, the ones after it untouched, no text field changed, one message.
+// Each of the seven missing, present but not a bitmap, or a small file claiming a picture over
+// the theme bitmaps' budget: the ones before it are loaded and marked, the ones after it
+// untouched, no text field changed, one message.
 TEST_F(ThemeFileTest, EditorModeStopsAtTheFirstBitmapThatDoesNotLoad) {
-    for (const bool garbage : {false, true}) {
+    enum class Failure { Missing, Garbage, OverBudget };
+    for (const Failure failure : {Failure::Missing, Failure::Garbage, Failure::OverBudget}) {
         for (int failing = 0; failing < static_cast<int>(themes::kSkinImageCount); ++failing) {
-            SCOPED_TRACE(std::string(kBitmapNames[failing]) + (garbage ? " not a bitmap" : " missing"));
+            SCOPED_TRACE(std::string(kBitmapNames[failing]) + (failure == Failure::Missing   ? " missing"
+                                                               : failure == Failure::Garbage ? " not a bitmap"
+                                                                                             : " over the budget"));
             files = ui::MemoryFileSystem();
             messages = ui::headless::HeadlessMessageBoxes();
             putText(kTheme, "[info]\r\napplication=QimPA\r\ntype=skin\r\nname=Новая\r\n[hide]\r\na=3\r\n");
             putText(kNote, "note");
             putBitmaps(kFolder, 8, failing, 20);
-            if (garbage) files.setFile(std::string(kFolder) + kBitmapNames[failing], std::string("BM not really"));
+            const std::string failingPath = std::string(kFolder) + kBitmapNames[failing];
+            if (failure == Failure::Garbage) files.setFile(failingPath, std::string("BM not really"));
+            if (failure == Failure::OverBudget) files.setFile(failingPath, qim_test::bmpBomb(qim_test::BombKind::Rle8, 4096, 4096));
             messages.script(MessageResult::Ok);
 
             themes::ThemeEditorContent editor;
