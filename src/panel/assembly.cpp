@@ -156,8 +156,8 @@ void Tqimpa::composeIcons() {
     for (int n = 1; n <= settings::kButtonCount; ++n) {
         const std::string path = folder + "ico" + std::to_string(n) + ".bmp";
         std::optional<gfx::Bitmap> loaded;
-        if (p.files.exists(path)) loaded = themes::loadBitmapFile(p.files, path);
-        // A missing icon file, or one that is no bitmap, gives the blank icon.
+        if (p.files.exists(path)) loaded = themes::loadBitmapFile(p.files, path, gfx::kIconFileBudget);
+        // A missing icon file, or one that is no bitmap or too large, gives the blank icon.
         if (!loaded) loaded = themes::loadResourceBitmap(p.resources, "noico");
         i_buf.setPicture(loaded ? *loaded : gfx::Bitmap());
         icon(n).setPicture(gfx::composeIcon(i_buf.picture(), idle));
