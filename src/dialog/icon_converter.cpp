@@ -6,6 +6,7 @@
 #include <cctype>
 #include <utility>
 
+#include "gfx/bmp.h"
 #include "themes/theme_apply.h"
 
 namespace dialog {
@@ -122,7 +123,7 @@ void IconConverter::drawBitmapSource(gfx::Bitmap& area, const std::string& path,
     std::optional<gfx::Bitmap> bitmap;
     if (exists) {
         lastKind_ = SourceKind::Bitmap;
-        bitmap = themes::loadBitmapFile(files_, path);
+        bitmap = themes::loadBitmapFile(files_, path, gfx::kIconFileBudget);
     } else {
         lastKind_ = SourceKind::NoPicture;
         bitmap = noIcon_;
