@@ -6,14 +6,11 @@
 
 #include "dialog/page_layout.h"
 #include "dialog/settingz.h"
-#include "settings/keys.h"
-#include "settings/settings_file.h"
+#include "settings/general_settings.h"
 #include "themes/theme_apply.h"
 #include "themes/theme_file.h"
 
 namespace dialog {
-
-namespace P = settings::PanelSettings;
 
 namespace {
 
@@ -185,15 +182,15 @@ bool InterfacePage::readSelected(const std::string& path, bool quiet) {
     return true;
 }
 
-void InterfacePage::loadThemeChoice(const settings::SettingsFile& file) {
-    selectedPath_ = file.readString(settings::kGeneralSection, P::skinQif.name, P::skinQif.dialogDefault);
+void InterfacePage::loadThemeChoice(const settings::GeneralSettings& general) {
+    selectedPath_ = general.skinQif;
     const auto args = dialog_.platform().process.arguments();
     if (!args.empty() && args.front() == "/safemode") {
         o_internal.setChecked(true);
         o_external.setEnabled(false);
         b_skin.setEnabled(false);
     } else {
-        o_internal.setChecked(file.readInteger(settings::kGeneralSection, P::skinExt.name, P::skinExt.dialogDefault) == 0);
+        o_internal.setChecked(!general.skinExt);
     }
     o_external.setChecked(!o_internal.checked());
     if (!o_external.checked()) return;

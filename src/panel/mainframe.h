@@ -28,6 +28,7 @@ class Tsettings;
 }
 namespace settings {
 class SettingsFile;
+struct GeneralSettings;
 }
 
 namespace panel {
@@ -197,7 +198,7 @@ private:
     };
     [[nodiscard]] SavedPlace readSavedPlace() const;
     // The theme step of the assembly; returns the theme's shape for the region step.
-    int applyTheme(settings::SettingsFile& file, bool right);
+    int applyTheme(settings::SettingsFile& file, const settings::GeneralSettings& general, bool right);
     void composeIcons();
     void showHelpItems();
 

@@ -4,18 +4,19 @@
 // panel is (re)built from the saved settings and written when the menu switches it.
 #include "dialog/settingz.h"
 #include "panel/mainframe.h"
+#include "settings/general_settings.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
 
 namespace panel {
 
 Tqimpa::SavedPlace Tqimpa::readSavedPlace() const {
-    namespace ps = settings::PanelSettings;
     ui::Platform& p = platform();
     const settings::SettingsFile file(p.files, p.codec, settingsPath());
+    const settings::GeneralSettings general = settings::readGeneralSettings(file, settings::SettingsReader::Panel);
     SavedPlace place;
-    place.right = file.readInteger(settings::kGeneralSection, ps::right.name, ps::right.panelDefault);
-    place.offset = file.readInteger(settings::kGeneralSection, ps::offset.name, ps::offset.panelDefault);
+    place.right = general.right ? 1 : 0;
+    place.offset = general.offset;
     return place;
 }
 
@@ -33,7 +34,6 @@ void Tqimpa::t_offsetTimer() {
 }
 
 void Tqimpa::m_rClick() {
-    namespace ps = settings::PanelSettings;
     ui::Platform& p = platform();
     int offset = 0;
     {
@@ -46,9 +46,9 @@ void Tqimpa::m_rClick() {
             settingsDialog_->o_right.setChecked(m_r.checked());
             settingsDialog_->o_left.setChecked(!m_r.checked());
         }
-        offset = file.readInteger(settings::kGeneralSection, ps::offset.name, ps::offset.panelDefault);
+        offset = settings::readGeneralSettings(file, settings::SettingsReader::Panel).offset;
         try {
-            file.writeInteger(settings::kGeneralSection, ps::right.name, m_r.checked() ? 1 : 0);
+            file.writeInteger(settings::kGeneralSection, settings::GeneralKeys::right.name, m_r.checked() ? 1 : 0);
         } catch (const settings::WriteError&) {
             // The panel's own writes fail silently: it moves all the same, and the next read
             // of the file gives the old side.
