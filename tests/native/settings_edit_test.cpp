@@ -90,11 +90,11 @@ TEST_F(SettingsEditTest, AFailedCommitLeavesTheFileByteIdenticalAndThrowsOnce) {
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ui::MemoryFileSystem files;
-        files.setFile(kPath, before);
-        SettingsFile file(files, codec, kPath);
+        ui::MemoryFileSystem fs;
+        fs.setFile(kPath, before);
+        SettingsFile file(fs, codec, kPath);
         const int rightBefore = file.readInteger(kGeneralSection, "right", -1);
-        c.arrange(files);
+        c.arrange(fs);
         SettingsEdit edit;
         edit.writeInteger(kGeneralSection, "right", 0);
         edit.writeInteger(kGeneralSection, "hide", 0);
@@ -107,9 +107,9 @@ TEST_F(SettingsEditTest, AFailedCommitLeavesTheFileByteIdenticalAndThrowsOnce) {
             EXPECT_EQ(std::string(error.what()), "Unable to write to " + kPath);
         }
         EXPECT_EQ(failures, 1);
-        files.setReadOnly(kPath, false);
-        files.setUnreadable(kPath, false);
-        EXPECT_EQ(files.fileText(kPath), before);
+        fs.setReadOnly(kPath, false);
+        fs.setUnreadable(kPath, false);
+        EXPECT_EQ(fs.fileText(kPath), before);
         EXPECT_EQ(file.readInteger(kGeneralSection, "right", -1), rightBefore);
         EXPECT_EQ(file.readInteger(kGeneralSection, "hide", -1), -1);
     }
