@@ -7,6 +7,7 @@
 #include "dialog/page_layout.h"
 #include "dialog/settingz.h"
 #include "settings/general_settings.h"
+#include "settings/switches.h"
 #include "themes/theme_apply.h"
 #include "themes/theme_file.h"
 
@@ -184,8 +185,7 @@ bool InterfacePage::readSelected(const std::string& path, bool quiet) {
 
 void InterfacePage::loadThemeChoice(const settings::GeneralSettings& general) {
     selectedPath_ = general.skinQif;
-    const auto args = dialog_.platform().process.arguments();
-    if (!args.empty() && args.front() == "/safemode") {
+    if (settings::isSafeMode(settings::firstArgumentOf(dialog_.platform().process))) {
         o_internal.setChecked(true);
         o_external.setEnabled(false);
         b_skin.setEnabled(false);

@@ -11,13 +11,12 @@
 #include "settings/general_settings.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
+#include "settings/switches.h"
 #include "themes/theme_file.h"
 
 namespace themes {
 
 namespace {
-
-constexpr const char* kSafeModeSwitch = "/safemode";
 
 struct ThemeLoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -113,7 +112,7 @@ PanelTheme builtinPanelTheme(ui::Resources& resources) {
 PanelTheme loadPanelTheme(const PanelThemePorts& ports, settings::SettingsFile& settingsFile,
                           const settings::GeneralSettings& general, bool right, const std::string& firstArgument,
                           bool& errorShown) {
-    const bool external = general.skinExt && firstArgument != kSafeModeSwitch;
+    const bool external = general.skinExt && !settings::isSafeMode(firstArgument);
     if (external) {
         try {
             return loadExternal(ports, general.skinQif, right);
