@@ -1,13 +1,34 @@
 // The settings accessor over an IniDocument. The file's bytes are ANSI text; names and values
 // cross the codec at this boundary, so the rest of the program sees UTF-8 only. A file that
-// starts with a UTF-8 byte order mark is UTF-8 already and is read and written as such.
+// starts with a byte order mark (UTF-8, UTF-16LE or UTF-16BE) is read as UTF-8 text and
+// written back in its own encoding (text_encoding.h).
 #include "settings/settings_file.h"
 
 #include <cstdint>
 #include <limits>
 
+#include "settings/text_encoding.h"
+
 namespace settings {
 namespace {
+
+struct LoadedFile {
+    IniDocument document;
+    TextEncoding encoding = TextEncoding::Ansi;
+};
+
+std::optional<LoadedFile> load(ui::FileSystem& files, const std::string& path) {
+    auto bytes = files.readFile(path);
+    if (!bytes) return std::nullopt;
+    DecodedText decoded = decodeText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    return LoadedFile{IniDocument::parse(decoded.text), decoded.encoding};
+}
+
+// Replaces the file with the document in `encoding`, in one step; false when that failed.
+bool save(ui::FileSystem& files, const std::string& path, const IniDocument& document, TextEncoding encoding) {
+    const std::string bytes = encodeText(encoding, document.serialize());
+    return files.writeFileAtomic(path, ui::Bytes(bytes.begin(), bytes.end()));
+}
 
 bool isHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -55,18 +76,7 @@ void SettingsEdit::writeInteger(const std::string& section, const std::string& k
 
 SettingsFile::SettingsFile(ui::FileSystem& files, ui::TextCodec& codec, std::string path)
     : files_(files), codec_(codec), path_(std::move(path)) {
-    if (auto document = readDocument()) document_ = std::move(*document);
-}
-
-std::optional<IniDocument> SettingsFile::readDocument() const {
-    std::optional<ui::Bytes> bytes = files_.readFile(path_);
-    if (!bytes) return std::nullopt;
-    return IniDocument::parse(std::string(bytes->begin(), bytes->end()));
-}
-
-bool SettingsFile::writeDocument(const IniDocument& document) const {
-    const std::string bytes = document.serialize();
-    return files_.writeFileAtomic(path_, ui::Bytes(bytes.begin(), bytes.end()));
+    if (auto loaded = load(files_, path_)) document_ = std::move(loaded->document);
 }
 
 std::string SettingsFile::readString(const std::string& section, const std::string& key,
@@ -98,11 +108,16 @@ void SettingsFile::commit(const SettingsEdit& edit) {
     // Start from what is on disk now; a file that is there but cannot be read must not be
     // replaced by one that lacks its keys.
     IniDocument document;
-    if (std::optional<IniDocument> current = readDocument()) document = std::move(*current);
-    else if (files_.exists(path_)) throw WriteError(path_);
+    TextEncoding encoding = TextEncoding::Ansi;  // a new file is ANSI text
+    if (auto current = load(files_, path_)) {
+        document = std::move(current->document);
+        encoding = current->encoding;
+    } else if (files_.exists(path_)) {
+        throw WriteError(path_);
+    }
 
     for (const SettingsEdit::Write& write : edit.writes()) apply(document, write);
-    if (!writeDocument(document)) throw WriteError(path_);
+    if (!save(files_, path_, document, encoding)) throw WriteError(path_);
     document_ = std::move(document);
 }
 

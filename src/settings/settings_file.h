@@ -68,10 +68,6 @@ public:
     [[nodiscard]] const std::string& path() const { return path_; }
 
 private:
-    // The file's bytes as a document; nothing when the file is missing or cannot be read.
-    [[nodiscard]] std::optional<IniDocument> readDocument() const;
-    // Replaces the file with the document's bytes in one step; false when that failed.
-    [[nodiscard]] bool writeDocument(const IniDocument& document) const;
     void apply(IniDocument& document, const SettingsEdit::Write& write) const;
 
     ui::FileSystem& files_;

@@ -32,6 +32,7 @@
 //   screen                             "width height"
 //   touch FILE [TEXT...]               create FILE (a launched program's marker); it holds each
 //                                      TEXT on a line (UTF-8), or "x" without any
+//   raise-handled                      raise one access violation and handle it (a trace probe)
 //   hotkey-latency CHORD FILE N        N times: delete FILE, send CHORD, wait for FILE; prints
 //                                      each latency in ms and then "median M"
 #include <windows.h>
@@ -578,6 +579,31 @@ int cmdFocus(HWND h) {
     return 0;
 }
 
+// ---- Exceptions, first sightings and footprint -------------------------------------------
+// Commands of their own, dispatched through startupCommand.
+
+LONG CALLBACK continueProbe(EXCEPTION_POINTERS* info) {
+    return info->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION ? EXCEPTION_CONTINUE_EXECUTION
+                                                                              : EXCEPTION_CONTINUE_SEARCH;
+}
+
+// raise-handled: raises one access violation and handles it, so a trace of the process
+// (WINEDEBUG=+seh) shows exactly what a swallowed fault of a program looks like.
+int cmdRaiseHandled() {
+    PVOID handler = AddVectoredExceptionHandler(1, continueProbe);
+    RaiseException(EXCEPTION_ACCESS_VIOLATION, 0, 0, nullptr);
+    RemoveVectoredExceptionHandler(handler);
+    out("raised");
+    return 0;
+}
+
+// The commands of this section; -1 for any other.
+int startupCommand(const std::wstring& cmd, const std::vector<std::wstring>& args) {
+    (void)args;
+    if (cmd == L"raise-handled") return cmdRaiseHandled();
+    return -1;
+}
+
 int dispatch(const std::vector<std::wstring>& args) {
     if (args.size() < 2) usage("no command");
     const std::wstring& cmd = args[1];
@@ -590,6 +616,7 @@ int dispatch(const std::vector<std::wstring>& args) {
         }
         return h;
     };
+    if (const int result = startupCommand(cmd, args); result >= 0) return result;
     if (cmd == L"run") return cmdRun(args);
     if (cmd == L"launch-time") return cmdLaunchTime(args);
     if (cmd == L"find") {
