@@ -133,11 +133,20 @@ public:
 
     ~NativePeer() override {
         if (hwnd_ == nullptr) return;
-        RemoveWindowSubclass(hwnd_, childProc, kChildSubclassId);
-        RemovePropW(hwnd_, kPeerProperty);
-        RemovePropW(hwnd_, kFontHeightProperty);
-        RemovePropW(hwnd_, kFontBoldProperty);
-        DestroyWindow(hwnd_);
+        HWND hwnd = detach();
+        DestroyWindow(hwnd);
+    }
+
+    // Parts the peer from its window, so that no later message of the window reaches it;
+    // the window, no longer the peer's.
+    HWND detach() {
+        HWND hwnd = hwnd_;
+        RemovePropW(hwnd, kPeerProperty);
+        RemovePropW(hwnd, kFontHeightProperty);
+        RemovePropW(hwnd, kFontBoldProperty);
+        RemoveWindowSubclass(hwnd, childProc, kChildSubclassId);
+        hwnd_ = nullptr;
+        return hwnd;
     }
 
     [[nodiscard]] WindowedControl& control() const { return control_; }
@@ -378,8 +387,15 @@ private:
     bool syncing_ = false;  // our own SetWindowText, not the user's typing
 };
 
-LRESULT CALLBACK childProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref) {
-    auto* peer = reinterpret_cast<NativePeer*>(ref);
+LRESULT CALLBACK childProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    // The peer as the window carries it now: none once it has been detached.
+    NativePeer* peer = peerOf(hwnd);
+    if (peer == nullptr) return DefSubclassProc(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        // Destroyed with its form's window while the peer still lives.
+        peer->detach();
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    }
     try {
         LRESULT result = 0;
         if (peer->childMessage(message, wParam, result)) return result;
@@ -485,12 +501,13 @@ std::wstring FontCache::faceFor(const Font& font) {
 }
 
 HFONT FontCache::get(const Font& font) {
-    const auto key = std::make_tuple(font.face, font.height, font.charset, font.bold);
+    const auto key = std::make_tuple(font.face, font.height, font.charset, font.bold, font.underline);
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second.get();
     LOGFONTW lf{};
     lf.lfHeight = font.height;
     lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfUnderline = font.underline ? TRUE : FALSE;
     lf.lfCharSet = static_cast<BYTE>(font.charset);
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
