@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "dialog/settingz.h"
 #include "gfx/compose.h"
 #include "panel/mainframe.h"
 #include "settings/keys.h"
@@ -134,13 +133,7 @@ int Tqimpa::applyTheme(settings::SettingsFile& file, bool right) {
     j_on.setPicture(theme.images.bhd_on);
     j_dn.setPicture(theme.images.bhd_dn);
 
-    if (settingsDialog_ != nullptr) {
-        settingsDialog_->as_name.setCaption(theme.info.name);
-        settingsDialog_->as_version.setCaption("версия " + theme.info.version);
-        settingsDialog_->as_author.setCaption(theme.info.author);
-        settingsDialog_->as_mail.setCaption(theme.info.mail);
-        settingsDialog_->as_web.setCaption(theme.info.web);
-    }
+    if (dialogLink_ != nullptr) dialogLink_->showActiveTheme(theme.info);
 
     i_hide.setWidth(windowCoordinate(theme.hide.a));
     i_hide.setHeight(windowCoordinate(theme.hide.b));
@@ -172,10 +165,7 @@ void Tqimpa::showHelpItems() {
     m_help.setVisible(help);
     application().setHelpFile(help ? helpPath : std::string());
     m_help_get.setVisible(!m_help.visible());
-    if (settingsDialog_ != nullptr) {
-        settingsDialog_->w_hlp.setVisible(m_help.visible());
-        settingsDialog_->w_hlp_get.setVisible(!m_help.visible());
-    }
+    if (dialogLink_ != nullptr) dialogLink_->showHelpLinks(m_help.visible());
 }
 
 }  // namespace panel

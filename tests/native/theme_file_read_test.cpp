@@ -118,6 +118,20 @@ TEST_F(ThemeFileTest, InfoModeReadsIdentificationAndNote) {
     expectBoxes({});
 }
 
+TEST_F(ThemeFileTest, AUnicodeThemeFileIsReadByItsByteOrderMark) {
+    // "[info]\r\napplication=QimPA\r\ntype=skin\r\nname=Осень\r\n" as UTF-16LE with its mark.
+    std::string bytes = "\xFF\xFE";
+    for (char16_t u : std::u16string(u"[info]\r\napplication=QimPA\r\ntype=skin\r\nname=\u041E\u0441\u0435\u043D\u044C\r\n")) {
+        bytes += static_cast<char>(static_cast<unsigned>(u) & 0xFFu);
+        bytes += static_cast<char>(static_cast<unsigned>(u) >> 8);
+    }
+    files.setFile(kTheme, bytes);
+    themes::ThemeInfo info;
+    ASSERT_TRUE(readInfo(kTheme, true, info));
+    EXPECT_EQ(info.name, "Осень");
+    expectBoxes({});
+}
+
 TEST_F(ThemeFileTest, InfoModeDefaultsForMissingKeys) {
     putText(kTheme, "[info]\r\napplication=QimPA\r\ntype=skin\r\n");
     themes::ThemeInfo info{"x", "x", "x", "x", "x", "x"};
@@ -147,6 +161,9 @@ TEST_F(ThemeFileTest, NoteFileCases) {
         {"LF CR is two breaks", std::string("a\n\rb"), false, "a\r\n\r\nb"},
         {"blank lines stay", std::string("\n\n"), false, "\r\n\r\n"},
         {"Windows-1251 text", std::string("\xCF\xF0\xE8\xE2\xE5\xF2\r\n"), false, "Привет\r\n"},
+        {"UTF-8 with its mark", std::string("\xEF\xBB\xBFПривет\n€"), false, "Привет\r\n€"},
+        {"UTF-16LE with its mark", std::string("\xFF\xFE\x1F\x04\n\0\xAC\x20", 8), false, "П\r\n€"},
+        {"UTF-16BE with its mark", std::string("\xFE\xFF\x04\x1F\0\r\0\n", 8), false, "П\r\n"},
     };
     for (const NoteCase& c : cases) {
         SCOPED_TRACE(c.name);
