@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ui/bitmap_resource.h"
+#include "gfx/bitmap_resource.h"
 #include "ui/command_line.h"
 #include "ui/win32/backend.h"
 #include "ui/win32/lazy_libraries.h"
@@ -251,7 +251,7 @@ std::optional<Bytes> Win32Resources::bitmap(const std::string& name) {
     const DWORD size = SizeofResource(module, found);
     HGLOBAL loaded = LoadResource(module, found);  // resources need no release
     if (loaded == nullptr) return std::nullopt;
-    return bitmapFileFromResource(static_cast<const std::uint8_t*>(LockResource(loaded)), size);
+    return gfx::bitmapFileFromResource(static_cast<const std::uint8_t*>(LockResource(loaded)), size);
 }
 
 }  // namespace ui::win32
