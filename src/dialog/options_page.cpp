@@ -171,7 +171,8 @@ void OptionsPage::loadGeneralSettings() {
     o_autostart.setChecked(false);
     for (ui::RegistryHive hive : {ui::RegistryHive::CurrentUser, ui::RegistryHive::LocalMachine}) {
         // Where full access is refused the value counts as absent, whatever is stored there.
-        if (!registry.openFullAccess(hive, kRunKey) || !registry.readString(hive, kRunKey, kRunValueName)) continue;
+        // Its type and data are not looked at: a number left by another program counts too.
+        if (!registry.openFullAccess(hive, kRunKey) || !registry.valueExists(hive, kRunKey, kRunValueName)) continue;
         o_autostart.setChecked(true);
         (hive == ui::RegistryHive::CurrentUser ? o_user : o_machine).setChecked(true);
     }
