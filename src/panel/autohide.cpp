@@ -14,7 +14,6 @@
 // whichever ended first would leave a sensor or an opacity contradicting the other's state.
 #include <optional>
 
-#include "dialog/settingz.h"
 #include "panel/mainframe.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
@@ -69,11 +68,11 @@ void Tqimpa::m_nohideClick() {
     t_useless.setEnabled(false);
     settings::SettingsFile file(platform().files, platform().codec, settingsPath());
     try {
-        file.writeInteger(settings::kGeneralSection, settings::PanelSettings::hide.name, autoHide ? 1 : 0);
+        file.writeInteger(settings::kGeneralSection, settings::GeneralKeys::hide.name, autoHide ? 1 : 0);
     } catch (const settings::WriteError&) {
         // The panel's own writes fail silently; the menu and the timers have changed anyway.
     }
-    if (settingsDialog_ != nullptr && settingsDialog_->visible()) settingsDialog_->o_hide.setChecked(autoHide);
+    if (dialogLink_ != nullptr) dialogLink_->reflectAutoHide(autoHide);
 }
 
 void Tqimpa::t_checkerTimer() {

@@ -5,14 +5,14 @@
 // (creation.cpp), assembly (assembly.cpp), placement (placement.cpp), button looks
 // (looks.cpp), auto-hide and slides, menu commands, button actions, hot-key presses and
 // macros (their own files). Every control, timer and menu item exists from construction on;
-// the constructor binds the handlers, those of auto-hide, commands and actions through
-// bindWorkHandlers (work_bindings.cpp).
+// the constructor binds every handler through bindHandlers (handlers.cpp).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "dialog/dialog_link.h"
 #include "dialog/panel_link.h"
 #include "launch/hotkey_manager.h"
 #include "themes/theme_types.h"
@@ -23,11 +23,9 @@
 #include "ui/timer.h"
 #include "ui/widgets.h"
 
-namespace dialog {
-class Tsettings;
-}
 namespace settings {
 class SettingsFile;
+struct GeneralSettings;
 }
 
 namespace panel {
@@ -62,10 +60,10 @@ public:
     explicit Tqimpa(ui::Application& app);
     ~Tqimpa() override;
 
-    // The settings dialog, created after the panel; the panel fills its active-theme labels
-    // and help links, and moves its side and hiding options while it is visible.
-    void setSettingsDialog(dialog::Tsettings* settingsDialog) { settingsDialog_ = settingsDialog; }
-    [[nodiscard]] dialog::Tsettings* settingsDialog() const { return settingsDialog_; }
+    // The settings dialog, created after the panel, by its link: the panel shows its active
+    // theme and help links there, reflects its side and hiding options in it while it is
+    // visible, and opens it on a page or a help topic.
+    void setDialogLink(dialog::DialogLink* dialogLink) { dialogLink_ = dialogLink; }
 
     // --- Controls, bottom to top ---
     ui::Image& i_face;
@@ -180,8 +178,8 @@ public:
     void runButtonAction(int action, int macro, const std::string& hint, const std::string& workdir,
                          const std::string& shell);
     void runPanelMacro(int macro, const std::string& hint);
-    // Binds the handlers of auto-hide, the menu commands, the buttons and the hot keys.
-    void bindWorkHandlers();
+    // Binds every handler of the panel to its event (handlers.cpp).
+    void bindHandlers();
 
     // --- What the settings dialog asks of the panel ---
     void assemblePanel(dialog::PreviewPlacement mode, bool right, int offset) override;
@@ -201,11 +199,11 @@ private:
     };
     [[nodiscard]] SavedPlace readSavedPlace() const;
     // The theme step of the assembly; returns the theme's shape for the region step.
-    int applyTheme(settings::SettingsFile& file, bool right);
+    int applyTheme(settings::SettingsFile& file, const settings::GeneralSettings& general, bool right);
     void composeIcons();
     void showHelpItems();
 
-    dialog::Tsettings* settingsDialog_ = nullptr;
+    dialog::DialogLink* dialogLink_ = nullptr;
     std::string firstArgument_;
 };
 

@@ -3,13 +3,16 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "ui/form.h"
 #include "ui/widgets.h"
 #include "ui/win32/form_peer.h"
+#include "ui/win32/lazy_libraries.h"
 #include "ui/win32/text.h"
 
 namespace ui::win32 {
@@ -117,7 +120,7 @@ public:
                                 GetModuleHandleW(nullptr), nullptr);
         if (hwnd_ == nullptr) return;
         SetPropW(hwnd_, kPeerProperty, this);
-        SetWindowSubclass(hwnd_, childProc, kChildSubclassId, reinterpret_cast<DWORD_PTR>(this));
+        comctl32::setWindowSubclass(hwnd_, childProc, kChildSubclassId, reinterpret_cast<DWORD_PTR>(this));
         // Each control goes above those placed before it: a container is placed before what
         // it holds, so a group box lies under its controls and, clipped by them, never paints
         // over them.
@@ -140,7 +143,9 @@ public:
     HWND detach() {
         HWND hwnd = hwnd_;
         RemovePropW(hwnd, kPeerProperty);
-        RemoveWindowSubclass(hwnd, childProc, kChildSubclassId);
+        RemovePropW(hwnd, kFontHeightProperty);
+        RemovePropW(hwnd, kFontBoldProperty);
+        comctl32::removeWindowSubclass(hwnd, childProc, kChildSubclassId);
         hwnd_ = nullptr;
         return hwnd;
     }
@@ -156,6 +161,7 @@ public:
         case WidgetAspect::Bounds: {
             const Rect& r = control_.bounds();
             SetWindowPos(hwnd_, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+            applyFont();
             break;
         }
         case WidgetAspect::Visible:
@@ -170,6 +176,7 @@ public:
             SetWindowTextW(hwnd_, kind == WidgetKind::Memo ? withCrLf(wide(control_.text())).c_str()
                                                           : wide(control_.text()).c_str());
             syncing_ = false;
+            applyFont();
             break;
         case WidgetAspect::Checked:
             if (auto* box = dynamic_cast<CheckBox*>(&control_)) {
@@ -183,7 +190,7 @@ public:
             updateTabStyle();
             break;
         case WidgetAspect::Font:
-            SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(widgets_.fonts().get(control_.font())), TRUE);
+            applyFont();
             break;
         case WidgetAspect::Range:
             if (auto* track = dynamic_cast<TrackBar*>(&control_)) {
@@ -305,6 +312,60 @@ public:
     }
 
 private:
+    // The room a caption has in a button of each kind, as the system's button draws it: right
+    // of the 13-pixel box and half a digit's gap for a check box or radio button, between the
+    // 7-pixel margins (and a pixel of clearance each side) for a group box, inside the edge
+    // and focus frame for a push button; -1 for controls without a caption.
+    [[nodiscard]] int captionRoom(HDC dc) const {
+        const int width = control_.bounds().width;
+        switch (control_.kind()) {
+        case WidgetKind::CheckBox:
+        case WidgetKind::RadioButton: {
+            SIZE digit{};
+            GetTextExtentPoint32W(dc, L"0", 1, &digit);
+            return width - 13 - digit.cx / 2;
+        }
+        case WidgetKind::GroupBox:
+            return width - 16;
+        case WidgetKind::Button:
+            return width - 6;
+        default:
+            return -1;
+        }
+    }
+
+    // The captions were laid out for the dialog's small face; where this system substitutes
+    // a wider one, a caption that would lose its last letters is given the next smaller
+    // height of the face until it fits (down to 7 pixels), so every letter stays readable.
+    void applyFont() {
+        Font font = control_.font();
+        const std::wstring caption = wide(control_.text());
+        if (!caption.empty()) {
+            HDC dc = GetDC(hwnd_);
+            for (; font.height < -kSmallestCaptionHeight; ++font.height) {
+                HGDIOBJ old = SelectObject(dc, widgets_.fonts().get(font));
+                SIZE need{};
+                GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &need);
+                const int room = captionRoom(dc);
+                SelectObject(dc, old);
+                if (room < 0 || need.cx <= room) break;
+            }
+            ReleaseDC(hwnd_, dc);
+        }
+        if (font == appliedFont_) return;
+        appliedFont_ = font;
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(widgets_.fonts().get(font)), TRUE);
+        // A font handle means nothing in another process; these say which font the caption
+        // has to whoever looks at the window from outside (the end-to-end driver measures it).
+        SetPropW(hwnd_, kFontHeightProperty, reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-font.height)));
+        SetPropW(hwnd_, kFontBoldProperty, reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(font.bold ? 1 : 0)));
+    }
+
+    static constexpr int kSmallestCaptionHeight = 7;
+    static constexpr const wchar_t* kFontHeightProperty = L"QimFontHeight";
+    static constexpr const wchar_t* kFontBoldProperty = L"QimFontBold";
+    std::optional<Font> appliedFont_;
+
     void updateTabStyle() {
         const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
         const LONG_PTR wanted = (style & ~static_cast<LONG_PTR>(WS_TABSTOP | WS_GROUP)) | tabStyle(control_);
@@ -330,11 +391,11 @@ private:
 LRESULT CALLBACK childProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     // The peer as the window carries it now: none once it has been detached.
     NativePeer* peer = peerOf(hwnd);
-    if (peer == nullptr) return DefSubclassProc(hwnd, message, wParam, lParam);
+    if (peer == nullptr) return comctl32::defSubclassProc(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         // Destroyed with its form's window while the peer still lives.
         peer->detach();
-        return DefSubclassProc(hwnd, message, wParam, lParam);
+        return comctl32::defSubclassProc(hwnd, message, wParam, lParam);
     }
     try {
         LRESULT result = 0;
@@ -345,7 +406,7 @@ LRESULT CALLBACK childProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     } catch (...) {
         return 0;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return comctl32::defSubclassProc(hwnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref) {
@@ -387,7 +448,7 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
             }
             break;
         case WM_NCDESTROY:
-            RemoveWindowSubclass(hwnd, formProc, kFormSubclassId);
+            comctl32::removeWindowSubclass(hwnd, formProc, kFormSubclassId);
             break;
         default:
             break;
@@ -398,7 +459,7 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
     } catch (...) {
         return 0;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return comctl32::defSubclassProc(hwnd, message, wParam, lParam);
 }
 
 // The face to use for `face` in `charset`: itself when the system has it in that character
@@ -441,12 +502,13 @@ std::wstring FontCache::faceFor(const Font& font) {
 }
 
 HFONT FontCache::get(const Font& font) {
-    const auto key = std::make_tuple(font.face, font.height, font.charset, font.bold);
+    const auto key = std::make_tuple(font.face, font.height, font.charset, font.bold, font.underline);
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second.get();
     LOGFONTW lf{};
     lf.lfHeight = font.height;
     lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfUnderline = font.underline ? TRUE : FALSE;
     lf.lfCharSet = static_cast<BYTE>(font.charset);
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
@@ -460,18 +522,16 @@ HFONT FontCache::get(const Font& font) {
     return result;
 }
 
-Win32Widgets::Win32Widgets(Reporter report) : report_(std::move(report)) {
-    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-}
+Win32Widgets::Win32Widgets(Reporter report) : report_(std::move(report)) {}
 
 std::unique_ptr<WidgetPeer> Win32Widgets::createPeer(WindowedControl& control) {
     HWND parent = formWindow(control.form());
     if (parent == nullptr) return nullptr;
+    comctl32::ensureClasses();  // the common controls come with the first native control
     // The form's picture shows under the group boxes (see the header).
     const LONG_PTR style = GetWindowLongPtrW(parent, GWL_STYLE);
     if ((style & WS_CLIPCHILDREN) != 0) SetWindowLongPtrW(parent, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN));
-    SetWindowSubclass(parent, formProc, kFormSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    comctl32::setWindowSubclass(parent, formProc, kFormSubclassId, reinterpret_cast<DWORD_PTR>(this));
     return std::make_unique<NativePeer>(*this, control, parent);
 }
 

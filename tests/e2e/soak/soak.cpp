@@ -39,6 +39,7 @@
 #include "app/qimpanel.h"
 #include "dialog/settingz.h"
 #include "panel/mainframe.h"
+#include "settings/general_settings.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
 #include "ui/application.h"
@@ -208,16 +209,16 @@ int soak(int assemblies, bool withDialog) {
     panel::Tqimpa qimpa(app);
     app.setMainForm(&qimpa);
     dialog::Tsettings settingsDialog(app, qimpa);
-    qimpa.setSettingsDialog(&settingsDialog);
+    qimpa.setDialogLink(&settingsDialog);
     qimpa.show();
 
     int right = 0;
     int offset = 0;
     {
-        namespace ps = settings::PanelSettings;
         const settings::SettingsFile file(platform.files, platform.codec, qimpa.settingsPath());
-        right = file.readInteger(settings::kGeneralSection, ps::right.name, ps::right.panelDefault);
-        offset = file.readInteger(settings::kGeneralSection, ps::offset.name, ps::offset.panelDefault);
+        const settings::GeneralSettings general = settings::readGeneralSettings(file, settings::SettingsReader::Panel);
+        right = general.right ? 1 : 0;
+        offset = general.offset;
     }
     // The pointer rests on the panel, so it does not hide itself meanwhile; the start-up's
     // second assembly (100 ms later) and the first paints run before the count begins.
@@ -228,7 +229,7 @@ int soak(int assemblies, bool withDialog) {
         pump(500);
         if (!settingsDialog.visible()) {
             std::fprintf(stderr, "soak: the settings dialog did not open\n");
-            qimpa.setSettingsDialog(nullptr);
+            qimpa.setDialogLink(nullptr);
             return 2;
         }
     }
@@ -281,7 +282,7 @@ int soak(int assemblies, bool withDialog) {
     std::printf("verdict: %s\n", ok ? "nothing grew" : "GROWTH OR FAILURE");
     std::fflush(stdout);
 
-    qimpa.setSettingsDialog(nullptr);
+    qimpa.setDialogLink(nullptr);
     return ok ? 0 : 1;
 }
 
