@@ -2,17 +2,17 @@
 // buttons, the hide button, the sensor that wakes a hidden panel, the nine timers and the
 // context menu. The form owns all of them and handles their events in methods named after
 // the control and the event. The routines are split by concern over several files: creation
-// (src/app/qimpanel.cpp), assembly (assembly.cpp), placement (placement.cpp), button looks
+// (creation.cpp), assembly (assembly.cpp), placement (placement.cpp), button looks
 // (looks.cpp), auto-hide and slides, menu commands, button actions, hot-key presses and
 // macros (their own files). Every control, timer and menu item exists from construction on;
-// the constructor binds the handlers, those of auto-hide, commands and actions through
-// bindWorkHandlers (work_bindings.cpp).
+// the constructor binds every handler through bindHandlers (handlers.cpp).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "dialog/dialog_link.h"
 #include "dialog/panel_link.h"
 #include "launch/hotkey_manager.h"
 #include "themes/theme_types.h"
@@ -23,9 +23,6 @@
 #include "ui/timer.h"
 #include "ui/widgets.h"
 
-namespace dialog {
-class Tsettings;
-}
 namespace settings {
 class SettingsFile;
 }
@@ -43,6 +40,10 @@ inline constexpr int kIconSize = 16;
 inline constexpr const char* kPanelCaption = "Qim Panel";
 inline constexpr const char* kHelpFileName = "qimphelp.hlp";
 
+// Pixels a slide moves per tick: 1 on the NT family from version 5 on, else 4, and 4 under
+// "/quick" or "/fast" whatever the system.
+[[nodiscard]] int slideStepFor(const ui::OsVersion& version, const std::string& firstArgument);
+
 // The first argument of `assemblePanel`.
 enum class AssemblyMode { VerticalOnly = 0, Full = 1, KeepPlace = 2 };
 
@@ -58,10 +59,10 @@ public:
     explicit Tqimpa(ui::Application& app);
     ~Tqimpa() override;
 
-    // The settings dialog, created after the panel; the panel fills its active-theme labels
-    // and help links, and moves its side and hiding options while it is visible.
-    void setSettingsDialog(dialog::Tsettings* settingsDialog) { settingsDialog_ = settingsDialog; }
-    [[nodiscard]] dialog::Tsettings* settingsDialog() const { return settingsDialog_; }
+    // The settings dialog, created after the panel, by its link: the panel shows its active
+    // theme and help links there, reflects its side and hiding options in it while it is
+    // visible, and opens it on a page or a help topic.
+    void setDialogLink(dialog::DialogLink* dialogLink) { dialogLink_ = dialogLink; }
 
     // --- Controls, bottom to top ---
     ui::Image& i_face;
@@ -120,7 +121,7 @@ public:
     int hoverItem = kNoItem;
     bool buttonPressed = false;
 
-    // --- Creation (src/app/qimpanel.cpp) ---
+    // --- Creation (creation.cpp) ---
     void FormCreate();
     // Sets the whole-window alpha; false only when the system call failed.
     bool setPanelOpacity(bool enable, int alpha) override;
@@ -176,8 +177,8 @@ public:
     void runButtonAction(int action, int macro, const std::string& hint, const std::string& workdir,
                          const std::string& shell);
     void runPanelMacro(int macro, const std::string& hint);
-    // Binds the handlers of auto-hide, the menu commands, the buttons and the hot keys.
-    void bindWorkHandlers();
+    // Binds every handler of the panel to its event (handlers.cpp).
+    void bindHandlers();
 
     // --- What the settings dialog asks of the panel ---
     void assemblePanel(dialog::PreviewPlacement mode, bool right, int offset) override;
@@ -201,7 +202,7 @@ private:
     void composeIcons();
     void showHelpItems();
 
-    dialog::Tsettings* settingsDialog_ = nullptr;
+    dialog::DialogLink* dialogLink_ = nullptr;
     std::string firstArgument_;
 };
 

@@ -1,12 +1,11 @@
 // Icons from the shell and the system's loader, read back through GetIconInfo and GetDIBits.
 #include "ui/win32/icons_win32.h"
 
-#include <shellapi.h>
-
 #include <memory>
 #include <type_traits>
 #include <vector>
 
+#include "ui/win32/lazy_libraries.h"
 #include "ui/win32/text.h"
 
 namespace ui::win32 {
@@ -83,7 +82,7 @@ std::optional<gfx::Bitmap> iconPicture(HICON icon) {
 }
 
 int Win32Icons::iconCount(const std::string& path) {
-    const UINT count = ExtractIconExW(wide(path).c_str(), -1, nullptr, nullptr, 0);
+    const UINT count = shell32::extractIconEx(wide(path).c_str(), -1, nullptr, nullptr, 0);
     // An error shows as UINT_MAX on some systems.
     return count == static_cast<UINT>(-1) ? 0 : static_cast<int>(count);
 }
@@ -91,7 +90,7 @@ int Win32Icons::iconCount(const std::string& path) {
 std::optional<gfx::Bitmap> Win32Icons::smallIcon(const std::string& path, int index) {
     if (index < 0) return std::nullopt;
     HICON small = nullptr;
-    const UINT got = ExtractIconExW(wide(path).c_str(), index, nullptr, &small, 1);
+    const UINT got = shell32::extractIconEx(wide(path).c_str(), index, nullptr, &small, 1);
     UniqueIcon owned(small);
     if (got == 0 || got == static_cast<UINT>(-1) || small == nullptr) return std::nullopt;
     return iconPicture(small);

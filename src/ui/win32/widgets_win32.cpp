@@ -11,6 +11,7 @@
 #include "ui/form.h"
 #include "ui/widgets.h"
 #include "ui/win32/form_peer.h"
+#include "ui/win32/lazy_libraries.h"
 #include "ui/win32/text.h"
 
 namespace ui::win32 {
@@ -149,7 +150,7 @@ public:
                                 GetModuleHandleW(nullptr), nullptr);
         if (hwnd_ == nullptr) return;
         SetPropW(hwnd_, kPeerProperty, this);
-        SetWindowSubclass(hwnd_, childProc, kChildSubclassId, reinterpret_cast<DWORD_PTR>(this));
+        comctl32::setWindowSubclass(hwnd_, childProc, kChildSubclassId, reinterpret_cast<DWORD_PTR>(this));
         // Each control goes above those placed before it: a container is placed before what
         // it holds, so a group box lies under its controls and, clipped by them, never paints
         // over them.
@@ -164,9 +165,18 @@ public:
 
     ~NativePeer() override {
         if (hwnd_ == nullptr) return;
-        RemoveWindowSubclass(hwnd_, childProc, kChildSubclassId);
-        RemovePropW(hwnd_, kPeerProperty);
-        DestroyWindow(hwnd_);
+        HWND hwnd = detach();
+        DestroyWindow(hwnd);
+    }
+
+    // Parts the peer from its window, so that no later message of the window reaches it;
+    // the window, no longer the peer's.
+    HWND detach() {
+        HWND hwnd = hwnd_;
+        RemovePropW(hwnd, kPeerProperty);
+        comctl32::removeWindowSubclass(hwnd, childProc, kChildSubclassId);
+        hwnd_ = nullptr;
+        return hwnd;
     }
 
     [[nodiscard]] WindowedControl& control() const { return control_; }
@@ -187,7 +197,7 @@ public:
             if (control_.focused()) focusByKeyboard();
             break;
         case WidgetAspect::AcceptFiles:
-            DragAcceptFiles(hwnd_, control_.acceptsFiles() ? TRUE : FALSE);
+            shell32::dragAcceptFiles(hwnd_, control_.acceptsFiles() ? TRUE : FALSE);
             break;
         case WidgetAspect::Items:
             if (auto* list = dynamic_cast<ComboBox*>(&control_)) {
@@ -354,7 +364,7 @@ public:
                 return true;
             }
             if (key == static_cast<char32_t>(wParam)) return false;
-            result = DefSubclassProc(hwnd_, message, static_cast<WPARAM>(key), lParam);
+            result = comctl32::defSubclassProc(hwnd_, message, static_cast<WPARAM>(key), lParam);
             return true;
         }
         case WM_SETFOCUS:
@@ -407,15 +417,15 @@ private:
     // The file manager's drop: every name, whatever its length, in the platform's order.
     void dropped(HDROP drop) {
         std::vector<std::string> names;
-        const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+        const UINT count = shell32::dragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
         for (UINT i = 0; i < count; ++i) {
-            const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+            const UINT length = shell32::dragQueryFile(drop, i, nullptr, 0);
             std::wstring name(static_cast<std::size_t>(length) + 1, L'\0');
-            const UINT got = DragQueryFileW(drop, i, name.data(), length + 1);
+            const UINT got = shell32::dragQueryFile(drop, i, name.data(), length + 1);
             name.resize(got);
             names.push_back(narrow(name));
         }
-        DragFinish(drop);
+        shell32::dragFinish(drop);
         if (!names.empty()) control_.filesDropped(names);
     }
 
@@ -431,8 +441,15 @@ private:
     bool syncing_ = false;  // our own SetWindowText, not the user's typing
 };
 
-LRESULT CALLBACK childProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref) {
-    auto* peer = reinterpret_cast<NativePeer*>(ref);
+LRESULT CALLBACK childProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    // The peer as the window carries it now: none once it has been detached.
+    NativePeer* peer = peerOf(hwnd);
+    if (peer == nullptr) return comctl32::defSubclassProc(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        // Destroyed with its form's window while the peer still lives.
+        peer->detach();
+        return comctl32::defSubclassProc(hwnd, message, wParam, lParam);
+    }
     try {
         LRESULT result = 0;
         if (peer->childMessage(message, wParam, lParam, result)) return result;
@@ -442,7 +459,7 @@ LRESULT CALLBACK childProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     } catch (...) {
         return 0;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return comctl32::defSubclassProc(hwnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref) {
@@ -517,7 +534,7 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
             break;
         case WM_NCDESTROY:
             RemovePropW(hwnd, kFormProperty);
-            RemoveWindowSubclass(hwnd, formProc, kFormSubclassId);
+            comctl32::removeWindowSubclass(hwnd, formProc, kFormSubclassId);
             break;
         default:
             break;
@@ -528,7 +545,7 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
     } catch (...) {
         return 0;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return comctl32::defSubclassProc(hwnd, message, wParam, lParam);
 }
 
 // The face to use for `face` in `charset`: itself when the system has it in that character
@@ -571,12 +588,13 @@ std::wstring FontCache::faceFor(const Font& font) {
 }
 
 HFONT FontCache::get(const Font& font) {
-    const auto key = std::make_tuple(font.face, font.height, font.charset, font.bold);
+    const auto key = std::make_tuple(font.face, font.height, font.charset, font.bold, font.underline);
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second.get();
     LOGFONTW lf{};
     lf.lfHeight = font.height;
     lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfUnderline = font.underline ? TRUE : FALSE;
     lf.lfCharSet = static_cast<BYTE>(font.charset);
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
@@ -590,18 +608,16 @@ HFONT FontCache::get(const Font& font) {
     return result;
 }
 
-Win32Widgets::Win32Widgets(Reporter report) : report_(std::move(report)) {
-    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-}
+Win32Widgets::Win32Widgets(Reporter report) : report_(std::move(report)) {}
 
 std::unique_ptr<WidgetPeer> Win32Widgets::createPeer(WindowedControl& control) {
     HWND parent = formWindow(control.form());
     if (parent == nullptr) return nullptr;
+    comctl32::ensureClasses();  // the common controls come with the first native control
     // The form's picture shows under the group boxes (see the header).
     const LONG_PTR style = GetWindowLongPtrW(parent, GWL_STYLE);
     if ((style & WS_CLIPCHILDREN) != 0) SetWindowLongPtrW(parent, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN));
-    SetWindowSubclass(parent, formProc, kFormSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    comctl32::setWindowSubclass(parent, formProc, kFormSubclassId, reinterpret_cast<DWORD_PTR>(this));
     SetPropW(parent, kFormProperty, &control.form());
     return std::make_unique<NativePeer>(*this, control, parent);
 }

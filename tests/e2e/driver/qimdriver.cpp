@@ -24,6 +24,7 @@
 //   move X Y | click X Y [left|right|double]   pointer input through SendInput
 //   mouse-down X Y [left|right]        move there and press the mouse button, leaving it held
 //   mouse-up X Y [left|right]          move there and release it (a drag's end, or a held press)
+//   ctrl-click X Y                     a left click with Ctrl held
 //   keys CHORD                         e.g. ctrl+alt+q, alt+f4, enter, 0x41
 //   hotkey-free CHORD                  exit 0 when RegisterHotKey accepts it (released at once)
 //   clipboard                          the clipboard's Unicode text
@@ -32,6 +33,7 @@
 //   screen                             "width height"
 //   touch FILE [TEXT...]               create FILE (a launched program's marker); it holds each
 //                                      TEXT on a line (UTF-8), or "x" without any
+//   raise-handled                      raise one access violation and handle it (a trace probe)
 //   hotkey-latency CHORD FILE N        N times: delete FILE, send CHORD, wait for FILE; prints
 //                                      each latency in ms and then "median M"
 #include <windows.h>
@@ -578,6 +580,46 @@ int cmdFocus(HWND h) {
     return 0;
 }
 
+// ---- Exceptions, first sightings and footprint -------------------------------------------
+// Commands of their own, dispatched through startupCommand.
+
+LONG CALLBACK continueProbe(EXCEPTION_POINTERS* info) {
+    return info->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION ? EXCEPTION_CONTINUE_EXECUTION
+                                                                              : EXCEPTION_CONTINUE_SEARCH;
+}
+
+// raise-handled: raises one access violation and handles it, so a trace of the process
+// (WINEDEBUG=+seh) shows exactly what a swallowed fault of a program looks like.
+int cmdRaiseHandled() {
+    PVOID handler = AddVectoredExceptionHandler(1, continueProbe);
+    RaiseException(EXCEPTION_ACCESS_VIOLATION, 0, 0, nullptr);
+    RemoveVectoredExceptionHandler(handler);
+    out("raised");
+    return 0;
+}
+
+// The commands of this section; -1 for any other.
+int startupCommand(const std::wstring& cmd, const std::vector<std::wstring>& args) {
+    (void)args;
+    if (cmd == L"raise-handled") return cmdRaiseHandled();
+    return -1;
+}
+
+// A left click with Ctrl held: the key goes down before the button and up after it.
+int cmdCtrlClick(const std::vector<std::wstring>& args) {
+    if (args.size() < 4) usage("ctrl-click X Y");
+    moveTo(_wtoi(args[2].c_str()), _wtoi(args[3].c_str()));
+    Sleep(30);
+    sendKey(VK_CONTROL, false);
+    Sleep(20);
+    sendMouse(MOUSEEVENTF_LEFTDOWN);
+    Sleep(20);
+    sendMouse(MOUSEEVENTF_LEFTUP);
+    Sleep(20);
+    sendKey(VK_CONTROL, true);
+    return 0;
+}
+
 int dispatch(const std::vector<std::wstring>& args) {
     if (args.size() < 2) usage("no command");
     const std::wstring& cmd = args[1];
@@ -590,6 +632,7 @@ int dispatch(const std::vector<std::wstring>& args) {
         }
         return h;
     };
+    if (const int result = startupCommand(cmd, args); result >= 0) return result;
     if (cmd == L"run") return cmdRun(args);
     if (cmd == L"launch-time") return cmdLaunchTime(args);
     if (cmd == L"find") {
@@ -638,6 +681,7 @@ int dispatch(const std::vector<std::wstring>& args) {
     if (cmd == L"click") return cmdClick(args);
     if (cmd == L"mouse-down") return cmdMouseButton(args, true);
     if (cmd == L"mouse-up") return cmdMouseButton(args, false);
+    if (cmd == L"ctrl-click") return cmdCtrlClick(args);
     if (cmd == L"keys") return args.size() < 3 ? (usage("keys CHORD"), 2) : cmdKeys(args[2]);
     if (cmd == L"hotkey-free") return args.size() < 3 ? (usage("hotkey-free CHORD"), 2) : cmdHotKeyFree(args[2]);
     if (cmd == L"clipboard") return cmdClipboard();
