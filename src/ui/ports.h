@@ -116,6 +116,8 @@ class Registry {
 public:
     virtual ~Registry() = default;
     [[nodiscard]] virtual std::optional<std::string> readString(RegistryHive, const std::string& key, const std::string& name) = 0;
+    // Whether the value is there, whatever its type (a number or binary data counts too).
+    [[nodiscard]] virtual bool valueExists(RegistryHive, const std::string& key, const std::string& name) = 0;
     // Opens `key` for full access, creating it when missing; false where that access is
     // refused (HKEY_LOCAL_MACHINE for a user without administrator rights).
     [[nodiscard]] virtual bool openFullAccess(RegistryHive, const std::string& key) = 0;

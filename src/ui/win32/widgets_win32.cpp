@@ -4,8 +4,10 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "ui/form.h"
@@ -174,6 +176,8 @@ public:
     HWND detach() {
         HWND hwnd = hwnd_;
         RemovePropW(hwnd, kPeerProperty);
+        RemovePropW(hwnd, kFontHeightProperty);
+        RemovePropW(hwnd, kFontBoldProperty);
         comctl32::removeWindowSubclass(hwnd, childProc, kChildSubclassId);
         hwnd_ = nullptr;
         return hwnd;
@@ -191,6 +195,7 @@ public:
             const Rect& r = control_.bounds();
             SetWindowPos(hwnd_, nullptr, r.left, r.top, r.width, windowHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
             if (kind == WidgetKind::ComboBox) fitClosedHeight();
+            applyFont();
             break;
         }
         case WidgetAspect::Focus:
@@ -231,11 +236,12 @@ public:
             EnableWindow(hwnd_, control_.enabled() ? TRUE : FALSE);
             break;
         case WidgetAspect::Text:
-            if (kind == WidgetKind::UpDown || kind == WidgetKind::TrackBar) break;
+            if (kind == WidgetKind::UpDown || kind == WidgetKind::TrackBar || kind == WidgetKind::ComboBox || kind == WidgetKind::HotKey) break;
             syncing_ = true;
             SetWindowTextW(hwnd_, kind == WidgetKind::Memo ? withCrLf(wide(control_.text())).c_str()
                                                           : wide(control_.text()).c_str());
             syncing_ = false;
+            applyFont();
             break;
         case WidgetAspect::Checked:
             if (auto* box = dynamic_cast<CheckBox*>(&control_)) {
@@ -249,7 +255,7 @@ public:
             updateTabStyle();
             break;
         case WidgetAspect::Font:
-            SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(widgets_.fonts().get(control_.font())), TRUE);
+            applyFont();
             break;
         case WidgetAspect::Range:
             if (auto* track = dynamic_cast<TrackBar*>(&control_)) {
@@ -428,6 +434,60 @@ private:
         shell32::dragFinish(drop);
         if (!names.empty()) control_.filesDropped(names);
     }
+
+    // The room a caption has in a button of each kind, as the system's button draws it: right
+    // of the 13-pixel box and half a digit's gap for a check box or radio button, between the
+    // 7-pixel margins (and a pixel of clearance each side) for a group box, inside the edge
+    // and focus frame for a push button; -1 for controls without a caption.
+    [[nodiscard]] int captionRoom(HDC dc) const {
+        const int width = control_.bounds().width;
+        switch (control_.kind()) {
+        case WidgetKind::CheckBox:
+        case WidgetKind::RadioButton: {
+            SIZE digit{};
+            GetTextExtentPoint32W(dc, L"0", 1, &digit);
+            return width - 13 - digit.cx / 2;
+        }
+        case WidgetKind::GroupBox:
+            return width - 16;
+        case WidgetKind::Button:
+            return width - 6;
+        default:
+            return -1;
+        }
+    }
+
+    // The captions were laid out for the dialog's small face; where this system substitutes
+    // a wider one, a caption that would lose its last letters is given the next smaller
+    // height of the face until it fits (down to 7 pixels), so every letter stays readable.
+    void applyFont() {
+        Font font = control_.font();
+        const std::wstring caption = wide(control_.text());
+        if (!caption.empty()) {
+            HDC dc = GetDC(hwnd_);
+            for (; font.height < -kSmallestCaptionHeight; ++font.height) {
+                HGDIOBJ old = SelectObject(dc, widgets_.fonts().get(font));
+                SIZE need{};
+                GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &need);
+                const int room = captionRoom(dc);
+                SelectObject(dc, old);
+                if (room < 0 || need.cx <= room) break;
+            }
+            ReleaseDC(hwnd_, dc);
+        }
+        if (font == appliedFont_) return;
+        appliedFont_ = font;
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(widgets_.fonts().get(font)), TRUE);
+        // A font handle means nothing in another process; these say which font the caption
+        // has to whoever looks at the window from outside (the end-to-end driver measures it).
+        SetPropW(hwnd_, kFontHeightProperty, reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-font.height)));
+        SetPropW(hwnd_, kFontBoldProperty, reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(font.bold ? 1 : 0)));
+    }
+
+    static constexpr int kSmallestCaptionHeight = 7;
+    static constexpr const wchar_t* kFontHeightProperty = L"QimFontHeight";
+    static constexpr const wchar_t* kFontBoldProperty = L"QimFontBold";
+    std::optional<Font> appliedFont_;
 
     void updateTabStyle() {
         const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
