@@ -5,8 +5,7 @@
 // (creation.cpp), assembly (assembly.cpp), placement (placement.cpp), button looks
 // (looks.cpp), auto-hide and slides, menu commands, button actions, hot-key presses and
 // macros (their own files). Every control, timer and menu item exists from construction on;
-// the constructor binds the handlers, those of auto-hide, commands and actions through
-// bindWorkHandlers (work_bindings.cpp).
+// the constructor binds every handler through bindHandlers (handlers.cpp).
 #pragma once
 
 #include <array>
@@ -26,6 +25,7 @@
 
 namespace settings {
 class SettingsFile;
+struct GeneralSettings;
 }
 
 namespace panel {
@@ -35,11 +35,7 @@ inline constexpr int kPanelHeight = 355;
 inline constexpr int kButtonTop = 27;     // b_1's top; each further button 20 pixels lower
 inline constexpr int kButtonPitch = 20;
 inline constexpr int kButtonHeight = 20;
-inline constexpr int kIconLeft = 4;       // the icon's place on its button: (4, 2)
-inline constexpr int kIconTopOnButton = 2;
-inline constexpr int kIconSize = 16;
 inline constexpr const char* kPanelCaption = "Qim Panel";
-inline constexpr const char* kHelpFileName = "qimphelp.hlp";
 
 // Pixels a slide moves per tick: 1 on the NT family from version 5 on, else 4, and 4 under
 // "/quick" or "/fast" whatever the system.
@@ -178,8 +174,8 @@ public:
     void runButtonAction(int action, int macro, const std::string& hint, const std::string& workdir,
                          const std::string& shell);
     void runPanelMacro(int macro, const std::string& hint);
-    // Binds the handlers of auto-hide, the menu commands, the buttons and the hot keys.
-    void bindWorkHandlers();
+    // Binds every handler of the panel to its event (handlers.cpp).
+    void bindHandlers();
 
     // --- What the settings dialog asks of the panel ---
     void assemblePanel(dialog::PreviewPlacement mode, bool right, int offset) override;
@@ -199,12 +195,13 @@ private:
     };
     [[nodiscard]] SavedPlace readSavedPlace() const;
     // The theme step of the assembly; returns the theme's shape for the region step.
-    int applyTheme(settings::SettingsFile& file, bool right);
+    int applyTheme(settings::SettingsFile& file, const settings::GeneralSettings& general, bool right);
     void composeIcons();
     void showHelpItems();
 
     dialog::DialogLink* dialogLink_ = nullptr;
     std::string firstArgument_;
+    bool quitQuestionOpen_ = false;  // the quit question is being asked
 };
 
 }  // namespace panel

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ui/bitmap_resource.h"
+#include "gfx/bitmap_resource.h"
 #include "ui/command_line.h"
 #include "ui/win32/backend.h"
 #include "ui/win32/lazy_libraries.h"
@@ -173,6 +173,14 @@ std::optional<std::string> Win32Registry::readString(RegistryHive hive, const st
     return narrow(value);
 }
 
+bool Win32Registry::valueExists(RegistryHive hive, const std::string& key, const std::string& name) {
+    HKEY raw = nullptr;
+    if (RegOpenKeyExW(rootKey(hive), wide(key).c_str(), 0, KEY_QUERY_VALUE, &raw) != ERROR_SUCCESS) return false;
+    UniqueKey k(raw);
+    // Only the presence is asked: no type is required and no data is read.
+    return RegQueryValueExW(k.get(), wide(name).c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
 bool Win32Registry::openFullAccess(RegistryHive hive, const std::string& key) {
     HKEY raw = nullptr;
     if (RegCreateKeyExW(rootKey(hive), wide(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &raw, nullptr) !=
@@ -243,7 +251,7 @@ std::optional<Bytes> Win32Resources::bitmap(const std::string& name) {
     const DWORD size = SizeofResource(module, found);
     HGLOBAL loaded = LoadResource(module, found);  // resources need no release
     if (loaded == nullptr) return std::nullopt;
-    return bitmapFileFromResource(static_cast<const std::uint8_t*>(LockResource(loaded)), size);
+    return gfx::bitmapFileFromResource(static_cast<const std::uint8_t*>(LockResource(loaded)), size);
 }
 
 }  // namespace ui::win32
