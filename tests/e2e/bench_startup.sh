@@ -10,7 +10,7 @@
 #   dialog's first showing and before any launch, and of minimal.exe, each 2 s after its
 #   window appeared; then the panel's after the dialog's first showing and after a launch
 #   through the shell;
-# - CPU time (user + system, as Linux counts it) over a span of QIM_BENCH_CPU_SPAN seconds
+# - CPU time (the scheduler's run time of the process's threads) over a span of QIM_BENCH_CPU_SPAN seconds
 #   (default 20) with the panel shown and the pointer resting on a button, against
 #   minimal.exe reading the pointer every 250 ms (--watch), in QIM_BENCH_CPU_ROUNDS rounds
 #   (default N).
@@ -81,7 +81,9 @@ linux_pid_of() {
         awk 'NR == 1 { print $1 }'
 }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
-cpu_ms() { echo $(($(awk '{ print $14 + $15 }' "/proc/$1/stat") * 1000 / $(getconf CLK_TCK))); }
+# CPU time in microseconds: the run time the scheduler counts for each of the process's
+# threads (nanoseconds), finer than the clock ticks of /proc/PID/stat.
+cpu_us() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%d\n", t / 1000 }'; }
 
 # Starts a program of the folder and waits for its visible window; sets RUN_PID (Windows),
 # RUN_JOB and RUN_LPID (Linux).
@@ -136,16 +138,16 @@ for ((i = 0; i < CPU_ROUNDS; i++)); do
     driver move 12 "$(button_y 3)" >/dev/null
     run_program qimpanel.exe
     settle  # past the hint's pause and its hiding
-    a=$(cpu_ms "$RUN_LPID")
+    a=$(cpu_us "$RUN_LPID")
     sleep "$CPU_SPAN"  # the measured span itself
-    panel_cpu+=($(($(cpu_ms "$RUN_LPID") - a)))
+    panel_cpu+=($(($(cpu_us "$RUN_LPID") - a)))
     end_program
 
     run_program minimal.exe --watch
     settle
-    a=$(cpu_ms "$RUN_LPID")
+    a=$(cpu_us "$RUN_LPID")
     sleep "$CPU_SPAN"
-    minimal_cpu+=($(($(cpu_ms "$RUN_LPID") - a)))
+    minimal_cpu+=($(($(cpu_us "$RUN_LPID") - a)))
     end_program
 done
 
@@ -165,14 +167,14 @@ print("resident KB   idle panel:  ", " ".join(f"{x:.0f}" for x in panel_kb))
 print("              minimal.exe: ", " ".join(f"{x:.0f}" for x in minimal_kb))
 print("              after dialog:", " ".join(f"{x:.0f}" for x in dialog_kb))
 print("              after launch:", " ".join(f"{x:.0f}" for x in launch_kb))
-print(f"CPU ms/{span} s  panel on a button:", " ".join(f"{x:.0f}" for x in panel_cpu))
-print(f"              minimal --watch:  ", " ".join(f"{x:.0f}" for x in minimal_cpu))
+print(f"CPU ms/{span} s  panel on a button:", " ".join(f"{x / 1000:.1f}" for x in panel_cpu))
+print(f"              minimal --watch:  ", " ".join(f"{x / 1000:.1f}" for x in minimal_cpu))
 print(f"median start-up: qimpanel.exe {med(panel_ms):.1f} ms, minimal.exe {med(minimal_ms):.1f} ms, "
       f"ratio {ratio(med(panel_ms), med(minimal_ms))}")
 print(f"median resident memory: idle panel {med(panel_kb) / 1024:.1f} MB, minimal.exe {med(minimal_kb) / 1024:.1f} MB, "
       f"ratio {ratio(med(panel_kb), med(minimal_kb))}")
 print(f"median resident memory after the dialog's first showing {med(dialog_kb) / 1024:.1f} MB, "
       f"after a launch {med(launch_kb) / 1024:.1f} MB")
-print(f"median CPU over {span} s: panel shown, pointer on a button {med(panel_cpu):.0f} ms, "
-      f"minimal.exe --watch {med(minimal_cpu):.0f} ms, ratio {ratio(med(panel_cpu), med(minimal_cpu))}")
+print(f"median CPU over {span} s: panel shown, pointer on a button {med(panel_cpu) / 1000:.1f} ms, "
+      f"minimal.exe --watch {med(minimal_cpu) / 1000:.1f} ms, ratio {ratio(med(panel_cpu), med(minimal_cpu))}")
 PY
