@@ -205,6 +205,7 @@ private:
 
     dialog::DialogLink* dialogLink_ = nullptr;
     std::string firstArgument_;
+    bool quitQuestionOpen_ = false;  // the quit question is being asked
 };
 
 }  // namespace panel
