@@ -11,9 +11,9 @@
 #   window appeared; then the panel's after the dialog's first showing and after a launch
 #   through the shell;
 # - CPU time (the scheduler's run time of the process's threads) over a span of QIM_BENCH_CPU_SPAN seconds
-#   (default 20) with the panel shown and the pointer resting on a button, against
-#   minimal.exe reading the pointer every 250 ms (--watch), in QIM_BENCH_CPU_ROUNDS rounds
-#   (default N).
+#   (default 20) with the panel shown and the pointer resting on a button, then on the
+#   panel's face, against minimal.exe reading the pointer every 250 ms (--watch), in
+#   QIM_BENCH_CPU_ROUNDS rounds (default N).
 # One start of each program is made first and not counted (it fills the caches). The medians
 # and the ratios of the panel to minimal.exe are printed.
 # Environment: QIM_WINDOWS_BUILD (default build/windows).
@@ -133,32 +133,39 @@ for ((i = 0; i < N; i++)); do
     end_program
 done
 
-panel_cpu=() minimal_cpu=()
-for ((i = 0; i < CPU_ROUNDS; i++)); do
-    driver move 12 "$(button_y 3)" >/dev/null
-    run_program qimpanel.exe
+# The CPU time of a program of the folder over the span, once it has settled: SPAN_US.
+cpu_span() {
+    run_program "$@"
     settle  # past the hint's pause and its hiding
+    local a
     a=$(cpu_us "$RUN_LPID")
     sleep "$CPU_SPAN"  # the measured span itself
-    panel_cpu+=($(($(cpu_us "$RUN_LPID") - a)))
+    SPAN_US=$(($(cpu_us "$RUN_LPID") - a))
     end_program
+}
+panel_cpu=() face_cpu=() minimal_cpu=()
+for ((i = 0; i < CPU_ROUNDS; i++)); do
+    driver move 12 "$(button_y 3)" >/dev/null
+    cpu_span qimpanel.exe
+    panel_cpu+=("$SPAN_US")
+    # The face, below the hide button and off every button.
+    driver move 4 $((SCREEN_H / 2 - 355 / 2 + 20)) >/dev/null
+    cpu_span qimpanel.exe
+    face_cpu+=("$SPAN_US")
 
-    run_program minimal.exe --watch
-    settle
-    a=$(cpu_us "$RUN_LPID")
-    sleep "$CPU_SPAN"
-    minimal_cpu+=($(($(cpu_us "$RUN_LPID") - a)))
-    end_program
+    cpu_span minimal.exe --watch
+    minimal_cpu+=("$SPAN_US")
 done
 
 /usr/bin/python3 - "${panel_ms[*]}" "${minimal_ms[*]}" "${panel_kb[*]}" "${minimal_kb[*]}" "${dialog_kb[*]}" \
-    "${launch_kb[*]}" "${panel_cpu[*]}" "${minimal_cpu[*]}" "$CPU_SPAN" <<'PY'
+    "${launch_kb[*]}" "${panel_cpu[*]}" "${face_cpu[*]}" "${minimal_cpu[*]}" "$CPU_SPAN" <<'PY'
 import statistics
 import sys
-series = [[float(x) for x in arg.split()] for arg in sys.argv[1:9]]
-panel_ms, minimal_ms, panel_kb, minimal_kb, dialog_kb, launch_kb, panel_cpu, minimal_cpu = series
-span = sys.argv[9]
-med = statistics.median
+series = [[float(x) for x in arg.split()] for arg in sys.argv[1:10]]
+panel_ms, minimal_ms, panel_kb, minimal_kb, dialog_kb, launch_kb, panel_cpu, face_cpu, minimal_cpu = series
+span = sys.argv[10]
+def med(values):
+    return statistics.median(values) if values else 0.0
 def ratio(a, b):
     return f"{a / b:.2f}" if b > 0 else "n/a"
 print("start-up ms   qimpanel.exe:", " ".join(f"{x:.1f}" for x in panel_ms))
@@ -168,6 +175,7 @@ print("              minimal.exe: ", " ".join(f"{x:.0f}" for x in minimal_kb))
 print("              after dialog:", " ".join(f"{x:.0f}" for x in dialog_kb))
 print("              after launch:", " ".join(f"{x:.0f}" for x in launch_kb))
 print(f"CPU ms/{span} s  panel on a button:", " ".join(f"{x / 1000:.1f}" for x in panel_cpu))
+print(f"              panel on its face:", " ".join(f"{x / 1000:.1f}" for x in face_cpu))
 print(f"              minimal --watch:  ", " ".join(f"{x / 1000:.1f}" for x in minimal_cpu))
 print(f"median start-up: qimpanel.exe {med(panel_ms):.1f} ms, minimal.exe {med(minimal_ms):.1f} ms, "
       f"ratio {ratio(med(panel_ms), med(minimal_ms))}")
@@ -176,5 +184,6 @@ print(f"median resident memory: idle panel {med(panel_kb) / 1024:.1f} MB, minima
 print(f"median resident memory after the dialog's first showing {med(dialog_kb) / 1024:.1f} MB, "
       f"after a launch {med(launch_kb) / 1024:.1f} MB")
 print(f"median CPU over {span} s: panel shown, pointer on a button {med(panel_cpu) / 1000:.1f} ms, "
-      f"minimal.exe --watch {med(minimal_cpu) / 1000:.1f} ms, ratio {ratio(med(panel_cpu), med(minimal_cpu))}")
+      f"on its face {med(face_cpu) / 1000:.1f} ms, minimal.exe --watch {med(minimal_cpu) / 1000:.1f} ms, "
+      f"ratio {ratio(med(panel_cpu), med(minimal_cpu))} (button), {ratio(med(face_cpu), med(minimal_cpu))} (face)")
 PY

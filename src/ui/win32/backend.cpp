@@ -1,6 +1,7 @@
 // The Win32 backend (see backend.h).
 #include "ui/win32/backend.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "ui/application.h"
@@ -15,7 +16,11 @@ namespace ui::win32 {
 namespace {
 
 constexpr wchar_t kApplicationClass[] = L"QimApplication";
-constexpr wchar_t kMessageClass[] = L"QimMessageWindow";
+// The leave watch's own timer; the toolkit's timers count their ids up from 1.
+constexpr UINT_PTR kLeaveWatchId = ~UINT_PTR{0};
+// How soon a leave is seen: as soon as the system's own tracking sees it under Wine (the
+// mouse hover time).
+constexpr unsigned kLeaveWatchMs = 400;
 
 // Appends the visible items of `item` to `menu`; command ids are positions in `commands`
 // plus one, so that 0 stays "nothing chosen".
@@ -57,16 +62,6 @@ ApplicationWindow::ApplicationWindow(Win32Backend& backend) : backend_(backend) 
 }
 
 LRESULT ApplicationWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    return defaultProcessing(message, wParam, lParam);
-}
-
-void ApplicationWindow::reportException(const std::exception& e) noexcept { backend_.showException(e); }
-
-MessageWindow::MessageWindow(Win32Backend& backend) : backend_(backend) {
-    create(kMessageClass, 0, 0, 0, L"", HWND_MESSAGE);
-}
-
-LRESULT MessageWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_TIMER:
         backend_.timerMessage(wParam);
@@ -79,13 +74,14 @@ LRESULT MessageWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void MessageWindow::reportException(const std::exception& e) noexcept { backend_.showException(e); }
+void ApplicationWindow::reportException(const std::exception& e) noexcept { backend_.showException(e); }
 
 Win32Backend::Win32Backend()
-    : appWindow_(*this), messageWindow_(*this), hint_([this](const std::exception& e) { showException(e); }) {}
+    : appWindow_(*this), hint_([this](const std::exception& e) { showException(e); }), leaveSchedule_(kLeaveWatchMs) {}
 
 Win32Backend::~Win32Backend() {
-    for (const auto& [id, timer] : timersById_) KillTimer(messageWindow_.hwnd(), id);
+    for (const auto& [id, running] : timersById_) KillTimer(appWindow_.hwnd(), id);
+    if (ownLeaveTimer_) KillTimer(appWindow_.hwnd(), kLeaveWatchId);
 }
 
 std::unique_ptr<FormPeer> Win32Backend::createFormPeer(FormEvents& events, const FormStyle& style) {
@@ -100,26 +96,99 @@ void Win32Backend::startTimer(Timer& timer, unsigned intervalMs) {
     } else {
         id = nextTimerId_++;
         idsByTimer_.emplace(&timer, id);
-        timersById_.emplace(id, &timer);
     }
-    if (SetTimer(messageWindow_.hwnd(), id, intervalMs, nullptr) == 0) {
+    if (SetTimer(appWindow_.hwnd(), id, intervalMs, nullptr) == 0) {
         idsByTimer_.erase(&timer);
         timersById_.erase(id);
+        updateLeaveTimer();
         throw ui::Error("Not enough timers available");
     }
+    timersById_[id] = {&timer, intervalMs};
+    updateLeaveTimer();
 }
 
 void Win32Backend::stopTimer(Timer& timer) {
     auto found = idsByTimer_.find(&timer);
     if (found == idsByTimer_.end()) return;
-    KillTimer(messageWindow_.hwnd(), found->second);  // also drops a WM_TIMER already queued
+    KillTimer(appWindow_.hwnd(), found->second);  // also drops a WM_TIMER already queued
     timersById_.erase(found->second);
     idsByTimer_.erase(found);
+    updateLeaveTimer();
 }
 
 void Win32Backend::timerMessage(UINT_PTR id) {
+    // Everything this wake-up does reads the pointer once (see cursorPos).
+    struct TickScope {
+        explicit TickScope(Win32Backend& b) : backend(b) { backend.inTick_ = true; }
+        ~TickScope() {
+            backend.inTick_ = false;
+            backend.tickCursor_.reset();
+        }
+        Win32Backend& backend;
+    } scope(*this);
+    if (id == kLeaveWatchId) {
+        leaveSchedule_.looked(GetTickCount64());
+        lookForLeaves();
+        return;
+    }
+    if (!leaveWatchers_.empty() && leaveSchedule_.looksOnOtherWakeUp(GetTickCount64())) lookForLeaves();
+    // Found only now: a form's leave may have stopped the timer.
     auto found = timersById_.find(id);
-    if (found != timersById_.end()) found->second->fire();
+    if (found != timersById_.end()) found->second.timer->fire();
+}
+
+std::optional<POINT> Win32Backend::cursorPos() {
+    if (inTick_ && tickCursor_) return tickCursor_;
+    POINT p{};
+    if (!GetCursorPos(&p)) return std::nullopt;
+    if (inTick_) tickCursor_ = p;
+    return p;
+}
+
+void Win32Backend::watchLeave(Win32FormPeer& peer) {
+    if (std::find(leaveWatchers_.begin(), leaveWatchers_.end(), &peer) != leaveWatchers_.end()) return;
+    if (leaveWatchers_.empty()) leaveSchedule_.looked(GetTickCount64());
+    leaveWatchers_.push_back(&peer);
+    updateLeaveTimer();
+}
+
+void Win32Backend::unwatchLeave(Win32FormPeer& peer) {
+    const auto found = std::find(leaveWatchers_.begin(), leaveWatchers_.end(), &peer);
+    if (found == leaveWatchers_.end()) return;
+    leaveWatchers_.erase(found);
+    updateLeaveTimer();
+}
+
+void Win32Backend::updateLeaveTimer() {
+    bool carried = false;
+    for (const auto& [id, running] : timersById_) carried = carried || leaveSchedule_.carries(running.intervalMs);
+    const bool wanted = !leaveWatchers_.empty() && !carried;
+    if (wanted == ownLeaveTimer_) return;
+    if (wanted) {
+        // Without a timer of its own the watch looks on the next carrying wake-up, or on the
+        // form's next mouse move.
+        ownLeaveTimer_ = SetTimer(appWindow_.hwnd(), kLeaveWatchId, leaveSchedule_.period(), nullptr) != 0;
+    } else {
+        KillTimer(appWindow_.hwnd(), kLeaveWatchId);
+        ownLeaveTimer_ = false;
+    }
+}
+
+void Win32Backend::lookForLeaves() {
+    const std::optional<POINT> p = cursorPos();
+    if (!p) return;
+    // A copy: the handlers of a leave may start or end watches, or destroy forms.
+    const std::vector<Win32FormPeer*> watchers = leaveWatchers_;
+    for (Win32FormPeer* peer : watchers) {
+        if (std::find(leaveWatchers_.begin(), leaveWatchers_.end(), peer) == leaveWatchers_.end()) continue;
+        if (peer->pointerOver(*p)) continue;
+        unwatchLeave(*peer);
+        try {
+            peer->pointerLeft();
+        } catch (const std::exception& e) {
+            showException(e);  // the timer of this wake-up still fires
+        }
+    }
 }
 
 void Win32Backend::hotKeyMessage(int id, unsigned modifiers, unsigned virtualKey) {

@@ -1,5 +1,5 @@
-// The Win32 backend: the hidden application window, one hidden message window that carries
-// the timers and the global hot keys, the hint window, popup menus, the forms' windows and
+// The Win32 backend: the hidden application window, which also carries the timers and the
+// global hot keys, the hint window, popup menus, the forms' windows and
 // the message loop. Logic stays in the portable toolkit; this only calls the platform.
 #pragma once
 
@@ -8,10 +8,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/backend.h"
 #include "ui/ports.h"
+#include "ui/watch_schedule.h"
 #include "ui/win32/dialogs_win32.h"
 #include "ui/win32/hint_window.h"
 #include "ui/win32/text_win32.h"
@@ -21,23 +24,15 @@
 namespace ui::win32 {
 
 class Win32Backend;
+class Win32FormPeer;
 
 // The application's own top-level window: never shown, it carries the program's title and
-// owns the forms, so that no form gets a taskbar button of its own.
+// owns the forms, so that no form gets a taskbar button of its own. It also takes WM_TIMER
+// for the toolkit's timers and WM_HOTKEY for every hot key: one window less to create at
+// start-up than a message-only window of their own.
 class ApplicationWindow final : public Window {
 public:
     explicit ApplicationWindow(Win32Backend& backend);
-
-private:
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void reportException(const std::exception& e) noexcept override;
-    Win32Backend& backend_;
-};
-
-// A message-only window: WM_TIMER for every toolkit timer and WM_HOTKEY for every hot key.
-class MessageWindow final : public Window {
-public:
-    explicit MessageWindow(Win32Backend& backend);
 
 private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -72,7 +67,8 @@ public:
     void showException(const std::exception& e) noexcept;
 
     [[nodiscard]] HWND applicationWindow() const { return appWindow_.hwnd(); }
-    [[nodiscard]] HWND messageWindow() const { return messageWindow_.hwnd(); }
+    // The window of the timers and hot keys.
+    [[nodiscard]] HWND messageWindow() const { return appWindow_.hwnd(); }
     // The first form's window (the main form), or nothing while there is none.
     [[nodiscard]] HWND mainWindow() const;
     // Forms tell the backend about their windows, for the main window and menu owners.
@@ -80,19 +76,44 @@ public:
     void formDestroyed(HWND hwnd);
     void formInput(HWND hwnd) { lastInputWindow_ = hwnd; }
 
-    // From the message window.
+    // From the application window.
     void timerMessage(UINT_PTR id);
+    // The pointer's place. Everything one timer's wake-up does (the pointer watches of the
+    // forms, the leave watch) shares one reading: under Wine each reading asks the X server.
+    [[nodiscard]] std::optional<POINT> cursorPos();
     void hotKeyMessage(int id, unsigned modifiers, unsigned virtualKey);
     void setHotKeyHandler(HotKeys::Handler handler) { hotKeyHandler_ = std::move(handler); }
 
+    // A form's window wants to know when the pointer has left it (it calls pointerLeft once,
+    // then the watch ends). Under Wine the system's own tracking polls with a timer of its
+    // own, which wakes the program beside the forms' pointer watches; this watch looks on
+    // their wake-ups instead and wakes the program itself only while no other timer does
+    // (see ui/watch_schedule.h).
+    void watchLeave(Win32FormPeer& peer);
+    void unwatchLeave(Win32FormPeer& peer);
+
 private:
+    void lookForLeaves();
+    // Starts or ends the leave watch's own timer: wanted while some form is watched and no
+    // running timer carries the watch.
+    void updateLeaveTimer();
+
+    struct RunningTimer {
+        Timer* timer;
+        unsigned intervalMs;  // as started: a timer changing its interval stops first
+    };
+
     ApplicationWindow appWindow_;
-    MessageWindow messageWindow_;
     HintWindow hint_;
     std::wstring title_;
-    std::map<UINT_PTR, Timer*> timersById_;
+    std::map<UINT_PTR, RunningTimer> timersById_;
     std::map<Timer*, UINT_PTR> idsByTimer_;
     UINT_PTR nextTimerId_ = 1;
+    bool inTick_ = false;
+    std::optional<POINT> tickCursor_;
+    std::vector<Win32FormPeer*> leaveWatchers_;
+    WatchSchedule leaveSchedule_;
+    bool ownLeaveTimer_ = false;
     HotKeys::Handler hotKeyHandler_;
     std::function<void(const std::exception&)> exceptionHandler_;
     HWND mainWindow_ = nullptr;

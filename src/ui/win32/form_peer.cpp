@@ -68,6 +68,7 @@ Win32FormPeer::Win32FormPeer(Win32Backend& backend, FormEvents& events, const Fo
 }
 
 Win32FormPeer::~Win32FormPeer() {
+    backend_.unwatchLeave(*this);
     backend_.formDestroyed(hwnd());
     destroy();
 }
@@ -171,12 +172,20 @@ void Win32FormPeer::paint() {
 }
 
 void Win32FormPeer::trackLeave() {
-    if (trackingLeave_) return;
-    TRACKMOUSEEVENT tme{};
-    tme.cbSize = sizeof(tme);
-    tme.dwFlags = TME_LEAVE;
-    tme.hwndTrack = hwnd();
-    trackingLeave_ = TrackMouseEvent(&tme) != FALSE;
+    if (watchingLeave_) return;
+    watchingLeave_ = true;
+    backend_.watchLeave(*this);
+}
+
+bool Win32FormPeer::pointerOver(POINT screen) const {
+    // Over a child control counts as gone, as for the system's own tracking; while the form
+    // holds the mouse (a press that went outside), it has not left.
+    return WindowFromPoint(screen) == hwnd() || GetCapture() == hwnd();
+}
+
+void Win32FormPeer::pointerLeft() {
+    watchingLeave_ = false;
+    events_.peerMouseLeave();
 }
 
 LRESULT Win32FormPeer::mouseDown(MouseButton button, LPARAM lParam, WPARAM wParam) {
@@ -204,10 +213,6 @@ LRESULT Win32FormPeer::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE:
         trackLeave();
         events_.peerMouseMove(clientPoint(lParam), mouseShift(wParam));
-        return 0;
-    case WM_MOUSELEAVE:
-        trackingLeave_ = false;
-        events_.peerMouseLeave();
         return 0;
     case WM_LBUTTONDOWN:
         return mouseDown(MouseButton::Left, lParam, wParam);

@@ -33,6 +33,11 @@ public:
     void invalidate(const Rect& clientRect) override;
     void bringToFront() override;
 
+    // The backend's leave watch: whether the pointer at `screen` still counts as over the
+    // window, and the news that it has left.
+    [[nodiscard]] bool pointerOver(POINT screen) const;
+    void pointerLeft();
+
 private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void reportException(const std::exception& e) noexcept override;
@@ -45,7 +50,7 @@ private:
     FormEvents& events_;
     DWORD style_;
     DWORD exStyle_;
-    bool trackingLeave_ = false;
+    bool watchingLeave_ = false;  // since the last mouse move, until the pointer leaves
     gfx::Bitmap frame_;  // reused between paints while the client size stays
 };
 

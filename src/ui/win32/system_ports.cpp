@@ -32,9 +32,9 @@ int Win32Screen::width() { return GetSystemMetrics(SM_CXSCREEN); }
 int Win32Screen::height() { return GetSystemMetrics(SM_CYSCREEN); }
 
 std::optional<Point> Win32Screen::cursorPos() {
-    POINT p;
-    if (!GetCursorPos(&p)) return std::nullopt;
-    return Point{p.x, p.y};
+    const std::optional<POINT> p = backend_.cursorPos();
+    if (!p) return std::nullopt;
+    return Point{p->x, p->y};
 }
 
 std::string Win32Process::exePath() {

@@ -31,9 +31,13 @@ public:
 
 class Win32Screen final : public Screen {
 public:
+    explicit Win32Screen(Win32Backend& backend) : backend_(backend) {}
     int width() override;
     int height() override;
     std::optional<Point> cursorPos() override;
+
+private:
+    Win32Backend& backend_;
 };
 
 class Win32Process final : public Process {

@@ -10,13 +10,12 @@
 namespace ui::win32 {
 
 struct Win32System {
-    // Common controls are registered first, so every form may use them.
     Win32System();
 
     Win32Backend backend;
     Win32FileSystem files;
     Win32TextCodec codec;
-    Win32Screen screen;
+    Win32Screen screen{backend};
     Win32Process process;
     Win32Mutex mutex;
     Win32Shell shell{backend};
