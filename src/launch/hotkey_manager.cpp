@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "base/shortcut.h"
+
 namespace launch {
 
 namespace {
@@ -14,31 +16,26 @@ constexpr std::uint16_t kLastApplicationId = 0xBFFF;
 }  // namespace
 
 unsigned hotKeyModifiers(std::uint32_t code) {
+    const base::Shortcut shortcut = base::Shortcut::fromCode(static_cast<int>(code));
     unsigned modifiers = 0;
-    if (code & kHotKeyShift) modifiers |= ui::kModShift;
-    if (code & kHotKeyCtrl) modifiers |= ui::kModControl;
-    if (code & kHotKeyAlt) modifiers |= ui::kModAlt;
-    if (code & kHotKeyWin) modifiers |= ui::kModWin;
+    if (shortcut.shift) modifiers |= ui::kModShift;
+    if (shortcut.ctrl) modifiers |= ui::kModControl;
+    if (shortcut.alt) modifiers |= ui::kModAlt;
+    if (shortcut.win) modifiers |= ui::kModWin;
     return modifiers;
 }
 
 std::uint32_t hotKeyCode(unsigned modifiers, unsigned virtualKey) {
-    std::uint32_t code = virtualKey & 0xFFu;
-    if (modifiers & ui::kModShift) code |= kHotKeyShift;
-    if (modifiers & ui::kModControl) code |= kHotKeyCtrl;
-    if (modifiers & ui::kModAlt) code |= kHotKeyAlt;
-    if (modifiers & ui::kModWin) code |= kHotKeyWin;
-    return code;
+    const base::Shortcut shortcut{static_cast<int>(virtualKey & 0xFFu), (modifiers & ui::kModShift) != 0,
+                                  (modifiers & ui::kModControl) != 0, (modifiers & ui::kModAlt) != 0,
+                                  (modifiers & ui::kModWin) != 0};
+    return static_cast<std::uint32_t>(shortcut.code());
 }
 
-THotKeyManager::THotKeyManager(ui::HotKeys& system) : system_(system) {
-    system_.setHandler([this](int id, unsigned modifiers, unsigned virtualKey) { received(id, modifiers, virtualKey); });
-}
+THotKeyManager::THotKeyManager(ui::HotKeys& system)
+    : system_(system.open([this](int id, unsigned modifiers, unsigned virtualKey) { received(id, modifiers, virtualKey); })) {}
 
-THotKeyManager::~THotKeyManager() {
-    clearHotKeys();
-    system_.setHandler(nullptr);
-}
+THotKeyManager::~THotKeyManager() { clearHotKeys(); }
 
 bool THotKeyManager::holds(std::uint32_t code) const {
     return std::any_of(held_.begin(), held_.end(), [code](const Held& h) { return h.code == code; });
@@ -57,13 +54,13 @@ std::uint16_t THotKeyManager::addHotKey(std::uint32_t code) {
     if (virtualKey == 0 || holds(code)) return 0;
     const std::uint16_t id = freeId();
     if (id == 0) return 0;
-    if (!system_.registerHotKey(id, hotKeyModifiers(code), virtualKey)) return 0;
+    if (!system_->registerHotKey(id, hotKeyModifiers(code), virtualKey)) return 0;
     held_.push_back({id, code});
     return id;
 }
 
 void THotKeyManager::clearHotKeys() {
-    for (const Held& h : held_) system_.unregisterHotKey(h.id);
+    for (const Held& h : held_) system_->unregisterHotKey(h.id);
     held_.clear();
 }
 
@@ -72,8 +69,8 @@ bool THotKeyManager::hotKeyAvailable(std::uint32_t code) {
     if (virtualKey == 0 || holds(code)) return false;
     const std::uint16_t id = freeId();
     if (id == 0) return false;
-    if (!system_.registerHotKey(id, hotKeyModifiers(code), virtualKey)) return false;
-    system_.unregisterHotKey(id);
+    if (!system_->registerHotKey(id, hotKeyModifiers(code), virtualKey)) return false;
+    system_->unregisterHotKey(id);
     return true;
 }
 
