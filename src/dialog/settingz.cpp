@@ -158,6 +158,7 @@ void Tsettings::buildFrame() {
 void Tsettings::FormCreate() {
     skin.as_title.setFontBold(true);
     skin.ss_title.setFontBold(true);
+    information.FormCreate();
 }
 
 void Tsettings::FormShow() {

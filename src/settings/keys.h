@@ -28,6 +28,9 @@ struct TextKey {
 inline constexpr const char* kHomePage = "http://qimpanel.example.org";
 inline constexpr const char* kMirrorSite = "http://qimpanel-mirror.example.org";
 inline constexpr const char* kMakerMail = "qimpanel@example.org";
+// The subject of a mail to the maker, and the author the information page names.
+inline constexpr const char* kMailSubject = "Qim Panel";
+inline constexpr const char* kAuthorName = "QIM PANEL TEAM";
 
 namespace PanelSettings {
 inline constexpr IntegerKey reinit{"reinit", 0, 1};

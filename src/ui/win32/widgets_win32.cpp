@@ -425,12 +425,13 @@ std::wstring FontCache::faceFor(const Font& font) {
 }
 
 HFONT FontCache::get(const Font& font) {
-    const auto key = std::make_tuple(font.face, font.height, font.charset, font.bold);
+    const auto key = std::make_tuple(font.face, font.height, font.charset, font.bold, font.underline);
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second.get();
     LOGFONTW lf{};
     lf.lfHeight = font.height;
     lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfUnderline = font.underline ? TRUE : FALSE;
     lf.lfCharSet = static_cast<BYTE>(font.charset);
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;

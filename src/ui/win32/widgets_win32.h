@@ -37,7 +37,7 @@ public:
     [[nodiscard]] std::wstring faceFor(const Font& font);
 
 private:
-    std::map<std::tuple<std::string, int, int, bool>, UniqueFont> fonts_;
+    std::map<std::tuple<std::string, int, int, bool, bool>, UniqueFont> fonts_;
     std::map<std::pair<std::string, int>, std::wstring> faces_;
 };
 
