@@ -96,6 +96,7 @@ Tsettings::Tsettings(ui::Application& app, PanelLink& panel)
     buildFrame();
     options.build();
     skin.build();
+    editor.build();
     information.build();
     FormCreate();
 }
