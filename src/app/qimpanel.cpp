@@ -1,7 +1,6 @@
 // Start-up: the single-instance mutex and the switches that pass it, the application's title
 // and hidden window, the two forms (the panel first, then the settings dialog) and the
-// message loop; and the panel's creation handler, which sets the slide step, the hidden state
-// and the re-initialization timer and makes the window ready for transparency.
+// message loop.
 #include "app/qimpanel.h"
 
 #include <exception>
@@ -9,44 +8,18 @@
 
 #include "dialog/settingz.h"
 #include "panel/mainframe.h"
-#include "settings/keys.h"
-#include "settings/settings_file.h"
+#include "settings/switches.h"
 #include "ui/application.h"
 
 namespace app {
 
-namespace {
-
-constexpr const char* kBypassSwitches[] = {"/reboot", "/auto", "/safemode", "/reinitialize"};
-constexpr int kVerPlatformWin32Nt = 2;
-
-std::string firstArgumentOf(ui::Process& process) {
-    const std::vector<std::string> arguments = process.arguments();
-    return arguments.empty() ? std::string() : arguments.front();
-}
-
-}  // namespace
-
-bool isBypassSwitch(const std::string& firstArgument) {
-    for (const char* s : kBypassSwitches) {
-        if (firstArgument == s) return true;
-    }
-    return false;
-}
-
-int slideStepFor(const ui::OsVersion& version, const std::string& firstArgument) {
-    int step = (version.platformId == kVerPlatformWin32Nt && version.major > 4) ? 1 : 4;
-    if (firstArgument == "/quick" || firstArgument == "/fast") step = 4;
-    return step;
-}
-
 int runProgram(ui::Platform& platform) {
     // Created before anything else and never released: it lives as long as the process.
     const bool anotherRuns = platform.mutex.createOwned(kMutexName) != 0;
-    const std::string first = firstArgumentOf(platform.process);
+    const std::string first = settings::firstArgumentOf(platform.process);
 
     ui::Application app(platform);
-    if (anotherRuns && !isBypassSwitch(first)) {
+    if (anotherRuns && !settings::isBypassSwitch(first)) {
         // The running instance is not told of the attempt.
         app.setTitle("");
         platform.messages.show(kAlreadyRunningMessage, "", ui::kMbTopmost);
@@ -72,52 +45,3 @@ int runProgram(ui::Platform& platform) {
 }
 
 }  // namespace app
-
-namespace panel {
-
-void Tqimpa::FormCreate() {
-    namespace ps = settings::PanelSettings;
-    ui::Platform& p = platform();
-    firstArgument_ = app::firstArgumentOf(p.process);
-
-    // 1, 2. Slide step from the system's version and the switches.
-    slideStep = app::slideStepFor(p.process.osVersion(), firstArgument_);
-    // 3. Client area.
-    setClientSize(kPanelWidth, kPanelHeight);
-    // 4, 5. Layered where the system offers it, and fully opaque.
-    if (peer().layeredAvailable()) peer().addLayeredStyle();
-    (void)setPanelOpacity(true, 255);
-
-    {
-        // 6. The settings file.
-        const settings::SettingsFile file(p.files, p.codec, settingsPath());
-        // 7. Re-initialization after an autostart; "reinit" is read only under "/auto".
-        if (firstArgument_ == "/auto" && file.readInteger(settings::kGeneralSection, ps::reinit.name, ps::reinit.panelDefault) != 0) {
-            // The delay the dialog offers for it; a value that would never fire takes the
-            // default, since the restart was asked for.
-            const int pause = file.readInteger(settings::kGeneralSection, ps::pause.name, ps::pause.panelDefault);
-            t_reboot.setInterval(static_cast<unsigned>(pause > 0 ? pause : ps::pause.panelDefault));
-            t_reboot.setEnabled(true);
-        }
-        // 8. Hidden start.
-        panelHidden = file.readInteger(settings::kGeneralSection, ps::show.name, ps::show.panelDefault) == 0;
-        m_hide.setVisible(!panelHidden);
-        m_show.setVisible(panelHidden);
-        s_feel.setVisible(panelHidden);
-    }
-    // 9.
-    application().hideWindow();
-}
-
-bool Tqimpa::setPanelOpacity(bool enable, int alpha) {
-    if (!enable) return true;
-    try {
-        // Looked up anew each time, as the function may be missing from the system.
-        if (peer().layeredAvailable()) peer().setAlpha(static_cast<std::uint8_t>(alpha & 0xFF));
-    } catch (const std::exception&) {
-        return false;
-    }
-    return true;
-}
-
-}  // namespace panel

@@ -2,8 +2,6 @@
 // command-line switches, the two forms and the message loop. Returns the exit code.
 #pragma once
 
-#include <string>
-
 #include "ui/platform.h"
 
 namespace app {
@@ -17,13 +15,5 @@ inline constexpr int kExitNormal = 0;
 inline constexpr int kExitRefused = 1;
 
 [[nodiscard]] int runProgram(ui::Platform& platform);
-
-// The first argument lets a second instance start: "/reboot", "/auto", "/safemode" or
-// "/reinitialize", compared byte for byte.
-[[nodiscard]] bool isBypassSwitch(const std::string& firstArgument);
-
-// Pixels a slide moves per tick: 1 on the NT family from version 5 on, else 4, and 4 under
-// "/quick" or "/fast" whatever the system.
-[[nodiscard]] int slideStepFor(const ui::OsVersion& version, const std::string& firstArgument);
 
 }  // namespace app

@@ -1,7 +1,7 @@
 // The information page's controls and handlers (see information_page.h).
 #include "dialog/information_page.h"
 
-#include "app/version.h"
+#include "base/version.h"
 #include "dialog/settingz.h"
 #include "settings/keys.h"
 
@@ -90,7 +90,7 @@ void InformationPage::build() {
 }
 
 void InformationPage::FormCreate() {
-    t_version.setCaption("ВЕРСИЯ " + std::string(app::AppVersion));
+    t_version.setCaption("ВЕРСИЯ " + std::string(base::AppVersion));
     t_autor.setCaption("ABTOP");
     t_qim.setCaption(settings::kAuthorName);
     t_mirok.setCaption("( Mirok )");

@@ -8,6 +8,7 @@
 #include "dialog/settingz.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
+#include "settings/switches.h"
 #include "themes/theme_apply.h"
 #include "themes/theme_file.h"
 
@@ -187,8 +188,7 @@ bool InterfacePage::readSelected(const std::string& path, bool quiet) {
 
 void InterfacePage::loadThemeChoice(const settings::SettingsFile& file) {
     selectedPath_ = file.readString(settings::kGeneralSection, P::skinQif.name, P::skinQif.dialogDefault);
-    const auto args = dialog_.platform().process.arguments();
-    if (!args.empty() && args.front() == "/safemode") {
+    if (settings::isSafeMode(settings::firstArgumentOf(dialog_.platform().process))) {
         o_internal.setChecked(true);
         o_external.setEnabled(false);
         b_skin.setEnabled(false);

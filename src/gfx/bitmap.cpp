@@ -47,7 +47,7 @@ std::span<Pixel> Bitmap::row(int y) {
                                              static_cast<std::size_t>(width_));
 }
 
-Bitmap Bitmap::copy(const ui::Rect& area) const {
+Bitmap Bitmap::copy(const base::Rect& area) const {
     const Span xs = overlap(area.left, std::int64_t{area.left} + std::max(area.width, 0), 0, width_);
     const Span ys = overlap(area.top, std::int64_t{area.top} + std::max(area.height, 0), 0, height_);
     if (xs.empty() || ys.empty()) return {};
@@ -77,7 +77,7 @@ void draw(Bitmap& dst, int x, int y, const Bitmap& src) {
     }
 }
 
-void stretchDraw(Bitmap& dst, const ui::Rect& to, const Bitmap& src) {
+void stretchDraw(Bitmap& dst, const base::Rect& to, const Bitmap& src) {
     if (to.empty() || src.empty()) return;
     const Span xs = overlap(to.left, std::int64_t{to.left} + to.width, 0, dst.width());
     const Span ys = overlap(to.top, std::int64_t{to.top} + to.height, 0, dst.height());
@@ -107,7 +107,7 @@ void drawMasked(Bitmap& dst, int x, int y, const Bitmap& src, Pixel maskColor) {
     }
 }
 
-void fillRect(Bitmap& dst, const ui::Rect& area, Pixel color) {
+void fillRect(Bitmap& dst, const base::Rect& area, Pixel color) {
     if (area.empty()) return;
     const Span xs = overlap(area.left, std::int64_t{area.left} + area.width, 0, dst.width());
     const Span ys = overlap(area.top, std::int64_t{area.top} + area.height, 0, dst.height());

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "ui/geometry.h"
+#include "base/geometry.h"
 
 namespace gfx {
 
@@ -34,11 +34,11 @@ inline constexpr std::int64_t kMaxPixels = std::int64_t{64} * 1024 * 1024;
 
 // From a settings colour 0x00BBGGRR to an opaque pixel. A system colour must have been
 // resolved to its RGB value before; only the low 24 bits are looked at.
-[[nodiscard]] constexpr Pixel fromColor(ui::Color c) {
+[[nodiscard]] constexpr Pixel fromColor(base::Color c) {
     const auto v = static_cast<std::uint32_t>(c);
     return rgb(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
 }
-[[nodiscard]] constexpr ui::Color toColor(Pixel p) { return ui::rgbColor(red(p), green(p), blue(p)); }
+[[nodiscard]] constexpr base::Color toColor(Pixel p) { return base::rgbColor(red(p), green(p), blue(p)); }
 
 class Bitmap {
 public:
@@ -68,7 +68,7 @@ public:
     [[nodiscard]] std::span<Pixel> row(int y);
 
     // The part of the picture inside `area`, clipped to the picture.
-    [[nodiscard]] Bitmap copy(const ui::Rect& area) const;
+    [[nodiscard]] Bitmap copy(const base::Rect& area) const;
 
     // How the picture was stored when it was read from a file: bits per pixel (0 for a
     // picture made in memory) and the colour table, opaque pixels in file order. Kept so that
@@ -97,12 +97,12 @@ void draw(Bitmap& dst, int x, int y, const Bitmap& src);
 // Stretches `src` over `to` (in `dst` coordinates), nearest pixel: destination pixel i of a
 // span of n takes source pixel i * size / n, which repeats each source pixel exactly k times
 // for a k-fold enlargement, as StretchBlt in COLORONCOLOR mode does. Clipped to `dst`.
-void stretchDraw(Bitmap& dst, const ui::Rect& to, const Bitmap& src);
+void stretchDraw(Bitmap& dst, const base::Rect& to, const Bitmap& src);
 
 // Copies the pixels of `src` whose RGB differs from `maskColor`; the others leave `dst` as
 // it is.
 void drawMasked(Bitmap& dst, int x, int y, const Bitmap& src, Pixel maskColor);
 
-void fillRect(Bitmap& dst, const ui::Rect& area, Pixel color);
+void fillRect(Bitmap& dst, const base::Rect& area, Pixel color);
 
 }  // namespace gfx

@@ -2,7 +2,7 @@
 // buttons, the hide button, the sensor that wakes a hidden panel, the nine timers and the
 // context menu. The form owns all of them and handles their events in methods named after
 // the control and the event. The routines are split by concern over several files: creation
-// (src/app/qimpanel.cpp), assembly (assembly.cpp), placement (placement.cpp), button looks
+// (creation.cpp), assembly (assembly.cpp), placement (placement.cpp), button looks
 // (looks.cpp), auto-hide and slides, menu commands, button actions, hot-key presses and
 // macros (their own files). Every control, timer and menu item exists from construction on;
 // the constructor binds the handlers, those of auto-hide, commands and actions through
@@ -42,6 +42,10 @@ inline constexpr int kIconTopOnButton = 2;
 inline constexpr int kIconSize = 16;
 inline constexpr const char* kPanelCaption = "Qim Panel";
 inline constexpr const char* kHelpFileName = "qimphelp.hlp";
+
+// Pixels a slide moves per tick: 1 on the NT family from version 5 on, else 4, and 4 under
+// "/quick" or "/fast" whatever the system.
+[[nodiscard]] int slideStepFor(const ui::OsVersion& version, const std::string& firstArgument);
 
 // The first argument of `assemblePanel`.
 enum class AssemblyMode { VerticalOnly = 0, Full = 1, KeepPlace = 2 };
@@ -120,7 +124,7 @@ public:
     int hoverItem = kNoItem;
     bool buttonPressed = false;
 
-    // --- Creation (src/app/qimpanel.cpp) ---
+    // --- Creation (creation.cpp) ---
     void FormCreate();
     // Sets the whole-window alpha; false only when the system call failed.
     bool setPanelOpacity(bool enable, int alpha) override;

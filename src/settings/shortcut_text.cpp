@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "settings/cp1251.h"
+#include "ui/cp1251.h"
 
 namespace settings {
 namespace {
@@ -47,7 +47,7 @@ char32_t foldCase(char32_t c) {
 bool sameText(std::string_view a, std::string_view b) {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        if (foldCase(nextCodePoint(a, i)) != foldCase(nextCodePoint(b, j))) return false;
+        if (foldCase(ui::nextCodePoint(a, i)) != foldCase(ui::nextCodePoint(b, j))) return false;
     }
     return i == a.size() && j == b.size();
 }
@@ -59,7 +59,7 @@ bool startsWithText(std::string_view text, std::string_view prefix) {
 bool isOneCharacter(std::string_view text) {
     if (text.empty()) return false;
     std::size_t position = 0;
-    (void)nextCodePoint(text, position);
+    (void)ui::nextCodePoint(text, position);
     return position == text.size();
 }
 

@@ -10,13 +10,12 @@
 #include "gfx/bmp.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
+#include "settings/switches.h"
 #include "themes/theme_file.h"
 
 namespace themes {
 
 namespace {
-
-constexpr const char* kSafeModeSwitch = "/safemode";
 
 struct ThemeLoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -114,7 +113,7 @@ PanelTheme loadPanelTheme(const PanelThemePorts& ports, settings::SettingsFile& 
     using namespace settings::PanelSettings;
     bool external = settingsFile.readInteger(settings::kGeneralSection, skinExt.name, skinExt.panelDefault) != 0;
     const std::string path = settingsFile.readString(settings::kGeneralSection, skinQif.name, skinQif.panelDefault);
-    if (firstArgument == kSafeModeSwitch) external = false;
+    if (settings::isSafeMode(firstArgument)) external = false;
 
     if (external) {
         try {

@@ -9,7 +9,7 @@
 #include <span>
 #include <utility>
 
-#include "app/version.h"
+#include "base/version.h"
 #include "gfx/bmp.h"
 #include "settings/settings_file.h"
 
@@ -157,7 +157,7 @@ void writeThemeKeys(settings::SettingsFile& file, const ThemeEditorContent& them
     file.writeString(kInfoSection, "author", theme.author);
     file.writeString(kInfoSection, "mail", theme.mail);
     file.writeString(kInfoSection, "web", theme.web);
-    file.writeString(kInfoSection, "generator", std::string(app::GeneratorTag));
+    file.writeString(kInfoSection, "generator", std::string(base::GeneratorTag));
     file.writeString(kHideSection, "a", theme.a);
     file.writeString(kHideSection, "b", theme.b);
     file.writeString(kHideSection, "x", theme.x);

@@ -1,43 +1,20 @@
-// Plain geometry and colour values shared by the toolkit, the forms and both backends.
+// The toolkit's names for the plain geometry and colour values of the base layer, and the
+// input values of mouse and key events.
 #pragma once
 
-#include <cstdint>
+#include "base/geometry.h"
 
 namespace ui {
 
-struct Point {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
-
-// A rectangle by its left-top corner and size, as the form library describes controls.
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    [[nodiscard]] int right() const { return left + width; }
-    [[nodiscard]] int bottom() const { return top + height; }
-    [[nodiscard]] bool contains(Point p) const {
-        return p.x >= left && p.x < left + width && p.y >= top && p.y < top + height;
-    }
-    [[nodiscard]] bool empty() const { return width <= 0 || height <= 0; }
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
-
-// A colour as the settings file stores it: 0x00BBGGRR (red in the low byte), or a
-// system-colour code with the top bit set.
-using Color = std::int32_t;
-
-inline constexpr Color kClInfoBk = static_cast<Color>(0x80000018u);  // system info-tip background
-inline constexpr Color kClBtnFace = static_cast<Color>(0x8000000Fu);
-inline constexpr Color kClWindow = static_cast<Color>(0x80000005u);
-inline constexpr Color kClWindowText = static_cast<Color>(0x80000008u);
-
-[[nodiscard]] constexpr bool isSystemColor(Color c) { return (static_cast<std::uint32_t>(c) & 0x80000000u) != 0; }
-[[nodiscard]] constexpr Color rgbColor(int r, int g, int b) { return (b << 16) | (g << 8) | r; }
+using base::Color;
+using base::isSystemColor;
+using base::kClBtnFace;
+using base::kClInfoBk;
+using base::kClWindow;
+using base::kClWindowText;
+using base::Point;
+using base::Rect;
+using base::rgbColor;
 
 enum class MouseButton { Left, Right, Middle };
 

@@ -127,7 +127,7 @@ TEST_P(SlideStepTest, FromSystemVersionAndSwitch) {
     env.p.process.setOsVersion({c.platformId, c.major});
     if (*c.argument != '\0') env.arguments({c.argument});
     EXPECT_EQ(env.create().slideStep, c.step);
-    EXPECT_EQ(app::slideStepFor({c.platformId, c.major}, c.argument), c.step);
+    EXPECT_EQ(panel::slideStepFor({c.platformId, c.major}, c.argument), c.step);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, SlideStepTest,

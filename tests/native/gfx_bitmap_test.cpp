@@ -25,7 +25,7 @@ Bitmap coordinates(int w, int h) {
 
 TEST(GfxColor, SettingsColoursSwapToPixelOrderAndBack) {
     struct Row {
-        ui::Color color;
+        base::Color color;
         Pixel pixel;
     };
     const Row rows[] = {

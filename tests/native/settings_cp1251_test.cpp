@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "settings/cp1251.h"
+#include "ui/cp1251.h"
 #include "ui/headless/files_headless.h"
 
 namespace {
 
-using settings::cp1251ToUtf8;
-using settings::utf8ToCp1251;
+using ui::cp1251ToUtf8;
+using ui::utf8ToCp1251;
 
 TEST(Cp1251, RussianTextBothWays) {
     const std::pair<std::string, std::string> cases[] = {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/version.h"
+#include "base/version.h"
 #include "settings/ini.h"
 #include "settings/settings_file.h"
 #include "theme_file_test_support.h"
@@ -59,7 +59,7 @@ TEST_F(ThemeFileWrite, NewThemeHasEveryKeyInOrderAndReadsBack) {
         last = position;
     }
     EXPECT_EQ(value(kTheme, "info", "generator"), std::string("QPA.2.") + "3.1.1");
-    EXPECT_EQ(value(kTheme, "info", "generator"), app::GeneratorTag);
+    EXPECT_EQ(value(kTheme, "info", "generator"), base::GeneratorTag);
     EXPECT_EQ(textOf(kNote), "первая строка\r\nвторая\r\n");
     EXPECT_EQ(*files.fileText(kNote), codec.toAnsi("первая строка\r\nвторая\r\n")) << "the note is Windows-1251";
 

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "settings/cp1251.h"
+#include "ui/cp1251.h"
 
 namespace ui {
 namespace {
@@ -179,8 +179,8 @@ bool MemoryFileSystem::setCurrentDirectory(const std::string& path) {
     return true;
 }
 
-std::string Cp1251Codec::toAnsi(const std::string& utf8) { return settings::utf8ToCp1251(utf8); }
+std::string Cp1251Codec::toAnsi(const std::string& utf8) { return ui::utf8ToCp1251(utf8); }
 
-std::string Cp1251Codec::fromAnsi(const std::string& ansi) { return settings::cp1251ToUtf8(ansi); }
+std::string Cp1251Codec::fromAnsi(const std::string& ansi) { return ui::cp1251ToUtf8(ansi); }
 
 }  // namespace ui

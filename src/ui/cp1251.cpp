@@ -1,10 +1,10 @@
 // The Windows-1251 table and a strict UTF-8 decoder (overlong forms, surrogates and code
 // points past U+10FFFF are malformed), so that no input text can produce bytes it did not mean.
-#include "settings/cp1251.h"
+#include "ui/cp1251.h"
 
 #include <array>
 
-namespace settings {
+namespace ui {
 namespace {
 
 // 0x80 to 0xBF; 0xC0 to 0xFF are U+0410 to U+044F in order.
@@ -100,4 +100,4 @@ std::string utf8ToCp1251(std::string_view utf8) {
     return out;
 }
 
-}  // namespace settings
+}  // namespace ui

@@ -1,14 +1,18 @@
 // The program's version as the running program reports it: the information page shows it
-// and theme files record it as their generator. One constant, so a release changes one line.
+// and theme files record it as their generator. It comes from the project's version in
+// CMakeLists.txt (through the generated base/build_version.h, which the resource script's
+// version information reads too), so a release changes one line.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
-namespace app {
+#include "base/build_version.h"
 
-inline constexpr std::string_view AppVersion = "3.1.1";
+namespace base {
+
+inline constexpr std::string_view AppVersion = QIM_VERSION_TEXT;
 
 namespace detail {
 
@@ -31,8 +35,4 @@ inline constexpr auto kGeneratorTagText = makeGeneratorTag();
 inline constexpr std::string_view GeneratorTag{detail::kGeneratorTagText.data(),
                                                detail::kGeneratorTagText.size() - 1};
 
-#ifdef QIM_VERSION
-static_assert(AppVersion == QIM_VERSION, "the build's project version and AppVersion differ");
-#endif
-
-}  // namespace app
+}  // namespace base

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace settings {
+namespace ui {
 
 [[nodiscard]] std::string cp1251ToUtf8(std::string_view ansi);
 [[nodiscard]] std::string utf8ToCp1251(std::string_view utf8);
@@ -18,4 +18,4 @@ namespace settings {
 [[nodiscard]] char32_t nextCodePoint(std::string_view utf8, std::size_t& position);
 void appendUtf8(std::string& out, char32_t codePoint);
 
-}  // namespace settings
+}  // namespace ui
