@@ -24,6 +24,7 @@
 //   move X Y | click X Y [left|right|double]   pointer input through SendInput
 //   mouse-down X Y [left|right]        move there and press the mouse button, leaving it held
 //   mouse-up X Y [left|right]          move there and release it (a drag's end, or a held press)
+//   ctrl-click X Y                     a left click with Ctrl held
 //   keys CHORD                         e.g. ctrl+alt+q, alt+f4, enter, 0x41
 //   hotkey-free CHORD                  exit 0 when RegisterHotKey accepts it (released at once)
 //   clipboard                          the clipboard's Unicode text
@@ -578,6 +579,21 @@ int cmdFocus(HWND h) {
     return 0;
 }
 
+// A left click with Ctrl held: the key goes down before the button and up after it.
+int cmdCtrlClick(const std::vector<std::wstring>& args) {
+    if (args.size() < 4) usage("ctrl-click X Y");
+    moveTo(_wtoi(args[2].c_str()), _wtoi(args[3].c_str()));
+    Sleep(30);
+    sendKey(VK_CONTROL, false);
+    Sleep(20);
+    sendMouse(MOUSEEVENTF_LEFTDOWN);
+    Sleep(20);
+    sendMouse(MOUSEEVENTF_LEFTUP);
+    Sleep(20);
+    sendKey(VK_CONTROL, true);
+    return 0;
+}
+
 int dispatch(const std::vector<std::wstring>& args) {
     if (args.size() < 2) usage("no command");
     const std::wstring& cmd = args[1];
@@ -638,6 +654,7 @@ int dispatch(const std::vector<std::wstring>& args) {
     if (cmd == L"click") return cmdClick(args);
     if (cmd == L"mouse-down") return cmdMouseButton(args, true);
     if (cmd == L"mouse-up") return cmdMouseButton(args, false);
+    if (cmd == L"ctrl-click") return cmdCtrlClick(args);
     if (cmd == L"keys") return args.size() < 3 ? (usage("keys CHORD"), 2) : cmdKeys(args[2]);
     if (cmd == L"hotkey-free") return args.size() < 3 ? (usage("hotkey-free CHORD"), 2) : cmdHotKeyFree(args[2]);
     if (cmd == L"clipboard") return cmdClipboard();
