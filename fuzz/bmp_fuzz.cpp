@@ -1,7 +1,9 @@
 // libFuzzer target of the BMP reader: any bytes must give a picture or an error text, never
-// a crash, an over-read or a runaway allocation. A picture it does give is written back at
-// its writable depth and must read again at the same size, so the writer is exercised on
-// whatever the reader accepts.
+// a crash, an over-read or a runaway allocation. The bytes are read under the theme bitmaps'
+// budget and under the smaller icon budget: a picture within the icon budget must read the
+// same under both, a larger one must be refused by the icon budget for its size. A picture
+// the reader does give is written back at its writable depth and must read again at the same
+// size, so the writer is exercised on whatever the reader accepts.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,15 +12,28 @@
 #include "gfx/bmp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const gfx::BmpResult read = gfx::readBmp(std::span<const std::uint8_t>(data, size));
+    const std::span<const std::uint8_t> bytes(data, size);
+    const gfx::BmpResult read = gfx::readBmp(bytes, gfx::kThemeBitmapBudget);
     if (read.ok() == !read.error.empty()) std::abort();
-    if (!read.ok()) return 0;
+    const gfx::BmpResult icon = gfx::readBmp(bytes, gfx::kIconFileBudget);
+    if (icon.ok() == !icon.error.empty()) std::abort();
+    if (!read.ok()) {
+        if (icon.ok()) std::abort();
+        return 0;
+    }
     const gfx::Bitmap& picture = *read.bitmap;
+    const std::int64_t pixels = static_cast<std::int64_t>(picture.width()) * picture.height();
+    if (pixels > gfx::kThemeBitmapBudget.maxPixels) std::abort();
+    if (pixels > gfx::kIconFileBudget.maxPixels) {
+        if (icon.ok() || icon.error != gfx::kBmpOverBudget) std::abort();
+    } else if (!icon.ok() || !icon.bitmap->samePixels(picture)) {
+        std::abort();
+    }
     // Writing is linear in the picture; keep the fuzzer fast on the big ones.
-    if (static_cast<std::int64_t>(picture.width()) * picture.height() > 1 << 16) return 0;
+    if (pixels > 1 << 16) return 0;
     const gfx::BmpBytes written = gfx::writeBmp(picture, gfx::writableDepth(picture.bitsPerPixel()));
     if (!written.ok()) std::abort();
-    const gfx::BmpResult again = gfx::readBmp(written.bytes);
+    const gfx::BmpResult again = gfx::readBmp(written.bytes, gfx::kThemeBitmapBudget);
     if (!again.ok() || again.bitmap->width() != picture.width() || again.bitmap->height() != picture.height())
         std::abort();
     return 0;

@@ -50,7 +50,7 @@ std::string nextPart(const std::string& bytes, std::size_t& position) {
 
 std::optional<gfx::Bitmap> decode(const std::optional<ui::Bytes>& bytes) {
     if (!bytes) return std::nullopt;
-    return gfx::readBmp(std::span<const std::uint8_t>(bytes->data(), bytes->size())).bitmap;
+    return gfx::readBmp(std::span<const std::uint8_t>(bytes->data(), bytes->size()), gfx::kThemeBitmapBudget).bitmap;
 }
 
 }  // namespace

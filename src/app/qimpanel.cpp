@@ -32,11 +32,11 @@ int runProgram(ui::Platform& platform) {
         panel::Tqimpa qimpa(app);
         app.setMainForm(&qimpa);
         dialog::Tsettings settingsDialog(app, qimpa);
-        qimpa.setSettingsDialog(&settingsDialog);
+        qimpa.setDialogLink(&settingsDialog);
         // The main form shows when the loop starts; its show handler places and builds it.
         qimpa.show();
         (void)app.run();
-        qimpa.setSettingsDialog(nullptr);
+        qimpa.setDialogLink(nullptr);
     } catch (const std::exception& e) {
         // A failure while the forms are made, outside the loop's own handling.
         app.showException(e);

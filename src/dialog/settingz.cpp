@@ -78,16 +78,6 @@ Tsettings::Tsettings(ui::Application& app, PanelLink& panel)
       skin(*this, tabber.page(PageInterface)),
       editor(*this, tabber.page(PageEditor)),
       information(*this, tabber.page(PageInformation)),
-      o_right(options.o_right),
-      o_left(options.o_left),
-      o_hide(options.o_hide),
-      as_name(skin.as_name),
-      as_version(skin.as_version),
-      as_author(skin.as_author),
-      as_mail(skin.as_mail),
-      as_web(skin.as_web),
-      w_hlp(information.w_hlp),
-      w_hlp_get(information.w_hlp_get),
       panel_(panel) {
     setCaption("Qim Panel »»» Настройки…");
     setClientSize(kDialogClientWidth, kDialogClientHeight);
@@ -210,7 +200,7 @@ void Tsettings::b_cancelClick() {
 void Tsettings::z_ctrDblClick() { b_save.setEnabled(true); }
 
 void Tsettings::m_helpClick() {
-    if (w_hlp_get.visible()) {
+    if (information.w_hlp_get.visible()) {
         helpBlinks_ = 0;
         t_help.setEnabled(true);
         showPage(PageInformation);
@@ -222,7 +212,7 @@ void Tsettings::m_helpClick() {
 void Tsettings::t_helpTimer() {
     ++helpBlinks_;
     const bool red = helpBlinks_ % 2 == 1 && helpBlinks_ <= 11;
-    w_hlp_get.setFontColor(red ? kLinkRed : kLinkBlue);
+    information.w_hlp_get.setFontColor(red ? kLinkRed : kLinkBlue);
     if (helpBlinks_ > 11) t_help.setEnabled(false);
 }
 
@@ -234,6 +224,36 @@ void Tsettings::showHelpTopic(int context) {
     }
     const std::string& helpFile = application().helpFile();
     (void)platform().help.showContext(helpFile.empty() ? path : helpFile, context);
+}
+
+void Tsettings::showActiveTheme(const themes::ThemeInfo& info) {
+    skin.as_name.setCaption(info.name);
+    skin.as_version.setCaption("версия " + info.version);
+    skin.as_author.setCaption(info.author);
+    skin.as_mail.setCaption(info.mail);
+    skin.as_web.setCaption(info.web);
+}
+
+void Tsettings::showHelpLinks(bool helpFilePresent) {
+    information.w_hlp.setVisible(helpFilePresent);
+    information.w_hlp_get.setVisible(!helpFilePresent);
+}
+
+void Tsettings::reflectSide(bool right) {
+    if (!visible()) return;
+    // The page reacts as to the user's own choice.
+    options.o_right.setChecked(right);
+    options.o_left.setChecked(!right);
+}
+
+void Tsettings::reflectAutoHide(bool autoHide) {
+    if (visible()) options.o_hide.setChecked(autoHide);
+}
+
+void Tsettings::openPage(Page page) {
+    showPage(page);
+    show();
+    bringToFront();
 }
 
 void Tsettings::prepareOpenDialog(int use) {

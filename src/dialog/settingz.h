@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialog/buttons_page.h"
+#include "dialog/dialog_link.h"
 #include "dialog/editor_page.h"
 #include "dialog/information_page.h"
 #include "dialog/interface_page.h"
@@ -33,10 +34,7 @@ inline constexpr const char* kHelpMissingMessage =
     "Убедитесь что он существует и хранится\n"
     "в каталоге программы, и попробуйте ещё раз...";
 
-// The pages, by their index in the notebook.
-enum Page : int { PageOptions = 0, PageButtons = 1, PageInterface = 2, PageEditor = 3, PageInformation = 4 };
-
-class Tsettings : public ui::Form {
+class Tsettings : public ui::Form, public DialogLink {
 public:
     Tsettings(ui::Application& app, PanelLink& panel);
     ~Tsettings() override;
@@ -71,27 +69,12 @@ public:
     // the registry and do not move the panel.
     bool loadingControls = false;
 
-    // The pages. Their controls are members of the pages; the panel reaches the ones it
-    // drives through the aliases below.
+    // The pages. Their controls are members of the pages.
     OptionsPage options;
     ButtonsPage buttons;
     InterfacePage skin;
     EditorPage editor;
     InformationPage information;
-
-    // What the panel drives directly: its side switch and "Не скрывать" set these while the
-    // dialog is visible; its assembly fills the active theme's labels and shows one of the
-    // two help links.
-    ui::RadioButton& o_right;
-    ui::RadioButton& o_left;
-    ui::CheckBox& o_hide;
-    ui::BevelPanel& as_name;
-    ui::BevelPanel& as_version;
-    ui::BevelPanel& as_author;
-    ui::BevelPanel& as_mail;
-    ui::BevelPanel& as_web;
-    ui::TextLabel& w_hlp;
-    ui::TextLabel& w_hlp_get;
 
     [[nodiscard]] PanelLink& panel() const { return panel_; }
 
@@ -104,7 +87,15 @@ public:
     void z_ctrDblClick();
     void m_helpClick();
     void t_helpTimer();
-    void showHelpTopic(int context);
+
+    // --- What the panel asks of the dialog ---
+    void showActiveTheme(const themes::ThemeInfo& info) override;
+    void showHelpLinks(bool helpFilePresent) override;
+    void reflectSide(bool right) override;
+    void reflectAutoHide(bool autoHide) override;
+    void openPage(Page page) override;
+    void showHelpTopic(int context) override;
+
     void prepareOpenDialog(int use);
     void tabberPageChanged();
     // Opens the themes page of the maker's home site (also the information page's link).

@@ -2,7 +2,7 @@
 // bitmaps, button icons, the built-in resources) and the writer for the ones it stores
 // (theme bitmaps in their loaded depth, button icons). The reader trusts nothing in the file:
 // a malformed or hostile file is an error text, never a crash, an over-read or an allocation
-// larger than kMaxPixels pixels.
+// larger than the caller's pixel budget.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,18 @@
 
 namespace gfx {
 
+// The most pixels (width x height) a caller takes from one file. A file claiming more is
+// refused from its header, before any memory is taken for its picture, so a file of a few
+// bytes cannot ask for gigabytes. A budget above kMaxPixels counts as kMaxPixels.
+struct PixelBudget {
+    std::int64_t maxPixels = 0;
+};
+
+// Theme bitmaps (texture, buttons, hide button): at most 2048 x 2048.
+inline constexpr PixelBudget kThemeBitmapBudget{std::int64_t{2048} * 2048};
+// Icon files of the buttons: at most 1024 x 1024.
+inline constexpr PixelBudget kIconFileBudget{std::int64_t{1024} * 1024};
+
 struct BmpResult {
     std::optional<Bitmap> bitmap;
     std::string error;  // why the file was refused; empty when bitmap holds the picture
@@ -25,8 +37,11 @@ struct BmpResult {
 // the Windows headers of 40, 52, 56, 108 and 124 bytes; 1, 2, 4, 8, 16, 24 and 32 bits per
 // pixel; uncompressed, RLE8, RLE4, OS/2 RLE24, BI_BITFIELDS and BI_ALPHABITFIELDS. Pixels an
 // RLE stream skips take colour table entry 0; indexes past the colour table read as black.
-// The result records the depth and colour table the file had.
-[[nodiscard]] BmpResult readBmp(std::span<const std::uint8_t> data);
+// The result records the depth and colour table the file had. A picture of more pixels than
+// `budget` allows is refused with the error kBmpOverBudget.
+[[nodiscard]] BmpResult readBmp(std::span<const std::uint8_t> data, PixelBudget budget);
+
+inline constexpr const char* kBmpOverBudget = "BMP larger than its pixel budget";
 
 struct BmpBytes {
     std::vector<std::uint8_t> bytes;

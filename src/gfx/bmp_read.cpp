@@ -1,6 +1,6 @@
 // The BMP reader. It first turns the headers into one description (size, depth, coding,
 // masks, colour table, where the pixels start), checks every number of it against the file's
-// real length and against kMaxPixels, and only then allocates and decodes. All offsets are
+// real length and against the caller's pixel budget, and only then allocates and decodes. All offsets are
 // 64-bit and compared with the data size before each access, so no header value can make a
 // read leave the buffer.
 #include <algorithm>
@@ -84,7 +84,7 @@ struct Layout {
 BmpResult refuse(std::string why) { return {std::nullopt, std::move(why)}; }
 
 // Reads the headers into `out`; an empty text on success, the reason otherwise.
-std::string readLayout(const Bytes& in, Layout& out) {
+std::string readLayout(const Bytes& in, std::int64_t maxPixels, Layout& out) {
     if (!in.has(0, kFileHeaderSize + 4)) return "file too short for a BMP header";
     if (in.u8(0) != 'B' || in.u8(1) != 'M') return "not a BMP file";
     const std::int64_t offBits = in.u32(10);
@@ -120,7 +120,8 @@ std::string readLayout(const Bytes& in, Layout& out) {
         out.topDown = true;
         out.height = -out.height;
     }
-    if (out.width * out.height > kMaxPixels) return "BMP too large";
+    // Both are below 2^31, so the product cannot overflow.
+    if (out.width * out.height > maxPixels) return kBmpOverBudget;
 
     const int bpp = out.bitsPerPixel;
     std::int64_t maskBytes = 0;
@@ -349,10 +350,11 @@ std::string decodeRle(const Bytes& in, const Layout& l, Bitmap& out) {
 
 }  // namespace
 
-BmpResult readBmp(std::span<const std::uint8_t> data) {
+BmpResult readBmp(std::span<const std::uint8_t> data, PixelBudget budget) {
     const Bytes in(data);
     Layout layout;
-    if (std::string why = readLayout(in, layout); !why.empty()) return refuse(std::move(why));
+    const std::int64_t maxPixels = std::min(budget.maxPixels, kMaxPixels);
+    if (std::string why = readLayout(in, maxPixels, layout); !why.empty()) return refuse(std::move(why));
 
     const bool rle = layout.coding == Coding::Rle8 || layout.coding == Coding::Rle4 || layout.coding == Coding::Rle24;
     if (!rle && !plainDataFits(in, layout)) return refuse("truncated BMP pixel data");

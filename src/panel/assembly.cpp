@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "dialog/settingz.h"
 #include "gfx/compose.h"
 #include "panel/mainframe.h"
 #include "settings/keys.h"
@@ -134,13 +133,7 @@ int Tqimpa::applyTheme(settings::SettingsFile& file, bool right) {
     j_on.setPicture(theme.images.bhd_on);
     j_dn.setPicture(theme.images.bhd_dn);
 
-    if (settingsDialog_ != nullptr) {
-        settingsDialog_->as_name.setCaption(theme.info.name);
-        settingsDialog_->as_version.setCaption("версия " + theme.info.version);
-        settingsDialog_->as_author.setCaption(theme.info.author);
-        settingsDialog_->as_mail.setCaption(theme.info.mail);
-        settingsDialog_->as_web.setCaption(theme.info.web);
-    }
+    if (dialogLink_ != nullptr) dialogLink_->showActiveTheme(theme.info);
 
     i_hide.setWidth(windowCoordinate(theme.hide.a));
     i_hide.setHeight(windowCoordinate(theme.hide.b));
@@ -156,8 +149,8 @@ void Tqimpa::composeIcons() {
     for (int n = 1; n <= settings::kButtonCount; ++n) {
         const std::string path = folder + "ico" + std::to_string(n) + ".bmp";
         std::optional<gfx::Bitmap> loaded;
-        if (p.files.exists(path)) loaded = themes::loadBitmapFile(p.files, path);
-        // A missing icon file, or one that is no bitmap, gives the blank icon.
+        if (p.files.exists(path)) loaded = themes::loadBitmapFile(p.files, path, gfx::kIconFileBudget);
+        // A missing icon file, or one that is no bitmap or too large, gives the blank icon.
         if (!loaded) loaded = themes::loadResourceBitmap(p.resources, "noico");
         i_buf.setPicture(loaded ? *loaded : gfx::Bitmap());
         icon(n).setPicture(gfx::composeIcon(i_buf.picture(), idle));
@@ -172,10 +165,7 @@ void Tqimpa::showHelpItems() {
     m_help.setVisible(help);
     application().setHelpFile(help ? helpPath : std::string());
     m_help_get.setVisible(!m_help.visible());
-    if (settingsDialog_ != nullptr) {
-        settingsDialog_->w_hlp.setVisible(m_help.visible());
-        settingsDialog_->w_hlp_get.setVisible(!m_help.visible());
-    }
+    if (dialogLink_ != nullptr) dialogLink_->showHelpLinks(m_help.visible());
 }
 
 }  // namespace panel

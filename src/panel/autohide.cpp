@@ -14,7 +14,6 @@
 // whichever ended first would leave a sensor or an opacity contradicting the other's state.
 #include <optional>
 
-#include "dialog/settingz.h"
 #include "panel/mainframe.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
@@ -73,7 +72,7 @@ void Tqimpa::m_nohideClick() {
     } catch (const settings::WriteError&) {
         // The panel's own writes fail silently; the menu and the timers have changed anyway.
     }
-    if (settingsDialog_ != nullptr && settingsDialog_->visible()) settingsDialog_->o_hide.setChecked(autoHide);
+    if (dialogLink_ != nullptr) dialogLink_->reflectAutoHide(autoHide);
 }
 
 void Tqimpa::t_checkerTimer() {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dialog/dialog_link.h"
 #include "dialog/panel_link.h"
 #include "launch/hotkey_manager.h"
 #include "themes/theme_types.h"
@@ -23,9 +24,6 @@
 #include "ui/timer.h"
 #include "ui/widgets.h"
 
-namespace dialog {
-class Tsettings;
-}
 namespace settings {
 class SettingsFile;
 }
@@ -62,10 +60,10 @@ public:
     explicit Tqimpa(ui::Application& app);
     ~Tqimpa() override;
 
-    // The settings dialog, created after the panel; the panel fills its active-theme labels
-    // and help links, and moves its side and hiding options while it is visible.
-    void setSettingsDialog(dialog::Tsettings* settingsDialog) { settingsDialog_ = settingsDialog; }
-    [[nodiscard]] dialog::Tsettings* settingsDialog() const { return settingsDialog_; }
+    // The settings dialog, created after the panel, by its link: the panel shows its active
+    // theme and help links there, reflects its side and hiding options in it while it is
+    // visible, and opens it on a page or a help topic.
+    void setDialogLink(dialog::DialogLink* dialogLink) { dialogLink_ = dialogLink; }
 
     // --- Controls, bottom to top ---
     ui::Image& i_face;
@@ -205,7 +203,7 @@ private:
     void composeIcons();
     void showHelpItems();
 
-    dialog::Tsettings* settingsDialog_ = nullptr;
+    dialog::DialogLink* dialogLink_ = nullptr;
     std::string firstArgument_;
 };
 

@@ -5,7 +5,7 @@
 // this one is still ending.
 #include <string>
 
-#include "dialog/settingz.h"
+#include "dialog/dialog_link.h"
 #include "panel/mainframe.h"
 #include "settings/keys.h"
 
@@ -22,25 +22,22 @@ std::string restartCommandLine(ui::Process& process, const std::string& switchTe
     return "\"" + process.exePath() + "\" " + switchText;
 }
 
-// Modeless: the panel goes on working while the dialog is open.
-void showSettingsPage(dialog::Tsettings* settingsDialog, int page) {
-    if (settingsDialog == nullptr) return;
-    settingsDialog->showPage(page);
-    settingsDialog->show();
-    settingsDialog->bringToFront();
-}
-
 }  // namespace
 
-void Tqimpa::m_settingsClick() { showSettingsPage(settingsDialog_, dialog::PageOptions); }
+// Modeless: the panel goes on working while the dialog is open.
+void Tqimpa::m_settingsClick() {
+    if (dialogLink_ != nullptr) dialogLink_->openPage(dialog::PageOptions);
+}
 
 void Tqimpa::i_faceDblClick() { m_settingsClick(); }
 
-void Tqimpa::m_infoClick() { showSettingsPage(settingsDialog_, dialog::PageInformation); }
+void Tqimpa::m_infoClick() {
+    if (dialogLink_ != nullptr) dialogLink_->openPage(dialog::PageInformation);
+}
 
 void Tqimpa::m_helpClick() {
     // The dialog reports a missing help file itself.
-    if (settingsDialog_ != nullptr) settingsDialog_->showHelpTopic(kHelpContents);
+    if (dialogLink_ != nullptr) dialogLink_->showHelpTopic(kHelpContents);
 }
 
 void Tqimpa::m_help_getClick() {

@@ -2,7 +2,6 @@
 // offset, its repetition 100 ms after start-up, and the side switch of the context menu. At
 // run time the side lives only in the check mark of `m_r`; the file is read for it when the
 // panel is (re)built from the saved settings and written when the menu switches it.
-#include "dialog/settingz.h"
 #include "panel/mainframe.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
@@ -41,11 +40,8 @@ void Tqimpa::m_rClick() {
         // Choosing either item moves the panel to the other side.
         m_l.setChecked(m_r.checked());
         m_r.setChecked(!m_l.checked());
-        if (settingsDialog_ != nullptr && settingsDialog_->visible()) {
-            // The dialog reacts as to the user's own choice.
-            settingsDialog_->o_right.setChecked(m_r.checked());
-            settingsDialog_->o_left.setChecked(!m_r.checked());
-        }
+        // A visible dialog reacts as to the user's own choice.
+        if (dialogLink_ != nullptr) dialogLink_->reflectSide(m_r.checked());
         offset = file.readInteger(settings::kGeneralSection, ps::offset.name, ps::offset.panelDefault);
         try {
             file.writeInteger(settings::kGeneralSection, ps::right.name, m_r.checked() ? 1 : 0);

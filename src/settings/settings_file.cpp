@@ -1,18 +1,27 @@
 // The settings accessor over an IniDocument. The file's bytes are ANSI text; names and values
 // cross the codec at this boundary, so the rest of the program sees UTF-8 only. A file that
-// starts with a UTF-8 byte order mark is UTF-8 already and is read and written as such.
+// starts with a byte order mark (UTF-8, UTF-16LE or UTF-16BE) is read as UTF-8 text and
+// written back in its own encoding (text_encoding.h).
 #include "settings/settings_file.h"
 
 #include <cstdint>
 #include <limits>
 
+#include "settings/text_encoding.h"
+
 namespace settings {
 namespace {
 
-std::optional<IniDocument> load(ui::FileSystem& files, const std::string& path) {
+struct LoadedFile {
+    IniDocument document;
+    TextEncoding encoding = TextEncoding::Ansi;
+};
+
+std::optional<LoadedFile> load(ui::FileSystem& files, const std::string& path) {
     auto bytes = files.readFile(path);
     if (!bytes) return std::nullopt;
-    return IniDocument::parse(std::string(bytes->begin(), bytes->end()));
+    DecodedText decoded = decodeText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    return LoadedFile{IniDocument::parse(decoded.text), decoded.encoding};
 }
 
 bool isHexDigit(char c) {
@@ -53,7 +62,7 @@ WriteError::WriteError(const std::string& path) : std::runtime_error("Unable to 
 
 SettingsFile::SettingsFile(ui::FileSystem& files, ui::TextCodec& codec, std::string path)
     : files_(files), codec_(codec), path_(std::move(path)) {
-    if (auto document = load(files_, path_)) document_ = std::move(*document);
+    if (auto loaded = load(files_, path_)) document_ = std::move(loaded->document);
 }
 
 std::string SettingsFile::readString(const std::string& section, const std::string& key,
@@ -79,12 +88,17 @@ void SettingsFile::writeString(const std::string& section, const std::string& ke
     // Read what is on disk now; a file that is there but cannot be read must not be replaced by
     // one that lacks its keys.
     IniDocument document;
-    if (auto current = load(files_, path_)) document = std::move(*current);
-    else if (files_.exists(path_)) throw WriteError(path_);
+    TextEncoding encoding = TextEncoding::Ansi;  // a new file is ANSI text
+    if (auto current = load(files_, path_)) {
+        document = std::move(current->document);
+        encoding = current->encoding;
+    } else if (files_.exists(path_)) {
+        throw WriteError(path_);
+    }
 
     if (document.utf8()) document.setValue(section, key, value);
     else document.setValue(codec_.toAnsi(section), codec_.toAnsi(key), codec_.toAnsi(value));
-    const std::string bytes = document.serialize();
+    const std::string bytes = encodeText(encoding, document.serialize());
     if (!files_.writeFileAtomic(path_, ui::Bytes(bytes.begin(), bytes.end()))) throw WriteError(path_);
     document_ = std::move(document);
 }

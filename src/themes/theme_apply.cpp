@@ -21,10 +21,11 @@ struct ThemeLoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The bitmap a file or a resource holds; nothing when there was none or it is no BMP.
-std::optional<gfx::Bitmap> decodeBitmap(const std::optional<ui::Bytes>& data) {
+// The bitmap a file or a resource holds; nothing when there was none, it is no BMP or it is
+// larger than `budget`.
+std::optional<gfx::Bitmap> decodeBitmap(const std::optional<ui::Bytes>& data, gfx::PixelBudget budget) {
     if (!data) return std::nullopt;
-    gfx::BmpResult read = gfx::readBmp(std::span<const std::uint8_t>(data->data(), data->size()));
+    gfx::BmpResult read = gfx::readBmp(std::span<const std::uint8_t>(data->data(), data->size()), budget);
     if (!read.ok()) return std::nullopt;
     return std::move(read.bitmap);
 }
@@ -58,7 +59,7 @@ PanelTheme loadExternal(const PanelThemePorts& ports, const std::string& path, b
     };
     for (const auto& f : files) {
         const std::string file = dir + f.base + f.ext;
-        std::optional<gfx::Bitmap> bitmap = loadBitmapFile(ports.files, file);
+        std::optional<gfx::Bitmap> bitmap = loadBitmapFile(ports.files, file, gfx::kThemeBitmapBudget);
         if (!bitmap) throw ThemeLoadError("cannot load " + file);
         result.images.*f.image = std::move(*bitmap);
     }
@@ -88,12 +89,13 @@ ThemeInfo builtinPanelThemeInfo() {
     return info;
 }
 
-std::optional<gfx::Bitmap> loadBitmapFile(ui::FileSystem& files, const std::string& path) {
-    return decodeBitmap(files.readFile(path));
+std::optional<gfx::Bitmap> loadBitmapFile(ui::FileSystem& files, const std::string& path, gfx::PixelBudget budget) {
+    return decodeBitmap(files.readFile(path), budget);
 }
 
 std::optional<gfx::Bitmap> loadResourceBitmap(ui::Resources& resources, const std::string& name) {
-    return decodeBitmap(resources.bitmap(name));
+    // The program's own bitmaps are theme bitmaps and the blank icon, all far inside this.
+    return decodeBitmap(resources.bitmap(name), gfx::kThemeBitmapBudget);
 }
 
 PanelTheme builtinPanelTheme(ui::Resources& resources) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gfx/bitmap.h"
+#include "gfx/bmp.h"
 #include "themes/theme_types.h"
 #include "ui/ports.h"
 
@@ -48,8 +49,10 @@ struct PanelTheme {
 [[nodiscard]] PanelTheme loadPanelTheme(const PanelThemePorts& ports, settings::SettingsFile& settingsFile, bool right,
                                         const std::string& firstArgument, bool& errorShown);
 
-// A bitmap from a file, BMP whatever the extension; nothing when it is missing or no bitmap.
-[[nodiscard]] std::optional<gfx::Bitmap> loadBitmapFile(ui::FileSystem& files, const std::string& path);
+// A bitmap from a file, BMP whatever the extension; nothing when it is missing, no bitmap or
+// larger than `budget` (gfx::kThemeBitmapBudget, gfx::kIconFileBudget).
+[[nodiscard]] std::optional<gfx::Bitmap> loadBitmapFile(ui::FileSystem& files, const std::string& path,
+                                                        gfx::PixelBudget budget);
 // A bitmap resource of the program by name, without regard to case.
 [[nodiscard]] std::optional<gfx::Bitmap> loadResourceBitmap(ui::Resources& resources, const std::string& name);
 

@@ -12,6 +12,7 @@
 #include "base/version.h"
 #include "gfx/bmp.h"
 #include "settings/settings_file.h"
+#include "settings/text_encoding.h"
 
 namespace themes {
 namespace {
@@ -112,13 +113,16 @@ std::string eachLineEndedByCrLf(const std::string& text) {
 std::string readNote(const ThemeFilePorts& ports, const std::string& themePath) {
     const std::optional<ui::Bytes> bytes = ports.files.readFile(themeNoteFile(themePath));
     if (!bytes) return kNoNote;
-    return withCrLfBreaks(ports.codec.fromAnsi(std::string(bytes->begin(), bytes->end())));
+    // A note saved as "Unicode" by a text editor is read by its byte order mark.
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    return withCrLfBreaks(settings::decodeToUtf8(text, [&](const std::string& ansi) { return ports.codec.fromAnsi(ansi); }));
 }
 
 std::optional<gfx::Bitmap> loadBitmap(const ThemeFilePorts& ports, const std::string& path) {
     const std::optional<ui::Bytes> bytes = ports.files.readFile(path);
     if (!bytes) return std::nullopt;
-    gfx::BmpResult decoded = gfx::readBmp(std::span<const std::uint8_t>(bytes->data(), bytes->size()));
+    gfx::BmpResult decoded =
+        gfx::readBmp(std::span<const std::uint8_t>(bytes->data(), bytes->size()), gfx::kThemeBitmapBudget);
     return std::move(decoded.bitmap);
 }
 

@@ -203,8 +203,7 @@ TEST_F(DialogTest, HelpTopicWithoutTheHelpFileShowsTheMessage) {
 TEST_F(DialogTest, F1WithTheDownloadLinkShownBlinksItSixTimesOnTheInformationPage) {
     openDialog(dialog::PageButtons);
     auto& d = dlg();
-    d.w_hlp.setVisible(false);  // what the panel's assembly does without a help file
-    d.w_hlp_get.setVisible(true);
+    d.showHelpLinks(false);  // what the panel's assembly does without a help file
     EXPECT_TRUE(d.peerKeyDown(0x70, {}));
     EXPECT_EQ(d.tabber.pageIndex(), 4);
     EXPECT_TRUE(p.help.calls().empty());
@@ -213,7 +212,7 @@ TEST_F(DialogTest, F1WithTheDownloadLinkShownBlinksItSixTimesOnTheInformationPag
     std::string colours;
     for (int tick = 1; tick <= 14; ++tick) {
         p.backend.advance(250);
-        colours += d.w_hlp_get.font().color == dialog::kLinkRed ? 'R' : 'B';
+        colours += d.information.w_hlp_get.font().color == dialog::kLinkRed ? 'R' : 'B';
     }
     EXPECT_EQ(colours, "RBRBRBRBRBRBBB") << "12 ticks, then the link stays blue";
     EXPECT_FALSE(p.backend.timerRunning(d.t_help));

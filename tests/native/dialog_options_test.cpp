@@ -375,13 +375,12 @@ TEST_F(OptionsTest, ThePanelsSideAndAutoHideCommandsMoveTheOptionsAndMarkApply) 
     auto& d = dlg();
     panel.calls.clear();
     // What the panel's side command does while the dialog is visible.
-    d.o_right.setChecked(true);
-    d.o_left.setChecked(false);
+    d.reflectSide(true);
     EXPECT_EQ(panel.calls, Strings{"Full(right,0)"});
     EXPECT_TRUE(d.b_save.enabled());
     d.b_save.click();
     // And its "Не скрывать".
-    d.o_hide.setChecked(false);
+    d.reflectAutoHide(false);
     EXPECT_TRUE(d.b_save.enabled());
     d.b_ok.click();
     EXPECT_EQ(key("right"), "1");

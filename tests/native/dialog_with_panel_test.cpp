@@ -24,7 +24,7 @@ TEST_F(DialogWithPanelTest, CancelPutsThePanelBackWhereTheFileSays) {
     dlg().options.u_offset.step(true);
     dlg().options.u_offset.step(true);
     EXPECT_EQ(panel.top(), saved.top + 2) << "one pixel a step, at once";
-    dlg().o_right.setChecked(true);
+    dlg().options.o_right.setChecked(true);
     EXPECT_EQ(panel.left(), env.p.screen.width() - panel.width());
     dlg().options.o_transpar.setChecked(true);
     dlg().options.x_transpar.setPosition(50);
@@ -58,22 +58,22 @@ TEST_F(DialogWithPanelTest, ThePanelsSideSwitchAndNoHideCommandMoveTheDialogsOpt
     env.settings("[Qim:PA]\r\nright=0\r\nhide=1\r\n");
     panel::Tqimpa& panel = env.start(true);
     panel.m_settingsClick();
-    ASSERT_TRUE(dlg().o_left.checked());
+    ASSERT_TRUE(dlg().options.o_left.checked());
     panel.m_rClick();
-    EXPECT_TRUE(dlg().o_right.checked());
-    EXPECT_FALSE(dlg().o_left.checked());
+    EXPECT_TRUE(dlg().options.o_right.checked());
+    EXPECT_FALSE(dlg().options.o_left.checked());
     EXPECT_TRUE(dlg().b_save.enabled()) << "the dialog reacts as to the user's choice";
     panel.m_nohideClick();
-    EXPECT_FALSE(dlg().o_hide.checked());
+    EXPECT_FALSE(dlg().options.o_hide.checked());
 }
 
 TEST_F(DialogWithPanelTest, TheAssemblyFillsTheActiveColumnAndChoosesTheHelpLink) {
     panel::Tqimpa& panel = env.start(true);
     (void)panel;
-    EXPECT_EQ(dlg().as_name.caption(), "Default");
-    EXPECT_EQ(dlg().as_version.caption(), "версия 1.0");
-    EXPECT_TRUE(dlg().w_hlp_get.visible()) << "no help file in the folder";
-    EXPECT_FALSE(dlg().w_hlp.visible());
+    EXPECT_EQ(dlg().skin.as_name.caption(), "Default");
+    EXPECT_EQ(dlg().skin.as_version.caption(), "версия 1.0");
+    EXPECT_TRUE(dlg().information.w_hlp_get.visible()) << "no help file in the folder";
+    EXPECT_FALSE(dlg().information.w_hlp.visible());
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(BmpSuite, GoodFilesReadAndMatchTheirRendering) {
         SCOPED_TRACE(file);
         const auto bytes = gfxtest::readFile(kSuite / file);
         ASSERT_TRUE(bytes);
-        const auto result = gfx::readBmp(*bytes);
+        const auto result = gfx::readBmp(*bytes, gfx::kThemeBitmapBudget);
         ASSERT_TRUE(result.ok()) << result.error;
         EXPECT_EQ(matchAny(*result.bitmap, index_[file]), "");
     }
@@ -99,7 +99,7 @@ TEST_F(BmpSuite, QuestionableFilesMatchOrAreRefused) {
         SCOPED_TRACE(file);
         const auto bytes = gfxtest::readFile(kSuite / file);
         ASSERT_TRUE(bytes);
-        const auto result = gfx::readBmp(*bytes);
+        const auto result = gfx::readBmp(*bytes, gfx::kThemeBitmapBudget);
         if (refused.contains(file)) {
             EXPECT_FALSE(result.ok());
             EXPECT_FALSE(result.error.empty());
@@ -124,7 +124,7 @@ TEST_F(BmpSuite, BadFilesAreRefusedOrReadSafely) {
         SCOPED_TRACE(file);
         const auto bytes = gfxtest::readFile(kSuite / file);
         ASSERT_TRUE(bytes);
-        const auto result = gfx::readBmp(*bytes);
+        const auto result = gfx::readBmp(*bytes, gfx::kThemeBitmapBudget);
         EXPECT_EQ(result.ok(), readable.contains(file)) << result.error;
         if (result.ok() && !index_[file].empty()) {
             EXPECT_EQ(matchAny(*result.bitmap, index_[file]), "");
@@ -135,7 +135,7 @@ TEST_F(BmpSuite, BadFilesAreRefusedOrReadSafely) {
     }
     const auto notBmp = gfxtest::readFile(kSuite / "x/ba-bm.bmp");
     ASSERT_TRUE(notBmp);
-    EXPECT_FALSE(gfx::readBmp(*notBmp).ok());
+    EXPECT_FALSE(gfx::readBmp(*notBmp, gfx::kThemeBitmapBudget).ok());
 }
 
 TEST_F(BmpSuite, EveryPrefixOfEveryFileIsRefusedOrReadSafely) {
@@ -147,7 +147,7 @@ TEST_F(BmpSuite, EveryPrefixOfEveryFileIsRefusedOrReadSafely) {
             ASSERT_TRUE(bytes);
             const std::size_t step = std::max<std::size_t>(1, bytes->size() / 300);
             for (std::size_t n = 0; n < bytes->size(); n += step) {
-                const auto result = gfx::readBmp(std::span(bytes->data(), n));
+                const auto result = gfx::readBmp(std::span(bytes->data(), n), gfx::kThemeBitmapBudget);
                 if (!result.ok()) {
                     EXPECT_FALSE(result.error.empty());
                 }
@@ -161,7 +161,7 @@ TEST_F(BmpSuite, RleSkippedPixelsTakeColourZero) {
     for (const char* file : {"q/pal8rletrns.bmp", "q/pal4rletrns.bmp"}) {
         SCOPED_TRACE(file);
         const auto bytes = gfxtest::readFile(kSuite / file);
-        const auto result = gfx::readBmp(*bytes);
+        const auto result = gfx::readBmp(*bytes, gfx::kThemeBitmapBudget);
         ASSERT_TRUE(result.ok());
         const std::string name = fs::path(file).stem().string() + "-0.png";
         EXPECT_EQ(matchAny(*result.bitmap, {name}), "");
@@ -180,7 +180,7 @@ TEST(BmpFixtures, OwnFilesMatchTheirRendering) {
         ++count;
         const auto bytes = gfxtest::readFile(entry.path());
         ASSERT_TRUE(bytes);
-        const auto result = gfx::readBmp(*bytes);
+        const auto result = gfx::readBmp(*bytes, gfx::kThemeBitmapBudget);
         ASSERT_TRUE(result.ok()) << result.error;
         auto png = entry.path();
         png.replace_extension(".png");
@@ -203,7 +203,7 @@ TEST(BmpFixtures, KeptCrashersAreReadSafely) {
         ++count;
         const auto bytes = gfxtest::readFile(entry.path());
         ASSERT_TRUE(bytes);
-        const auto result = gfx::readBmp(*bytes);
+        const auto result = gfx::readBmp(*bytes, gfx::kThemeBitmapBudget);
         EXPECT_NE(result.ok(), !result.error.empty());
     }
     RecordProperty("crashers", count);

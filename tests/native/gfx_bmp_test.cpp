@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 
+#include "bmp_bombs.h"
 #include "gfx/bmp.h"
 
 namespace {
@@ -92,7 +93,7 @@ Bytes build(const FileLayout& s) {
 }
 
 Bitmap read(const Bytes& file) {
-    auto r = gfx::readBmp(file);
+    auto r = gfx::readBmp(file, gfx::kThemeBitmapBudget);
     EXPECT_TRUE(r.ok()) << r.error;
     return r.ok() ? *r.bitmap : Bitmap();
 }
@@ -150,7 +151,7 @@ TEST(BmpRead, UncompressedVariants) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto r = gfx::readBmp(build(row.layout));
+        const auto r = gfx::readBmp(build(row.layout), gfx::kThemeBitmapBudget);
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_TRUE(r.bitmap->samePixels(row.expected));
         for (int y = 0; y < row.expected.height(); ++y)
@@ -266,17 +267,65 @@ TEST(BmpRead, DamagedAndHostileFilesAreRefused) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Bytes file = validFile(row.compression);
-        ASSERT_TRUE(gfx::readBmp(file).ok());
+        ASSERT_TRUE(gfx::readBmp(file, gfx::kThemeBitmapBudget).ok());
         row.damage(file);
-        const auto r = gfx::readBmp(file);
+        const auto r = gfx::readBmp(file, gfx::kThemeBitmapBudget);
         EXPECT_FALSE(r.ok());
         EXPECT_FALSE(r.error.empty());
     }
 }
 
+// The budget is the caller's: a picture of exactly the budget's pixels reads, one pixel more
+// is refused with the budget's error, whatever the coding and however small the file.
+TEST(BmpRead, PixelBudgetIsCheckedBeforeThePictureIsMade) {
+    using qim_test::BombKind;
+    const struct {
+        BombKind kind;
+        std::int32_t width;
+        std::int32_t height;
+        gfx::PixelBudget budget;
+        bool accepted;
+    } rows[] = {
+        {BombKind::Rle8, 2048, 2048, gfx::kThemeBitmapBudget, true},
+        {BombKind::Rle8, 2049, 2048, gfx::kThemeBitmapBudget, false},
+        {BombKind::Rle8, 1, 4194304, gfx::kThemeBitmapBudget, true},
+        {BombKind::Rle8, 1, 4194305, gfx::kThemeBitmapBudget, false},
+        {BombKind::Rle8, 8192, 8192, gfx::kThemeBitmapBudget, false},
+        {BombKind::Rle8, 2048, 2048, gfx::kIconFileBudget, false},
+        {BombKind::Rle8, 1024, 1024, gfx::kIconFileBudget, true},
+        {BombKind::Rle8, 1024, 1025, gfx::kIconFileBudget, false},
+        {BombKind::Rle4, 2048, 2048, gfx::kThemeBitmapBudget, true},
+        {BombKind::Rle4, 2048, 2049, gfx::kThemeBitmapBudget, false},
+        {BombKind::Rle4, 8192, 8192, gfx::kThemeBitmapBudget, false},
+        {BombKind::Rle4, 1025, 1024, gfx::kIconFileBudget, false},
+        {BombKind::OneBit, 2048, 2048, gfx::kThemeBitmapBudget, true},
+        {BombKind::OneBit, 2049, 2048, gfx::kThemeBitmapBudget, false},
+        {BombKind::OneBit, 8192, 8192, gfx::kThemeBitmapBudget, false},
+        {BombKind::OneBit, 1024, 1024, gfx::kIconFileBudget, true},
+        {BombKind::OneBit, 1024, 1025, gfx::kIconFileBudget, false},
+        // Top-down: the height's sign does not get past the budget.
+        {BombKind::OneBit, 2048, -2049, gfx::kThemeBitmapBudget, false},
+        // A budget past the readers' own limit is held at that limit.
+        {BombKind::Rle8, 8192, 8193, gfx::PixelBudget{std::int64_t{1} << 40}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(qim_test::bombName(row.kind)) + " " + std::to_string(row.width) + "x" +
+                     std::to_string(row.height) + " budget " + std::to_string(row.budget.maxPixels));
+        const Bytes file = qim_test::bmpBomb(row.kind, row.width, row.height);
+        const auto r = gfx::readBmp(file, row.budget);
+        ASSERT_EQ(r.ok(), row.accepted) << r.error;
+        if (row.accepted) {
+            EXPECT_EQ(r.bitmap->width(), row.width);
+            EXPECT_EQ(r.bitmap->height(), row.height < 0 ? -row.height : row.height);
+        } else {
+            EXPECT_EQ(r.error, gfx::kBmpOverBudget);
+        }
+    }
+}
+
 TEST(BmpRead, NonContiguousMaskIsRefused) {
     FileLayout s{40, 1, 1, 16, 3, 0, {0xF00F, 0x0F00, 0x00F0}, {}, {0, 0, 0, 0}};
-    EXPECT_FALSE(gfx::readBmp(build(s)).ok());
+    EXPECT_FALSE(gfx::readBmp(build(s), gfx::kThemeBitmapBudget).ok());
 }
 
 TEST(BmpWrite, FileLayoutIsThePlainestOne) {

@@ -16,7 +16,7 @@ Bitmap load(const std::string& name) {
     const auto bytes = gfxtest::readFile(std::filesystem::path(QIM_SOURCE_DIR) / "resources" / (name + ".bmp"));
     EXPECT_TRUE(bytes) << name;
     if (!bytes) return {};
-    auto r = gfx::readBmp(*bytes);
+    auto r = gfx::readBmp(*bytes, gfx::kThemeBitmapBudget);
     EXPECT_TRUE(r.ok()) << name << ": " << r.error;
     return r.ok() ? *r.bitmap : Bitmap();
 }

@@ -302,8 +302,8 @@ TEST(AssemblyHelpTest, HelpItemsFollowTheHelpFileAtEachAssembly) {
     EXPECT_FALSE(q.m_help.visible());
     EXPECT_TRUE(q.m_help_get.visible());
     EXPECT_EQ(env.app->helpFile(), "");
-    EXPECT_FALSE(env.dialog->w_hlp.visible());
-    EXPECT_TRUE(env.dialog->w_hlp_get.visible());
+    EXPECT_FALSE(env.dialog->information.w_hlp.visible());
+    EXPECT_TRUE(env.dialog->information.w_hlp_get.visible());
 
     env.p.files.setFile(kProgramFolder + "qimphelp.hlp", std::string("help"));
     EXPECT_FALSE(q.m_help.visible());  // not before the next assembly
@@ -311,8 +311,8 @@ TEST(AssemblyHelpTest, HelpItemsFollowTheHelpFileAtEachAssembly) {
     EXPECT_TRUE(q.m_help.visible());
     EXPECT_FALSE(q.m_help_get.visible());
     EXPECT_EQ(env.app->helpFile(), kProgramFolder + "qimphelp.hlp");
-    EXPECT_TRUE(env.dialog->w_hlp.visible());
-    EXPECT_FALSE(env.dialog->w_hlp_get.visible());
+    EXPECT_TRUE(env.dialog->information.w_hlp.visible());
+    EXPECT_FALSE(env.dialog->information.w_hlp_get.visible());
 
     env.p.files.removeFile(kProgramFolder + "qimphelp.hlp");
     q.assemblePanel(AssemblyMode::KeepPlace, 0, 0);

@@ -474,11 +474,11 @@ TEST(NoHideTest, TheOpenDialogFollows) {
     panel::Tqimpa& q = env.begin(true);
     q.m_settingsClick();
     ASSERT_TRUE(env.dialog->visible());
-    EXPECT_TRUE(env.dialog->o_hide.checked());
+    EXPECT_TRUE(env.dialog->options.o_hide.checked());
     q.m_nohide.click();
-    EXPECT_FALSE(env.dialog->o_hide.checked());
+    EXPECT_FALSE(env.dialog->options.o_hide.checked());
     q.m_nohide.click();
-    EXPECT_TRUE(env.dialog->o_hide.checked());
+    EXPECT_TRUE(env.dialog->options.o_hide.checked());
 }
 
 // --- HideTenSeconds ---

@@ -179,18 +179,18 @@ TEST_F(SideSwitchTest, VisibleDialogFollowsTheSwitch) {
     panel::Tqimpa& q = env.start(true);
     dialog::Tsettings& d = *env.dialog;
     // A hidden dialog is left alone.
-    const bool hiddenRight = d.o_right.checked();
+    const bool hiddenRight = d.options.o_right.checked();
     choose("m_r");
-    EXPECT_EQ(d.o_right.checked(), hiddenRight);
+    EXPECT_EQ(d.options.o_right.checked(), hiddenRight);
 
     d.show();
     choose("m_l");
     EXPECT_FALSE(q.m_r.checked());
-    EXPECT_FALSE(d.o_right.checked());
-    EXPECT_TRUE(d.o_left.checked());
+    EXPECT_FALSE(d.options.o_right.checked());
+    EXPECT_TRUE(d.options.o_left.checked());
     choose("m_r");
-    EXPECT_TRUE(d.o_right.checked());
-    EXPECT_FALSE(d.o_left.checked());
+    EXPECT_TRUE(d.options.o_right.checked());
+    EXPECT_FALSE(d.options.o_left.checked());
     EXPECT_EQ(q.left(), 1000);
 }
 

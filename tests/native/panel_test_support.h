@@ -26,7 +26,7 @@ class PanelEnv {
 public:
     PanelEnv() : app(std::make_unique<ui::Application>(p.platform)) {}
     ~PanelEnv() {
-        if (qimpa) qimpa->setSettingsDialog(nullptr);
+        if (qimpa) qimpa->setDialogLink(nullptr);
         dialog.reset();
         qimpa.reset();
         app.reset();
@@ -53,7 +53,7 @@ public:
         app->setMainForm(qimpa.get());
         if (withDialog) {
             dialog = std::make_unique<dialog::Tsettings>(*app, *qimpa);
-            qimpa->setSettingsDialog(dialog.get());
+            qimpa->setDialogLink(dialog.get());
         }
         return *qimpa;
     }

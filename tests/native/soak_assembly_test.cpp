@@ -177,7 +177,7 @@ TEST_P(SoakAssemblyTest, AThousandFullAssembliesHoldNoMoreThanTheFirst) {
     EXPECT_EQ(qimpa.icon(15).hint(), "Кнопка 15");
     // The theme failure is told once in the run, however often it recurs.
     EXPECT_EQ(env.p.messages.shown().size(), c.brokenTheme ? 1u : 0u);
-    EXPECT_EQ(env.dialog->as_name.caption(), c.brokenTheme ? "Default" : "Синяя");
+    EXPECT_EQ(env.dialog->skin.as_name.caption(), c.brokenTheme ? "Default" : "Синяя");
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, SoakAssemblyTest,

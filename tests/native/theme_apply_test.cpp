@@ -115,7 +115,7 @@ TEST(ThemeFallbackTest, MissingHoverBitmapShowsTheMessageOnceAndStoresTheFallbac
     // Nothing of the failed attempt is left: images, geometry, labels and shape are built-in.
     EXPECT_TRUE(isBuiltIn(env, q));
     EXPECT_EQ(q.i_hide.bounds(), (ui::Rect{7, 328, 10, 10}));
-    EXPECT_EQ(env.dialog->as_name.caption(), "Default");
+    EXPECT_EQ(env.dialog->skin.as_name.caption(), "Default");
     EXPECT_EQ(env.peer().region(), themes::panelRegion(themes::kShapeCut, false));
     EXPECT_NE(env.settingsText().find("skin_ext=0"), std::string::npos) << env.settingsText();
     EXPECT_EQ(env.settingsText().find("skin_ext=1"), std::string::npos);
@@ -184,7 +184,7 @@ TEST(ThemeSelectionTest, MissingSkinQifMeansTheBareNameAndBareImageNames) {
     env.settings("[Qim:PA]\nskin_ext=1\n");
     panel::Tqimpa& q = env.start(true);
     EXPECT_EQ(origins(q), kAllBmp);
-    EXPECT_EQ(env.dialog->as_name.caption(), "Голая");
+    EXPECT_EQ(env.dialog->skin.as_name.caption(), "Голая");
 
     PanelEnv missing;
     missing.settings("[Qim:PA]\nskin_ext=1\n");
@@ -244,29 +244,29 @@ TEST(ThemeLabelsTest, BuiltInAndExternalIdentificationWithDefaults) {
     PanelEnv env;
     panel::Tqimpa& q = env.start(true);
     dialog::Tsettings& d = *env.dialog;
-    EXPECT_EQ(d.as_name.caption(), "Default");
-    EXPECT_EQ(d.as_version.caption(), "версия 1.0");
-    EXPECT_EQ(d.as_author.caption(), "Mirok");
-    EXPECT_EQ(d.as_mail.caption(), settings::kMakerMail);
-    EXPECT_EQ(d.as_web.caption(), settings::kHomePage);
+    EXPECT_EQ(d.skin.as_name.caption(), "Default");
+    EXPECT_EQ(d.skin.as_version.caption(), "версия 1.0");
+    EXPECT_EQ(d.skin.as_author.caption(), "Mirok");
+    EXPECT_EQ(d.skin.as_mail.caption(), settings::kMakerMail);
+    EXPECT_EQ(d.skin.as_web.caption(), settings::kHomePage);
 
     writeTheme(env, kThemePath, kThemeDir,
                "[info]\nname=Синяя\nversion=2.5\nauthor=Иван\nmail=ivan@example.org\nweb=http://example.org/blue\n");
     env.settings(externalSettings(false));
     q.FormShow();
-    EXPECT_EQ(d.as_name.caption(), "Синяя");
-    EXPECT_EQ(d.as_version.caption(), "версия 2.5");
-    EXPECT_EQ(d.as_author.caption(), "Иван");
-    EXPECT_EQ(d.as_mail.caption(), "ivan@example.org");
-    EXPECT_EQ(d.as_web.caption(), "http://example.org/blue");
+    EXPECT_EQ(d.skin.as_name.caption(), "Синяя");
+    EXPECT_EQ(d.skin.as_version.caption(), "версия 2.5");
+    EXPECT_EQ(d.skin.as_author.caption(), "Иван");
+    EXPECT_EQ(d.skin.as_mail.caption(), "ivan@example.org");
+    EXPECT_EQ(d.skin.as_web.caption(), "http://example.org/blue");
 
     writeTheme(env, kThemePath, kThemeDir, "[skin]\nshape=1\n");
     q.FormShow();
-    EXPECT_EQ(d.as_name.caption(), "тема без названия");
-    EXPECT_EQ(d.as_version.caption(), "версия 1.0");
-    EXPECT_EQ(d.as_author.caption(), "неизвестный");
-    EXPECT_EQ(d.as_mail.caption(), "");
-    EXPECT_EQ(d.as_web.caption(), "");
+    EXPECT_EQ(d.skin.as_name.caption(), "тема без названия");
+    EXPECT_EQ(d.skin.as_version.caption(), "версия 1.0");
+    EXPECT_EQ(d.skin.as_author.caption(), "неизвестный");
+    EXPECT_EQ(d.skin.as_mail.caption(), "");
+    EXPECT_EQ(d.skin.as_web.caption(), "");
 }
 
 struct RegionCase {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bmp_bombs.h"
 #include "theme_file_test_support.h"
 
 namespace theme_file_test {
@@ -117,6 +118,20 @@ TEST_F(ThemeFileTest, InfoModeReadsIdentificationAndNote) {
     expectBoxes({});
 }
 
+TEST_F(ThemeFileTest, AUnicodeThemeFileIsReadByItsByteOrderMark) {
+    // "[info]\r\napplication=QimPA\r\ntype=skin\r\nname=Осень\r\n" as UTF-16LE with its mark.
+    std::string bytes = "\xFF\xFE";
+    for (char16_t u : std::u16string(u"[info]\r\napplication=QimPA\r\ntype=skin\r\nname=\u041E\u0441\u0435\u043D\u044C\r\n")) {
+        bytes += static_cast<char>(static_cast<unsigned>(u) & 0xFFu);
+        bytes += static_cast<char>(static_cast<unsigned>(u) >> 8);
+    }
+    files.setFile(kTheme, bytes);
+    themes::ThemeInfo info;
+    ASSERT_TRUE(readInfo(kTheme, true, info));
+    EXPECT_EQ(info.name, "Осень");
+    expectBoxes({});
+}
+
 TEST_F(ThemeFileTest, InfoModeDefaultsForMissingKeys) {
     putText(kTheme, "[info]\r\napplication=QimPA\r\ntype=skin\r\n");
     themes::ThemeInfo info{"x", "x", "x", "x", "x", "x"};
@@ -146,6 +161,9 @@ TEST_F(ThemeFileTest, NoteFileCases) {
         {"LF CR is two breaks", std::string("a\n\rb"), false, "a\r\n\r\nb"},
         {"blank lines stay", std::string("\n\n"), false, "\r\n\r\n"},
         {"Windows-1251 text", std::string("\xCF\xF0\xE8\xE2\xE5\xF2\r\n"), false, "Привет\r\n"},
+        {"UTF-8 with its mark", std::string("\xEF\xBB\xBFПривет\n€"), false, "Привет\r\n€"},
+        {"UTF-16LE with its mark", std::string("\xFF\xFE\x1F\x04\n\0\xAC\x20", 8), false, "П\r\n€"},
+        {"UTF-16BE with its mark", std::string("\xFE\xFF\x04\x1F\0\r\0\n", 8), false, "П\r\n"},
     };
     for (const NoteCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,18 +238,24 @@ TEST_F(ThemeFileTest, EditorModeWithoutHideSectionUsesTheEditorDefaults) {
     EXPECT_EQ(editor.note, "( без комментариев )");
 }
 
-// Each of the seven missing, or present but not a bitmap: the ones before it are loaded and
-// marked, the ones after it untouched, no text field changed, one message.
+// Each of the seven missing, present but not a bitmap, or a small file claiming a picture over
+// the theme bitmaps' budget: the ones before it are loaded and marked, the ones after it
+// untouched, no text field changed, one message.
 TEST_F(ThemeFileTest, EditorModeStopsAtTheFirstBitmapThatDoesNotLoad) {
-    for (const bool garbage : {false, true}) {
+    enum class Failure { Missing, Garbage, OverBudget };
+    for (const Failure failure : {Failure::Missing, Failure::Garbage, Failure::OverBudget}) {
         for (int failing = 0; failing < static_cast<int>(themes::kSkinImageCount); ++failing) {
-            SCOPED_TRACE(std::string(kBitmapNames[failing]) + (garbage ? " not a bitmap" : " missing"));
+            SCOPED_TRACE(std::string(kBitmapNames[failing]) + (failure == Failure::Missing   ? " missing"
+                                                               : failure == Failure::Garbage ? " not a bitmap"
+                                                                                             : " over the budget"));
             files = ui::MemoryFileSystem();
             messages = ui::headless::HeadlessMessageBoxes();
             putText(kTheme, "[info]\r\napplication=QimPA\r\ntype=skin\r\nname=Новая\r\n[hide]\r\na=3\r\n");
             putText(kNote, "note");
             putBitmaps(kFolder, 8, failing, 20);
-            if (garbage) files.setFile(std::string(kFolder) + kBitmapNames[failing], std::string("BM not really"));
+            const std::string failingPath = std::string(kFolder) + kBitmapNames[failing];
+            if (failure == Failure::Garbage) files.setFile(failingPath, std::string("BM not really"));
+            if (failure == Failure::OverBudget) files.setFile(failingPath, qim_test::bmpBomb(qim_test::BombKind::Rle8, 4096, 4096));
             messages.script(MessageResult::Ok);
 
             themes::ThemeEditorContent editor;

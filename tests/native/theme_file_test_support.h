@@ -61,7 +61,7 @@ inline std::vector<std::uint8_t> bmpFile(const gfx::Bitmap& picture, int bitsPer
 
 inline std::optional<gfx::Bitmap> decode(const std::optional<ui::Bytes>& bytes) {
     if (!bytes) return std::nullopt;
-    return gfx::readBmp(std::span<const std::uint8_t>(bytes->data(), bytes->size())).bitmap;
+    return gfx::readBmp(std::span<const std::uint8_t>(bytes->data(), bytes->size()), gfx::kThemeBitmapBudget).bitmap;
 }
 
 inline std::optional<ui::Bytes> readDiskFile(const std::filesystem::path& path) {
@@ -118,7 +118,7 @@ protected:
         theme.x = "6";
         theme.y = "30";
         for (std::size_t i = 0; i < themes::kSkinImageCount; ++i) {
-            auto picture = gfx::readBmp(bmpFile(samplePicture(seedBase + static_cast<int>(i)), bitsPerPixel)).bitmap;
+            auto picture = gfx::readBmp(bmpFile(samplePicture(seedBase + static_cast<int>(i)), bitsPerPixel), gfx::kThemeBitmapBudget).bitmap;
             EXPECT_TRUE(picture.has_value());
             theme.images.*themes::kSkinImageSlots[i].image = std::move(*picture);
             theme.loaded[i] = true;

@@ -131,9 +131,18 @@ public:
 
     ~NativePeer() override {
         if (hwnd_ == nullptr) return;
-        RemoveWindowSubclass(hwnd_, childProc, kChildSubclassId);
-        RemovePropW(hwnd_, kPeerProperty);
-        DestroyWindow(hwnd_);
+        HWND hwnd = detach();
+        DestroyWindow(hwnd);
+    }
+
+    // Parts the peer from its window, so that no later message of the window reaches it;
+    // the window, no longer the peer's.
+    HWND detach() {
+        HWND hwnd = hwnd_;
+        RemovePropW(hwnd, kPeerProperty);
+        RemoveWindowSubclass(hwnd, childProc, kChildSubclassId);
+        hwnd_ = nullptr;
+        return hwnd;
     }
 
     [[nodiscard]] WindowedControl& control() const { return control_; }
@@ -318,8 +327,15 @@ private:
     bool syncing_ = false;  // our own SetWindowText, not the user's typing
 };
 
-LRESULT CALLBACK childProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref) {
-    auto* peer = reinterpret_cast<NativePeer*>(ref);
+LRESULT CALLBACK childProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    // The peer as the window carries it now: none once it has been detached.
+    NativePeer* peer = peerOf(hwnd);
+    if (peer == nullptr) return DefSubclassProc(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        // Destroyed with its form's window while the peer still lives.
+        peer->detach();
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    }
     try {
         LRESULT result = 0;
         if (peer->childMessage(message, wParam, result)) return result;

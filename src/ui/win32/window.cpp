@@ -41,8 +41,15 @@ void Window::create(const wchar_t* className, UINT classStyle, DWORD exStyle, DW
 }
 
 void Window::destroy() {
-    if (hwnd_ != nullptr) DestroyWindow(hwnd_);  // WM_NCDESTROY clears hwnd_
+    if (hwnd_ == nullptr) return;
+    // Detached before the window goes: the messages of its destruction (WM_DESTROY,
+    // WM_NCDESTROY and whatever the system sends on the way) find no object and get the
+    // default processing. An object being destroyed, its derived part already gone, never
+    // sees them.
+    HWND hwnd = hwnd_;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     hwnd_ = nullptr;
+    DestroyWindow(hwnd);
 }
 
 LRESULT CALLBACK Window::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -52,8 +59,9 @@ LRESULT CALLBACK Window::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
     auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);  // no owner (any more)
     if (message == WM_NCDESTROY) {
+        // Destroyed by the system (with its owner or parent) while the object still lives.
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;
         return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -1,7 +1,9 @@
 // The base of every window the backend creates. The window procedure finds its object in
 // constant time through GWLP_USERDATA, stored at WM_NCCREATE, and no exception ever leaves
 // it: a handler that throws is reported through reportException and the message counts as
-// handled.
+// handled. destroy() detaches the object from its window before destroying it, and a window
+// without an object gets the default processing, so no message reaches an object that is
+// being destroyed.
 #pragma once
 
 #include <windows.h>

@@ -33,6 +33,7 @@
 //   screen                             "width height"
 //   touch FILE [TEXT...]               create FILE (a launched program's marker); it holds each
 //                                      TEXT on a line (UTF-8), or "x" without any
+//   raise-handled                      raise one access violation and handle it (a trace probe)
 //   hotkey-latency CHORD FILE N        N times: delete FILE, send CHORD, wait for FILE; prints
 //                                      each latency in ms and then "median M"
 #include <windows.h>
@@ -579,6 +580,34 @@ int cmdFocus(HWND h) {
     return 0;
 }
 
+<<<<<<< HEAD
+=======
+// ---- Exceptions, first sightings and footprint -------------------------------------------
+// Commands of their own, dispatched through startupCommand.
+
+LONG CALLBACK continueProbe(EXCEPTION_POINTERS* info) {
+    return info->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION ? EXCEPTION_CONTINUE_EXECUTION
+                                                                              : EXCEPTION_CONTINUE_SEARCH;
+}
+
+// raise-handled: raises one access violation and handles it, so a trace of the process
+// (WINEDEBUG=+seh) shows exactly what a swallowed fault of a program looks like.
+int cmdRaiseHandled() {
+    PVOID handler = AddVectoredExceptionHandler(1, continueProbe);
+    RaiseException(EXCEPTION_ACCESS_VIOLATION, 0, 0, nullptr);
+    RemoveVectoredExceptionHandler(handler);
+    out("raised");
+    return 0;
+}
+
+// The commands of this section; -1 for any other.
+int startupCommand(const std::wstring& cmd, const std::vector<std::wstring>& args) {
+    (void)args;
+    if (cmd == L"raise-handled") return cmdRaiseHandled();
+    return -1;
+}
+
+>>>>>>> main
 // A left click with Ctrl held: the key goes down before the button and up after it.
 int cmdCtrlClick(const std::vector<std::wstring>& args) {
     if (args.size() < 4) usage("ctrl-click X Y");
@@ -606,6 +635,7 @@ int dispatch(const std::vector<std::wstring>& args) {
         }
         return h;
     };
+    if (const int result = startupCommand(cmd, args); result >= 0) return result;
     if (cmd == L"run") return cmdRun(args);
     if (cmd == L"launch-time") return cmdLaunchTime(args);
     if (cmd == L"find") {

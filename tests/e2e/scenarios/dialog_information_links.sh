@@ -52,7 +52,9 @@ expect_eq "$(tr -d '\r' <"$marks/http.txt")" "http://qimpanel.example.org/appz/q
 read -r x y <<<"$(link_point 118)"   # w_mail
 click_dialog "$x" "$y"
 wait_for 15 "the mail program started" opened mailto
-expect_eq "$(tr -d '\r' <"$marks/mailto.txt")" 'mailto:qimpanel@example.org?subject="Qim Panel"' "the mail address"
+# The stand-in's own command line splits the subject's quoted words apart; joined again they
+# give the address with its subject.
+expect_eq "$(tr -d '\r' <"$marks/mailto.txt" | paste -sd' ')" 'mailto:qimpanel@example.org?subject=Qim Panel' "the mail address"
 
 # A right click opens nothing.
 rm -f "$marks/http.txt"

@@ -208,7 +208,7 @@ int soak(int assemblies, bool withDialog) {
     panel::Tqimpa qimpa(app);
     app.setMainForm(&qimpa);
     dialog::Tsettings settingsDialog(app, qimpa);
-    qimpa.setSettingsDialog(&settingsDialog);
+    qimpa.setDialogLink(&settingsDialog);
     qimpa.show();
 
     int right = 0;
@@ -228,7 +228,7 @@ int soak(int assemblies, bool withDialog) {
         pump(500);
         if (!settingsDialog.visible()) {
             std::fprintf(stderr, "soak: the settings dialog did not open\n");
-            qimpa.setSettingsDialog(nullptr);
+            qimpa.setDialogLink(nullptr);
             return 2;
         }
     }
@@ -281,7 +281,7 @@ int soak(int assemblies, bool withDialog) {
     std::printf("verdict: %s\n", ok ? "nothing grew" : "GROWTH OR FAILURE");
     std::fflush(stdout);
 
-    qimpa.setSettingsDialog(nullptr);
+    qimpa.setDialogLink(nullptr);
     return ok ? 0 : 1;
 }
 

@@ -1,0 +1,59 @@
+// The panel reaches the settings dialog through its link alone: here a recorder stands in
+// for the dialog and sees each request the panel makes, in order. (The tests with the real
+// dialog, in dialog_with_panel_test.cpp and the panel's own suites, prove the link wired.)
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialog/dialog_link.h"
+#include "panel_work_support.h"
+
+namespace qim_test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class RecordingDialogLink final : public dialog::DialogLink {
+public:
+    void showActiveTheme(const themes::ThemeInfo& info) override { calls.push_back("theme " + info.name + " " + info.version); }
+    void showHelpLinks(bool helpFilePresent) override { calls.push_back(helpFilePresent ? "help file" : "help download"); }
+    void reflectSide(bool right) override { calls.push_back(right ? "side right" : "side left"); }
+    void reflectAutoHide(bool autoHide) override { calls.push_back(autoHide ? "auto-hide on" : "auto-hide off"); }
+    void openPage(dialog::Page page) override { calls.push_back("page " + std::to_string(page)); }
+    void showHelpTopic(int context) override { calls.push_back("topic " + std::to_string(context)); }
+    Strings calls;
+};
+
+TEST(PanelDialogLinkTest, EachRequestOfThePanelGoesThroughTheLink) {
+    WorkEnv env("right=1\nhide=1\n");
+    RecordingDialogLink link;
+    env.create();
+    env.qimpa->setDialogLink(&link);
+    env.qimpa->show();
+    EXPECT_EQ(link.calls, (Strings{"theme Default 1.0", "help download"})) << "the assembly of the show handler";
+
+    link.calls.clear();
+    env.q().m_settingsClick();
+    env.q().m_infoClick();
+    env.q().m_helpClick();
+    env.q().m_rClick();
+    env.q().m_nohideClick();
+    EXPECT_EQ(link.calls, (Strings{"page 0", "page 4", "topic 9999", "side left", "theme Default 1.0", "help download",
+                                   "auto-hide off"}))
+        << "the side command reassembles the panel on the other side";
+    env.qimpa->setDialogLink(nullptr);
+}
+
+TEST(PanelDialogLinkTest, WithoutADialogThePanelAsksNothing) {
+    WorkEnv env("right=1\n");
+    env.begin();
+    env.q().m_settingsClick();
+    env.q().m_helpClick();
+    env.q().m_rClick();
+    env.q().m_nohideClick();
+    EXPECT_FALSE(env.q().m_r.checked());
+}
+
+}  // namespace
+}  // namespace qim_test
