@@ -580,8 +580,6 @@ int cmdFocus(HWND h) {
     return 0;
 }
 
-<<<<<<< HEAD
-=======
 // ---- Exceptions, first sightings and footprint -------------------------------------------
 // Commands of their own, dispatched through startupCommand.
 
@@ -607,7 +605,6 @@ int startupCommand(const std::wstring& cmd, const std::vector<std::wstring>& arg
     return -1;
 }
 
->>>>>>> main
 // A left click with Ctrl held: the key goes down before the button and up after it.
 int cmdCtrlClick(const std::vector<std::wstring>& args) {
     if (args.size() < 4) usage("ctrl-click X Y");
