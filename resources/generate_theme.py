@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the built-in theme's bitmaps (face, buttons, hide button, blank icon) into this
+"""Writes the built-in theme's bitmaps (face, buttons, hide button, blank icon) and the settings
+dialog's pictures (the converter's button, its corner box and its no-picture image) into this
 folder as 8-bit palettised BMP files, and optionally a PNG preview of a whole panel column.
 
 The pictures are computed, not drawn by hand, so that a change of a colour or a gradient is
@@ -136,6 +137,75 @@ def no_icon():
     return [[(255, 0, 255)] * 32 for _ in range(32)]
 
 
+# ---- the settings dialog's pictures ----
+
+KEY_GREEN = (0, 255, 0)
+BLACK = (0, 0, 0)
+WHITE = (255, 255, 255)
+RED = (255, 0, 0)
+ARROW_PRESSED = (0, 96, 0)
+
+# Lower-case letters, one string per row, "#" for ink.
+GLYPHS = {
+    "i": ["#", ".", "#", "#", "#", "#", "#"],
+    "c": ["....", "....", ".###", "#...", "#...", "#...", ".###"],
+    "o": [".....", ".....", ".###.", "#...#", "#...#", "#...#", ".###."],
+    "n": [".....", ".....", "####.", "#...#", "#...#", "#...#", "#...#"],
+}
+
+
+def converter_button(pressed):
+    """The converter's 16 x 16 button: a right-pointing arrow on key green; pressed, the
+    arrow sinks one pixel to the right and down and darkens."""
+    rows = [[KEY_GREEN] * 16 for _ in range(16)]
+    shift = 1 if pressed else 0
+    ink = ARROW_PRESSED if pressed else BLACK
+    for y in range(3, 12):
+        # A shaft from x 2 to 7 on rows 6 to 8, then the head narrowing to a point at x 12.
+        for x in range(2, 13):
+            shaft = 6 <= y <= 8 and x <= 7
+            head = x >= 8 and abs(y - 7) <= 12 - x
+            if shaft or head:
+                rows[y + shift][x + shift] = ink
+    return rows
+
+
+def corners():
+    """34 x 34 key green with a dashed black border, drawn behind the corner boxes."""
+    size = 34
+    rows = [[KEY_GREEN] * size for _ in range(size)]
+    for i in range(size):
+        if (i // 2) % 2 == 0:
+            rows[0][i] = rows[size - 1][i] = BLACK
+            rows[i][0] = rows[i][size - 1] = BLACK
+    return rows
+
+
+def text_box(rows, word, top):
+    """Writes `word` in red on a white box centred across the 32 x 32 picture."""
+    glyphs = [GLYPHS[ch] for ch in word]
+    width = sum(len(g[0]) for g in glyphs) + len(glyphs) - 1
+    left = (32 - width) // 2
+    for y in range(top - 2, top + 9):
+        for x in range(left - 2, left + width + 2):
+            rows[y][x] = WHITE
+    x = left
+    for g in glyphs:
+        for gy, line in enumerate(g):
+            for gx, ch in enumerate(line):
+                if ch == "#":
+                    rows[top + gy][x + gx] = RED
+        x += len(g[0]) + 1
+
+
+def no_picture():
+    """The converter's picture for a missing source: "no" and "icon" on key green."""
+    rows = [[KEY_GREEN] * 32 for _ in range(32)]
+    text_box(rows, "no", 4)
+    text_box(rows, "icon", 19)
+    return rows
+
+
 # ---- files ----
 
 # The editor's preview shows a panel's top only; this strip ends it with a torn edge, the
@@ -244,6 +314,10 @@ def main():
         "noico": no_icon(),
         "cover": cover(),
         "sample": sample_icon(),
+        "cvt_of": converter_button(False),
+        "cvt_on": converter_button(True),
+        "corners": corners(),
+        "noicon": no_picture(),
     }
     for name, rows in images.items():
         with open(os.path.join(args.out, name + ".bmp"), "wb") as f:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace gfx {
 
@@ -30,27 +31,68 @@ Bitmap::Bitmap(int width, int height, Pixel fill) {
     if (width == 0 || height == 0) return;
     width_ = width;
     height_ = height;
-    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
+    pixels_ = std::make_shared<std::vector<Pixel>>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
 }
 
-void Bitmap::fill(Pixel p) { std::fill(pixels_.begin(), pixels_.end(), p); }
+Bitmap::Bitmap(Bitmap&& other) noexcept
+    : width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      pixels_(std::move(other.pixels_)),
+      bitsPerPixel_(std::exchange(other.bitsPerPixel_, 0)),
+      palette_(std::move(other.palette_)) {}
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+    if (this == &other) return *this;
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    pixels_ = std::move(other.pixels_);
+    other.pixels_.reset();
+    bitsPerPixel_ = std::exchange(other.bitsPerPixel_, 0);
+    palette_ = std::move(other.palette_);
+    other.palette_.reset();
+    return *this;
+}
+
+void Bitmap::unshare() {
+    if (pixels_ && pixels_.use_count() > 1) pixels_ = std::make_shared<std::vector<Pixel>>(*pixels_);
+}
+
+void Bitmap::fill(Pixel p) {
+    if (!pixels_) return;
+    if (pixels_.use_count() > 1) {
+        // Every pixel changes: no need to copy the old ones first.
+        pixels_ = std::make_shared<std::vector<Pixel>>(pixels_->size(), p);
+        return;
+    }
+    std::fill(pixels_->begin(), pixels_->end(), p);
+}
+
+std::span<const Pixel> Bitmap::pixels() const {
+    if (!pixels_) return {};
+    return *pixels_;
+}
+
+std::span<Pixel> Bitmap::pixels() {
+    if (!pixels_) return {};
+    unshare();
+    return *pixels_;
+}
 
 std::span<const Pixel> Bitmap::row(int y) const {
     if (y < 0 || y >= height_) return {};
-    return std::span<const Pixel>(pixels_).subspan(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_),
-                                                   static_cast<std::size_t>(width_));
+    return pixels().subspan(indexOf(0, y), static_cast<std::size_t>(width_));
 }
 
 std::span<Pixel> Bitmap::row(int y) {
     if (y < 0 || y >= height_) return {};
-    return std::span<Pixel>(pixels_).subspan(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_),
-                                             static_cast<std::size_t>(width_));
+    return pixels().subspan(indexOf(0, y), static_cast<std::size_t>(width_));
 }
 
 Bitmap Bitmap::copy(const base::Rect& area) const {
     const Span xs = overlap(area.left, std::int64_t{area.left} + std::max(area.width, 0), 0, width_);
     const Span ys = overlap(area.top, std::int64_t{area.top} + std::max(area.height, 0), 0, height_);
     if (xs.empty() || ys.empty()) return {};
+    if (xs.begin == 0 && ys.begin == 0 && xs.end == width_ && ys.end == height_) return *this;
     Bitmap out(static_cast<int>(xs.end - xs.begin), static_cast<int>(ys.end - ys.begin));
     for (auto y = ys.begin; y < ys.end; ++y) {
         const auto from = row(static_cast<int>(y)).subspan(static_cast<std::size_t>(xs.begin), static_cast<std::size_t>(out.width()));
@@ -61,9 +103,30 @@ Bitmap Bitmap::copy(const base::Rect& area) const {
     return out;
 }
 
+const std::vector<Pixel>& Bitmap::palette() const {
+    static const std::vector<Pixel> none;
+    return palette_ ? *palette_ : none;
+}
+
 void Bitmap::setSourceFormat(int bitsPerPixel, std::vector<Pixel> palette) {
     bitsPerPixel_ = bitsPerPixel;
-    palette_ = std::move(palette);
+    if (palette.empty()) {
+        palette_.reset();
+    } else {
+        palette_ = std::make_shared<const std::vector<Pixel>>(std::move(palette));
+    }
+}
+
+bool Bitmap::samePixels(const Bitmap& other) const {
+    if (width_ != other.width_ || height_ != other.height_) return false;
+    if (pixels_ == other.pixels_) return true;
+    const auto a = pixels();
+    const auto b = other.pixels();
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+bool operator==(const Bitmap& a, const Bitmap& b) {
+    return a.samePixels(b) && a.bitsPerPixel_ == b.bitsPerPixel_ && a.palette() == b.palette();
 }
 
 void draw(Bitmap& dst, int x, int y, const Bitmap& src) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -40,6 +41,11 @@ inline constexpr std::int64_t kMaxPixels = std::int64_t{64} * 1024 * 1024;
 }
 [[nodiscard]] constexpr base::Color toColor(Pixel p) { return base::rgbColor(red(p), green(p), blue(p)); }
 
+// A picture's pixels are shared by every copy of it and copied only when one copy is about to
+// change them (copy on write), so a picture handed to many holders (the idle button picture
+// shown by fifteen buttons and kept by its template image) is in memory once, and handing it
+// over costs no more than a pointer, whatever its size. The program has one thread; copies are
+// not meant to be shared between threads.
 class Bitmap {
 public:
     Bitmap() = default;
@@ -47,48 +53,68 @@ public:
     // past kMaxPixels throws std::length_error (callers reading outside input check first).
     Bitmap(int width, int height, Pixel fill = rgb(0, 0, 0));
 
+    Bitmap(const Bitmap&) = default;
+    Bitmap& operator=(const Bitmap&) = default;
+    // A picture moved from is empty.
+    Bitmap(Bitmap&& other) noexcept;
+    Bitmap& operator=(Bitmap&& other) noexcept;
+    ~Bitmap() = default;
+
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
     [[nodiscard]] bool empty() const { return width_ == 0 || height_ == 0; }
     [[nodiscard]] bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
     // Off the picture a read gives 0 and a write does nothing.
-    [[nodiscard]] Pixel pixel(int x, int y) const {
-        return contains(x, y) ? pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] : 0;
-    }
+    [[nodiscard]] Pixel pixel(int x, int y) const { return contains(x, y) ? (*pixels_)[indexOf(x, y)] : 0; }
     void setPixel(int x, int y, Pixel p) {
-        if (contains(x, y)) pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = p;
+        if (!contains(x, y)) return;
+        unshare();
+        (*pixels_)[indexOf(x, y)] = p;
     }
     void fill(Pixel p);
 
-    // Row-major, top row first, width() pixels a row.
-    [[nodiscard]] std::span<const Pixel> pixels() const { return pixels_; }
-    [[nodiscard]] std::span<Pixel> pixels() { return pixels_; }
+    // Row-major, top row first, width() pixels a row. The writable views first give this copy
+    // pixels of its own; they stay valid until the picture is next copied, assigned or changed
+    // in size.
+    [[nodiscard]] std::span<const Pixel> pixels() const;
+    [[nodiscard]] std::span<Pixel> pixels();
     [[nodiscard]] std::span<const Pixel> row(int y) const;
     [[nodiscard]] std::span<Pixel> row(int y);
 
-    // The part of the picture inside `area`, clipped to the picture.
+    // Whether the two pictures hold the very same pixels in memory (not merely equal ones).
+    [[nodiscard]] bool sharesPixelsWith(const Bitmap& other) const {
+        return pixels_ != nullptr && pixels_ == other.pixels_;
+    }
+
+    // The part of the picture inside `area`, clipped to the picture. The whole picture gives
+    // a copy that shares its pixels.
     [[nodiscard]] Bitmap copy(const base::Rect& area) const;
 
     // How the picture was stored when it was read from a file: bits per pixel (0 for a
     // picture made in memory) and the colour table, opaque pixels in file order. Kept so that
     // a picture can be written again in the same depth.
     [[nodiscard]] int bitsPerPixel() const { return bitsPerPixel_; }
-    [[nodiscard]] const std::vector<Pixel>& palette() const { return palette_; }
+    [[nodiscard]] const std::vector<Pixel>& palette() const;
     void setSourceFormat(int bitsPerPixel, std::vector<Pixel> palette);
 
     // Same size and pixels; the source format does not count.
-    [[nodiscard]] bool samePixels(const Bitmap& other) const {
-        return width_ == other.width_ && height_ == other.height_ && pixels_ == other.pixels_;
-    }
-    friend bool operator==(const Bitmap&, const Bitmap&) = default;
+    [[nodiscard]] bool samePixels(const Bitmap& other) const;
+    // Same size, pixels and source format.
+    friend bool operator==(const Bitmap& a, const Bitmap& b);
 
 private:
+    [[nodiscard]] std::size_t indexOf(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    }
+    // Gives this copy pixels no other copy holds.
+    void unshare();
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<Pixel> pixels_;
+    std::shared_ptr<std::vector<Pixel>> pixels_;  // null for an empty picture
     int bitsPerPixel_ = 0;
-    std::vector<Pixel> palette_;
+    std::shared_ptr<const std::vector<Pixel>> palette_;  // null for none; never changed once made
 };
 
 // Copies `src` with its top-left corner at (x, y) of `dst`, clipped to `dst`.

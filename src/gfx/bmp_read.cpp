@@ -8,23 +8,24 @@
 #include <limits>
 
 #include "gfx/bmp.h"
+#include "gfx/bmp_format.h"
 
 namespace gfx {
 
 namespace {
 
-constexpr std::uint32_t kBiRgb = 0;
-constexpr std::uint32_t kBiRle8 = 1;
-constexpr std::uint32_t kBiRle4 = 2;
-constexpr std::uint32_t kBiBitfields = 3;
-constexpr std::uint32_t kBiJpeg = 4;
-constexpr std::uint32_t kBiPng = 5;
-constexpr std::uint32_t kBiAlphaBitfields = 6;
+using bmp_format::kBiAlphaBitfields;
+using bmp_format::kBiBitfields;
+using bmp_format::kBiJpeg;
+using bmp_format::kBiPng;
+using bmp_format::kBiRgb;
+using bmp_format::kBiRle4;
+using bmp_format::kBiRle8;
 // OS/2 2.x reuses 3 and 4 for its own codings.
 constexpr std::uint32_t kOs2Huffman = 3;
 constexpr std::uint32_t kOs2Rle24 = 4;
 
-constexpr std::int64_t kFileHeaderSize = 14;
+constexpr std::int64_t kFileHeaderSize = bmp_format::kFileHeaderSize;
 
 enum class Coding { Plain, Bitfields, Rle8, Rle4, Rle24 };
 

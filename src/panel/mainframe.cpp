@@ -1,6 +1,5 @@
 // The panel form's make-up: every control in its place and z-order, the timers with their
-// intervals, the context menu with its captions, and the handlers of the routines written so
-// far bound to their events. The panel is made of graphic controls only, so its picture is
+// intervals and the context menu with its captions. The panel is made of graphic controls only, so its picture is
 // rendered by the toolkit and its mouse events are routed to the topmost control under the
 // pointer: the sensor `s_feel`, when visible, over everything.
 #include "panel/mainframe.h"
@@ -121,26 +120,7 @@ Tqimpa::Tqimpa(ui::Application& app)
     m_l.setChecked(true);
     m_hk.setVisible(false);
 
-    // The looks, the placement passes and the side switch.
-    for (int n = 1; n <= 15; ++n) {
-        for (ui::Image* image : {&b(n), &icon(n)}) {
-            image->onMouseMove = [this](ui::Control& sender, ui::ShiftState, int, int) { buttonMouseMove(sender); };
-            image->onMouseDown = [this](ui::Control& sender, ui::MouseButton button, ui::ShiftState, int, int) {
-                buttonMouseDown(sender, button);
-            };
-            image->onMouseUp = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) { buttonMouseUp(); };
-        }
-    }
-    i_hide.onMouseMove = [this](ui::Control&, ui::ShiftState, int, int) { i_hideMouseMove(); };
-    i_hide.onMouseDown = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) { i_hideMouseDown(); };
-    i_hide.onMouseUp = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) { i_hideMouseUp(); };
-    i_face.onMouseMove = [this](ui::Control&, ui::ShiftState, int, int) { i_faceMouseMove(); };
-    onShow = [this](ui::Form&) { FormShow(); };
-    t_offset.onTimer = [this](ui::Timer&) { t_offsetTimer(); };
-    t_out.onTimer = [this](ui::Timer&) { t_outTimer(); };
-    m_r.onClick = [this](ui::MenuItem&) { m_rClick(); };
-    m_l.onClick = [this](ui::MenuItem&) { m_rClick(); };
-    bindWorkHandlers();
+    bindHandlers();
     FormCreate();
 }
 

@@ -5,8 +5,7 @@
 // (creation.cpp), assembly (assembly.cpp), placement (placement.cpp), button looks
 // (looks.cpp), auto-hide and slides, menu commands, button actions, hot-key presses and
 // macros (their own files). Every control, timer and menu item exists from construction on;
-// the constructor binds the handlers, those of auto-hide, commands and actions through
-// bindWorkHandlers (work_bindings.cpp).
+// the constructor binds every handler through bindHandlers (handlers.cpp).
 #pragma once
 
 #include <array>
@@ -178,8 +177,8 @@ public:
     void runButtonAction(int action, int macro, const std::string& hint, const std::string& workdir,
                          const std::string& shell);
     void runPanelMacro(int macro, const std::string& hint);
-    // Binds the handlers of auto-hide, the menu commands, the buttons and the hot keys.
-    void bindWorkHandlers();
+    // Binds every handler of the panel to its event (handlers.cpp).
+    void bindHandlers();
 
     // --- What the settings dialog asks of the panel ---
     void assemblePanel(dialog::PreviewPlacement mode, bool right, int offset) override;

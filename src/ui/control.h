@@ -78,7 +78,8 @@ class Image : public Control {
 public:
     using Control::Control;
     [[nodiscard]] const gfx::Bitmap& picture() const { return picture_; }
-    // The picture is copied, never shared.
+    // The picture shares its pixels with the one handed over (see gfx::Bitmap), so one picture
+    // shown by many images is held once; changing either copy later leaves the other as it was.
     void setPicture(const gfx::Bitmap& picture);
     void clearPicture();
     [[nodiscard]] bool stretch() const { return stretch_; }

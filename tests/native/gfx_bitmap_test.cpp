@@ -95,6 +95,65 @@ TEST(GfxBitmap, KeepsItsSourceFormatThroughCopies) {
     EXPECT_NE(c, Bitmap(2, 2));
 }
 
+// Copies share their pixels until one of them changes; every way of changing a picture gives
+// that copy its own pixels first and leaves the others as they were.
+TEST(GfxBitmap, CopiesShareTheirPixelsUntilOneChanges) {
+    const Bitmap original = coordinates(4, 3);
+    const struct {
+        const char* name;
+        void (*change)(Bitmap&);
+    } changes[] = {
+        {"setPixel", [](Bitmap& b) { b.setPixel(1, 1, rgb(9, 9, 9)); }},
+        {"fill", [](Bitmap& b) { b.fill(rgb(9, 9, 9)); }},
+        {"pixels", [](Bitmap& b) { b.pixels()[5] = rgb(9, 9, 9); }},
+        {"row", [](Bitmap& b) { b.row(1)[1] = rgb(9, 9, 9); }},
+        {"setSourceFormat", [](Bitmap& b) { b.setSourceFormat(8, {rgb(9, 9, 9)}); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        Bitmap held = original;
+        Bitmap changed = original;
+        Bitmap assigned;
+        assigned = original;
+        EXPECT_TRUE(held.sharesPixelsWith(original));
+        EXPECT_TRUE(assigned.sharesPixelsWith(original));
+        EXPECT_TRUE(original.copy({0, 0, 4, 3}).sharesPixelsWith(original));
+        EXPECT_TRUE(original.copy({-5, -5, 50, 50}).sharesPixelsWith(original));
+        EXPECT_FALSE(original.copy({0, 0, 4, 2}).sharesPixelsWith(original));
+        c.change(changed);
+        EXPECT_NE(changed, original);
+        EXPECT_EQ(held, coordinates(4, 3));
+        EXPECT_EQ(original, coordinates(4, 3));
+        EXPECT_TRUE(held.sharesPixelsWith(original));
+    }
+    // A picture of its own is changed in place.
+    Bitmap own = coordinates(2, 2);
+    const Pixel* before = own.pixels().data();
+    own.setPixel(0, 0, rgb(1, 1, 1));
+    own.fill(rgb(2, 2, 2));
+    EXPECT_EQ(own.pixels().data(), before);
+    // Empty pictures share nothing; equal pictures made apart are equal but not shared.
+    EXPECT_FALSE(Bitmap().sharesPixelsWith(Bitmap()));
+    EXPECT_FALSE(coordinates(2, 2).sharesPixelsWith(coordinates(2, 2)));
+    EXPECT_EQ(coordinates(2, 2), coordinates(2, 2));
+}
+
+TEST(GfxBitmap, APictureMovedFromIsEmpty) {
+    Bitmap from = coordinates(3, 3);
+    const Bitmap to = std::move(from);
+    EXPECT_TRUE(from.empty());  // NOLINT(bugprone-use-after-move): the moved-from state is the point
+    EXPECT_EQ(from.pixel(0, 0), 0u);
+    from.setPixel(0, 0, rgb(1, 1, 1));
+    EXPECT_EQ(from.pixels().size(), 0u);
+    EXPECT_EQ(to, coordinates(3, 3));
+    Bitmap target = coordinates(1, 1);
+    Bitmap source = coordinates(3, 3);
+    target = std::move(source);
+    EXPECT_EQ(target, coordinates(3, 3));
+    EXPECT_TRUE(source.empty());  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(source.width(), 0);
+}
+
 TEST(GfxDraw, CopiesClippedOnEverySide) {
     struct Row {
         const char* name;

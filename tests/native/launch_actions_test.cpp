@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "panel_work_support.h"
+#include "panel_running_support.h"
 
 namespace {
 
-using qim_test::WorkEnv;
+using qim_test::RunningPanelEnv;
 
 // The process's own folder before the click, and the button's folder.
 const std::string kOwnFolder = "D:\\Own";
@@ -35,10 +35,10 @@ protected:
         };
         env->begin();
     }
-    void clickIcon(int n) { env->peer().click(WorkEnv::iconCentre(n)); }
-    void clickRim(int n) { env->peer().click(WorkEnv::buttonRim(n)); }
+    void clickIcon(int n) { env->peer().click(RunningPanelEnv::iconCentre(n)); }
+    void clickRim(int n) { env->peer().click(RunningPanelEnv::buttonRim(n)); }
 
-    std::optional<WorkEnv> env;
+    std::optional<RunningPanelEnv> env;
     Launches launches;
 };
 
@@ -91,7 +91,7 @@ TEST_F(ButtonActionTest, NonNumericActionAndMacroReadAsTheirDefaults) {
 TEST_F(ButtonActionTest, UnknownActionRunsNothingButStillResetsTheLooks) {
     begin("[Qim:PA:6]\naction=3\nshell=tool.exe\n");
     panel::Tqimpa& q = env->q();
-    env->p.pointTo(q, WorkEnv::buttonRim(6));
+    env->p.pointTo(q, RunningPanelEnv::buttonRim(6));
     ASSERT_TRUE(env->running(q.t_out));
     ASSERT_NE(q.i_on.picture(), q.i_of.picture());
     ASSERT_EQ(q.b(6).picture(), q.i_on.picture());
@@ -125,7 +125,7 @@ TEST_F(ButtonActionTest, MacroGetsTheClickedImagesHint) {
 TEST_F(ButtonActionTest, ASensorOverTheButtonsTakesTheClick) {
     begin("[Qim:PA:3]\naction=1\nshell=tool.exe\n");
     env->goTo(qim_test::Vis::Hidden);
-    env->peer().click(WorkEnv::iconCentre(3));
+    env->peer().click(RunningPanelEnv::iconCentre(3));
     EXPECT_TRUE(launches.commandLines.empty());
     EXPECT_FALSE(env->q().panelHidden) << "the click shows the panel instead";
 }

@@ -6,24 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "panel_work_support.h"
+#include "panel_running_support.h"
 
 namespace {
 
 using qim_test::Vis;
-using qim_test::WorkEnv;
+using qim_test::RunningPanelEnv;
 
 constexpr unsigned kCtrlAlt = ui::kModControl | ui::kModAlt;
 
 TEST(HotKeyPressTest, RunsTheOwningButtonWithItsStoredValues) {
-    WorkEnv env("", "[Qim:PA:4]\nhk=Ctrl+Alt+Q\naction=1\nshell=tool.exe /x\nworkdir=C:\\\n");
+    RunningPanelEnv env("", "[Qim:PA:4]\nhk=Ctrl+Alt+Q\naction=1\nshell=tool.exe /x\nworkdir=C:\\\n");
     env.begin();
     EXPECT_TRUE(env.p.hotKeys.press(kCtrlAlt, 'Q'));
     EXPECT_EQ(env.p.process.winExecs(), std::vector<std::string>{"tool.exe /x"});
 }
 
 TEST(HotKeyPressTest, TheHighestNumberWinsAmongDuplicates) {
-    WorkEnv env("", "[Qim:PA:2]\nhk=Ctrl+Alt+D\nshell=two.exe\n[Qim:PA:9]\nhk=ctrl+alt+d\nshell=nine.exe\n"
+    RunningPanelEnv env("", "[Qim:PA:2]\nhk=Ctrl+Alt+D\nshell=two.exe\n[Qim:PA:9]\nhk=ctrl+alt+d\nshell=nine.exe\n"
                     "[Qim:PA:12]\nhk=Ctrl+Alt+E\nshell=twelve.exe\n");
     env.begin();
     EXPECT_EQ(env.q().hkmng.count(), 2u) << "the second registration of one combination fails";
@@ -32,11 +32,11 @@ TEST(HotKeyPressTest, TheHighestNumberWinsAmongDuplicates) {
 }
 
 TEST(HotKeyPressTest, APressNoStoredButtonOwnsDoesNothing) {
-    WorkEnv env("", "[Qim:PA:3]\nhk=Ctrl+Alt+Q\nshell=tool.exe\n");
+    RunningPanelEnv env("", "[Qim:PA:3]\nhk=Ctrl+Alt+Q\nshell=tool.exe\n");
     panel::Tqimpa& q = env.begin();
     // The button's hot key is changed in the file after the assembly registered the old one.
     env.settings("[Qim:PA]\n[Qim:PA:3]\nhk=Ctrl+Alt+W\nshell=tool.exe\n");
-    env.p.pointTo(q, WorkEnv::buttonRim(3));
+    env.p.pointTo(q, RunningPanelEnv::buttonRim(3));
     ASSERT_TRUE(env.running(q.t_out));
     EXPECT_TRUE(env.p.hotKeys.press(kCtrlAlt, 'Q'));
     EXPECT_TRUE(env.p.process.winExecs().empty()) << "no default browser command for a button 0";
@@ -46,9 +46,9 @@ TEST(HotKeyPressTest, APressNoStoredButtonOwnsDoesNothing) {
 }
 
 TEST(HotKeyPressTest, ResetsTheLooksBeforeItRuns) {
-    WorkEnv env("", "[Qim:PA:1]\nhk=F9\naction=3\n");
+    RunningPanelEnv env("", "[Qim:PA:1]\nhk=F9\naction=3\n");
     panel::Tqimpa& q = env.begin();
-    env.p.pointTo(q, WorkEnv::buttonRim(5));
+    env.p.pointTo(q, RunningPanelEnv::buttonRim(5));
     ASSERT_EQ(q.b(5).picture(), q.i_on.picture());
     EXPECT_TRUE(env.p.hotKeys.press(0, 0x78));
     EXPECT_EQ(q.b(5).picture(), q.i_of.picture());
@@ -56,14 +56,14 @@ TEST(HotKeyPressTest, ResetsTheLooksBeforeItRuns) {
 }
 
 TEST(HotKeyPressTest, CopyHintCopiesTheStoredHint) {
-    WorkEnv env("", "[Qim:PA:6]\nhk=Shift+Ctrl+C\naction=2\nmacros=5\nhint=Калькулятор\n");
+    RunningPanelEnv env("", "[Qim:PA:6]\nhk=Shift+Ctrl+C\naction=2\nmacros=5\nhint=Калькулятор\n");
     env.begin();
     EXPECT_TRUE(env.p.hotKeys.press(ui::kModShift | ui::kModControl, 'C'));
     EXPECT_EQ(env.p.clipboard.text(), "Калькулятор");
 }
 
 TEST(HotKeyPressTest, WorksWhileHiddenAndHidingAgainEndsAtOnce) {
-    WorkEnv env("", "[Qim:PA:1]\nhk=Alt+H\naction=2\nmacros=2\n[Qim:PA:2]\nhk=Alt+R\nshell=tool.exe\n");
+    RunningPanelEnv env("", "[Qim:PA:1]\nhk=Alt+H\naction=2\nmacros=2\n[Qim:PA:2]\nhk=Alt+R\nshell=tool.exe\n");
     panel::Tqimpa& q = env.begin();
     EXPECT_TRUE(env.p.hotKeys.press(ui::kModAlt, 'H'));
     env.advance(220);
@@ -77,7 +77,7 @@ TEST(HotKeyPressTest, WorksWhileHiddenAndHidingAgainEndsAtOnce) {
 }
 
 TEST(HotKeyPressTest, HideTenSecondsByHotKeyWhileHiddenComesBack) {
-    WorkEnv env("right=1\nhide=0\n", "[Qim:PA:1]\nhk=Alt+T\naction=2\nmacros=1\n");
+    RunningPanelEnv env("right=1\nhide=0\n", "[Qim:PA:1]\nhk=Alt+T\naction=2\nmacros=1\n");
     panel::Tqimpa& q = env.begin();
     env.goTo(Vis::Hidden);
     EXPECT_TRUE(env.p.hotKeys.press(ui::kModAlt, 'T'));

@@ -5,20 +5,20 @@
 
 #include <string>
 
-#include "panel_work_support.h"
+#include "panel_running_support.h"
 
 namespace {
 
 using qim_test::Vis;
-using qim_test::WorkEnv;
+using qim_test::RunningPanelEnv;
 
 TEST(PanelMacroTest, UnknownNumbersDoNothing) {
     for (const char* macro : {"6", "-1", "100"}) {
         SCOPED_TRACE(macro);
-        WorkEnv env("", std::string("[Qim:PA:2]\naction=2\nmacros=") + macro + "\nhint=текст\n");
+        RunningPanelEnv env("", std::string("[Qim:PA:2]\naction=2\nmacros=") + macro + "\nhint=текст\n");
         panel::Tqimpa& q = env.begin(true);
         const int writes = env.p.clipboard.writes();
-        env.peer().click(WorkEnv::iconCentre(2));
+        env.peer().click(RunningPanelEnv::iconCentre(2));
         env.advance(11000);
         env.expectState(Vis::Shown, false);
         EXPECT_FALSE(env.dialog->visible());
@@ -32,7 +32,7 @@ TEST(PanelMacroTest, UnknownNumbersDoNothing) {
 }
 
 TEST(PanelMacroTest, CopyHintPutsTheHintOnTheClipboardAndNothingWhenEmpty) {
-    WorkEnv env;
+    RunningPanelEnv env;
     panel::Tqimpa& q = env.begin();
     q.runPanelMacro(5, "Строка с «кавычками» и ёлкой");
     EXPECT_EQ(env.p.clipboard.text(), "Строка с «кавычками» и ёлкой");
@@ -44,7 +44,7 @@ TEST(PanelMacroTest, CopyHintPutsTheHintOnTheClipboardAndNothingWhenEmpty) {
 }
 
 TEST(PanelMacroTest, HideTenSecondsAgainKeepsTheFirstCountdown) {
-    WorkEnv env("hide=0\n");
+    RunningPanelEnv env("hide=0\n");
     panel::Tqimpa& q = env.begin();
     q.runPanelMacro(1, "");
     env.advance(4000);

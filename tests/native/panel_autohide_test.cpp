@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "panel_work_support.h"
+#include "panel_running_support.h"
 
 namespace {
 
 using qim_test::kAway;
 using qim_test::kScreenW;
 using qim_test::Vis;
-using qim_test::WorkEnv;
+using qim_test::RunningPanelEnv;
 
 std::string side(bool right) { return right ? "right=1\n" : "right=0\n"; }
 
@@ -23,14 +23,14 @@ std::string side(bool right) { return right ? "right=1\n" : "right=0\n"; }
 struct Transition {
     const char* name;
     Vis from;
-    std::function<void(WorkEnv&)> event;
+    std::function<void(RunningPanelEnv&)> event;
     Vis to;
     bool switchesSide = false;
-    std::function<void(WorkEnv&)> alsoCheck = nullptr;
+    std::function<void(RunningPanelEnv&)> alsoCheck = nullptr;
     bool takesOver = false;  // a slide-in taking over from a slide-out runs without the sensor
 };
 
-ui::Point sensorPoint(WorkEnv& env) {
+ui::Point sensorPoint(RunningPanelEnv& env) {
     // The sensor's client point in the panel's last column on the screen.
     const ui::Point screen = env.overPanel();
     return {screen.x - env.q().left(), screen.y - env.q().top()};
@@ -39,69 +39,69 @@ ui::Point sensorPoint(WorkEnv& env) {
 const std::vector<Transition>& transitions() {
     static const std::vector<Transition> rows = {
         {"pointer away, then the hide delay", Vis::Shown,
-         [](WorkEnv& e) {
+         [](RunningPanelEnv& e) {
              e.p.screen.setCursor(kAway);
              e.advance(150);  // the watch's tick at 250 ms finds the pointer away
              EXPECT_TRUE(e.running(e.q().t_useless));
              e.advance(1000);
          },
          Vis::Hiding, false,
-         [](WorkEnv& e) {
+         [](RunningPanelEnv& e) {
              EXPECT_FALSE(e.running(e.q().t_useless));
              EXPECT_FALSE(e.running(e.q().t_checker));
          }},
-        {"menu Скрыть", Vis::Shown, [](WorkEnv& e) { e.q().m_hide.click(); }, Vis::Hiding, false,
-         [](WorkEnv& e) { EXPECT_TRUE(e.running(e.q().t_checker)) << "the pointer watch is left running"; }},
+        {"menu Скрыть", Vis::Shown, [](RunningPanelEnv& e) { e.q().m_hide.click(); }, Vis::Hiding, false,
+         [](RunningPanelEnv& e) { EXPECT_TRUE(e.running(e.q().t_checker)) << "the pointer watch is left running"; }},
         {"hide button clicked", Vis::Shown,
-         [](WorkEnv& e) {
+         [](RunningPanelEnv& e) {
              const ui::Rect b = e.q().i_hide.bounds();
              e.peer().click({b.left + b.width / 2, b.top + b.height / 2});
          },
          Vis::Hiding},
-        {"macro HidePanel", Vis::Shown, [](WorkEnv& e) { e.q().runPanelMacro(2, ""); }, Vis::Hiding},
-        {"macro HideTenSeconds", Vis::Shown, [](WorkEnv& e) { e.q().runPanelMacro(1, ""); }, Vis::Hiding, false,
-         [](WorkEnv& e) { EXPECT_TRUE(e.running(e.q().t_tensec)); }},
-        {"slide-out reaches its end", Vis::Hiding, [](WorkEnv& e) { e.advance(220); }, Vis::Hidden},
-        {"pointer moves over the sensor", Vis::Hidden, [](WorkEnv& e) { e.p.pointTo(e.q(), sensorPoint(e)); },
-         Vis::Hidden, false, [](WorkEnv& e) { EXPECT_TRUE(e.running(e.q().t_reactor)); }},
+        {"macro HidePanel", Vis::Shown, [](RunningPanelEnv& e) { e.q().runPanelMacro(2, ""); }, Vis::Hiding},
+        {"macro HideTenSeconds", Vis::Shown, [](RunningPanelEnv& e) { e.q().runPanelMacro(1, ""); }, Vis::Hiding, false,
+         [](RunningPanelEnv& e) { EXPECT_TRUE(e.running(e.q().t_tensec)); }},
+        {"slide-out reaches its end", Vis::Hiding, [](RunningPanelEnv& e) { e.advance(220); }, Vis::Hidden},
+        {"pointer moves over the sensor", Vis::Hidden, [](RunningPanelEnv& e) { e.p.pointTo(e.q(), sensorPoint(e)); },
+         Vis::Hidden, false, [](RunningPanelEnv& e) { EXPECT_TRUE(e.running(e.q().t_reactor)); }},
         {"show delay with the pointer on the edge", Vis::Hidden,
-         [](WorkEnv& e) {
+         [](RunningPanelEnv& e) {
              e.p.pointTo(e.q(), sensorPoint(e));
              e.advance(499);
              EXPECT_TRUE(e.q().panelHidden) << "shown before the delay";
              e.advance(1);
          },
-         Vis::Showing, false, [](WorkEnv& e) { EXPECT_FALSE(e.running(e.q().t_reactor)); }},
-        {"click on the sensor", Vis::Hidden, [](WorkEnv& e) { e.peer().click(sensorPoint(e)); }, Vis::Showing, false,
-         [](WorkEnv& e) { EXPECT_FALSE(e.running(e.q().t_reactor)); }},
+         Vis::Showing, false, [](RunningPanelEnv& e) { EXPECT_FALSE(e.running(e.q().t_reactor)); }},
+        {"click on the sensor", Vis::Hidden, [](RunningPanelEnv& e) { e.peer().click(sensorPoint(e)); }, Vis::Showing, false,
+         [](RunningPanelEnv& e) { EXPECT_FALSE(e.running(e.q().t_reactor)); }},
         {"parked: show delay with the pointer on the edge", Vis::Parked,
-         [](WorkEnv& e) {
+         [](RunningPanelEnv& e) {
              e.p.pointTo(e.q(), sensorPoint(e));
              e.advance(500);
          },
          Vis::Showing},
-        {"parked: click on the sensor", Vis::Parked, [](WorkEnv& e) { e.peer().click(sensorPoint(e)); }, Vis::Showing},
-        {"hiding: menu Показать", Vis::Hiding, [](WorkEnv& e) { e.q().m_show.click(); }, Vis::Showing, false, nullptr,
+        {"parked: click on the sensor", Vis::Parked, [](RunningPanelEnv& e) { e.peer().click(sensorPoint(e)); }, Vis::Showing},
+        {"hiding: menu Показать", Vis::Hiding, [](RunningPanelEnv& e) { e.q().m_show.click(); }, Vis::Showing, false, nullptr,
          true},
-        {"hidden: menu Показать", Vis::Hidden, [](WorkEnv& e) { e.q().m_show.click(); }, Vis::Showing},
-        {"parked: menu Показать", Vis::Parked, [](WorkEnv& e) { e.q().m_show.click(); }, Vis::Showing},
+        {"hidden: menu Показать", Vis::Hidden, [](RunningPanelEnv& e) { e.q().m_show.click(); }, Vis::Showing},
+        {"parked: menu Показать", Vis::Parked, [](RunningPanelEnv& e) { e.q().m_show.click(); }, Vis::Showing},
         {"hidden: t_tensec fires", Vis::Hidden,
-         [](WorkEnv& e) {
+         [](RunningPanelEnv& e) {
              e.q().t_tensec.setEnabled(true);
              e.advance(10000);
          },
-         Vis::Showing, false, [](WorkEnv& e) { EXPECT_FALSE(e.running(e.q().t_tensec)); }},
+         Vis::Showing, false, [](RunningPanelEnv& e) { EXPECT_FALSE(e.running(e.q().t_tensec)); }},
         {"slide-in reaches its end", Vis::Showing,
-         [](WorkEnv& e) { e.advance(e.q().m_r.checked() ? 230 : 10); }, Vis::Shown},
-        {"hidden: Full assembly as the dialog's OK", Vis::Hidden, [](WorkEnv& e) { e.q().FormShow(); }, Vis::Parked},
-        {"hidden: side switched from the menu", Vis::Hidden, [](WorkEnv& e) { e.q().m_r.click(); }, Vis::Parked, true},
-        {"shown: Не скрывать", Vis::Shown, [](WorkEnv& e) { e.q().m_nohide.click(); }, Vis::Shown, false,
-         [](WorkEnv& e) {
+         [](RunningPanelEnv& e) { e.advance(e.q().m_r.checked() ? 230 : 10); }, Vis::Shown},
+        {"hidden: Full assembly as the dialog's OK", Vis::Hidden, [](RunningPanelEnv& e) { e.q().FormShow(); }, Vis::Parked},
+        {"hidden: side switched from the menu", Vis::Hidden, [](RunningPanelEnv& e) { e.q().m_r.click(); }, Vis::Parked, true},
+        {"shown: Не скрывать", Vis::Shown, [](RunningPanelEnv& e) { e.q().m_nohide.click(); }, Vis::Shown, false,
+         [](RunningPanelEnv& e) {
              EXPECT_TRUE(e.q().m_nohide.checked());
              EXPECT_EQ(e.settingsValue("Qim:PA", "hide"), "0");
          }},
-        {"hidden: Не скрывать", Vis::Hidden, [](WorkEnv& e) { e.q().m_nohide.click(); }, Vis::Hidden, false,
-         [](WorkEnv& e) {
+        {"hidden: Не скрывать", Vis::Hidden, [](RunningPanelEnv& e) { e.q().m_nohide.click(); }, Vis::Hidden, false,
+         [](RunningPanelEnv& e) {
              EXPECT_TRUE(e.q().m_nohide.checked());
              EXPECT_EQ(e.settingsValue("Qim:PA", "hide"), "0");
          }},
@@ -113,7 +113,7 @@ TEST(AutoHideStateTableTest, EveryTransitionOnBothSides) {
     for (const bool right : {false, true}) {
         for (const Transition& row : transitions()) {
             SCOPED_TRACE(std::string(row.name) + (right ? " (right)" : " (left)"));
-            WorkEnv env(side(right));
+            RunningPanelEnv env(side(right));
             env.begin();
             env.goTo(row.from);
             if (HasFatalFailure()) return;
@@ -129,7 +129,7 @@ TEST(AutoHideStateTableTest, EveryTransitionOnBothSides) {
 TEST(AutoHideStateTableTest, StartedHiddenTheEdgeColumnWakesThePanel) {
     for (const bool right : {false, true}) {
         SCOPED_TRACE(right ? "right" : "left");
-        WorkEnv env(side(right) + "show=0\n");
+        RunningPanelEnv env(side(right) + "show=0\n");
         env.begin();
         env.expectState(Vis::Parked, right);
         EXPECT_FALSE(env.running(env.q().t_checker));
@@ -170,7 +170,7 @@ TEST(SlidePositionsTest, TickByTick) {
         } else if (row.lefts.empty()) {
             for (int i = 1; i <= 23; ++i) row.lefts.push_back(sw - 1 - i);
         }
-        WorkEnv env(side(row.right) + "hide=0\n");
+        RunningPanelEnv env(side(row.right) + "hide=0\n");
         if (row.quick) env.arguments({"/quick"});
         panel::Tqimpa& q = env.begin();
         EXPECT_EQ(q.slideStep, row.quick ? 4 : 1);
@@ -202,7 +202,7 @@ TEST(SlidePositionsTest, SlideOutFromTheParkedColumnKeepsTwoColumnsOnTheScreen) 
     // hidden panel must still leave its two columns on the screen, on the left too.
     for (const bool right : {false, true}) {
         SCOPED_TRACE(right ? "right" : "left");
-        WorkEnv env(side(right));
+        RunningPanelEnv env(side(right));
         env.begin();
         env.goTo(Vis::Parked);
         env.q().runPanelMacro(2, "");
@@ -214,7 +214,7 @@ TEST(SlidePositionsTest, SlideOutFromTheParkedColumnKeepsTwoColumnsOnTheScreen) 
 // --- Delays and the pointer ---
 
 TEST(AutoHideDelayTest, PointerBackBeforeTheDelayEndsCancelsIt) {
-    WorkEnv env;
+    RunningPanelEnv env;
     panel::Tqimpa& q = env.begin();
     const ui::Point over = env.overPanel();
     env.p.screen.setCursor(kAway);
@@ -229,7 +229,7 @@ TEST(AutoHideDelayTest, PointerBackBeforeTheDelayEndsCancelsIt) {
 }
 
 TEST(AutoHideDelayTest, ZeroHideDelayHidesTenMillisecondsAfterTheWatch) {
-    WorkEnv env("react_hide=0\n");
+    RunningPanelEnv env("react_hide=0\n");
     panel::Tqimpa& q = env.begin();
     EXPECT_EQ(q.t_useless.interval(), 10u);
     env.p.screen.setCursor(kAway);
@@ -242,7 +242,7 @@ TEST(AutoHideDelayTest, ZeroHideDelayHidesTenMillisecondsAfterTheWatch) {
 }
 
 TEST(AutoHideDelayTest, HidingByMenuThenTheWatchHidesOnceMoreAndStops) {
-    WorkEnv env;
+    RunningPanelEnv env;
     panel::Tqimpa& q = env.begin();
     q.m_hide.click();
     env.p.screen.setCursor(kAway);
@@ -257,7 +257,7 @@ TEST(AutoHideDelayTest, HidingByMenuThenTheWatchHidesOnceMoreAndStops) {
 TEST(AutoHidePointerTest, FailedCursorReadsChangeNothing) {
     {
         SCOPED_TRACE("the watch with the delay counting: it goes on counting");
-        WorkEnv env;
+        RunningPanelEnv env;
         panel::Tqimpa& q = env.begin();
         env.p.screen.setCursor(kAway);
         env.advance(150);
@@ -271,7 +271,7 @@ TEST(AutoHidePointerTest, FailedCursorReadsChangeNothing) {
     }
     {
         SCOPED_TRACE("the watch with no delay counting: none starts");
-        WorkEnv env;
+        RunningPanelEnv env;
         panel::Tqimpa& q = env.begin();
         env.p.screen.failCursor();
         env.advance(3000);
@@ -280,7 +280,7 @@ TEST(AutoHidePointerTest, FailedCursorReadsChangeNothing) {
     }
     {
         SCOPED_TRACE("the show delay: the panel stays hidden");
-        WorkEnv env;
+        RunningPanelEnv env;
         panel::Tqimpa& q = env.begin();
         env.goTo(Vis::Hidden);
         env.p.pointTo(q, sensorPoint(env));
@@ -293,7 +293,7 @@ TEST(AutoHidePointerTest, FailedCursorReadsChangeNothing) {
 }
 
 TEST(AutoHidePointerTest, ShowDelayAfterThePointerLeftDoesNothing) {
-    WorkEnv env;
+    RunningPanelEnv env;
     panel::Tqimpa& q = env.begin();
     env.goTo(Vis::Hidden);
     env.p.pointTo(q, sensorPoint(env));
@@ -319,7 +319,7 @@ TEST(AutoHidePointerTest, ShowDelayTakesThePanelRectangleWithItsBoundsIncluded) 
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << (row.right ? "right" : "left") << " x=" << row.x);
-        WorkEnv env(side(row.right));
+        RunningPanelEnv env(side(row.right));
         panel::Tqimpa& q = env.begin();
         env.goTo(Vis::Hidden);
         env.p.pointTo(q, sensorPoint(env));
@@ -332,7 +332,7 @@ TEST(AutoHidePointerTest, ShowDelayTakesThePanelRectangleWithItsBoundsIncluded) 
 TEST(AutoHidePointerTest, SensorMovesDuringASlideDoNotArmTheShowDelay) {
     {
         SCOPED_TRACE("during a slide-in");
-        WorkEnv env("right=1\n");
+        RunningPanelEnv env("right=1\n");
         panel::Tqimpa& q = env.begin();
         env.goTo(Vis::Showing);
         env.advance(50);
@@ -341,7 +341,7 @@ TEST(AutoHidePointerTest, SensorMovesDuringASlideDoNotArmTheShowDelay) {
     }
     {
         SCOPED_TRACE("during a slide-out started while parked");
-        WorkEnv env;
+        RunningPanelEnv env;
         panel::Tqimpa& q = env.begin();
         env.goTo(Vis::Parked);
         q.runPanelMacro(2, "");
@@ -353,7 +353,7 @@ TEST(AutoHidePointerTest, SensorMovesDuringASlideDoNotArmTheShowDelay) {
 }
 
 TEST(AutoHidePointerTest, ClickDuringTheSlideInShowsThePanelAtOnce) {
-    WorkEnv env("right=1\n");
+    RunningPanelEnv env("right=1\n");
     panel::Tqimpa& q = env.begin();
     env.goTo(Vis::Showing);
     env.advance(50);
@@ -368,7 +368,7 @@ TEST(AutoHidePointerTest, ClickDuringTheSlideInShowsThePanelAtOnce) {
 TEST(SlideTakeOverTest, ShowDuringASlideOutEndsShownAndNeverDimmed) {
     for (const bool right : {false, true}) {
         SCOPED_TRACE(right ? "right" : "left");
-        WorkEnv env(side(right) + "hide=0\n");
+        RunningPanelEnv env(side(right) + "hide=0\n");
         panel::Tqimpa& q = env.begin();
         q.m_hide.click();
         env.advance(50);
@@ -390,7 +390,7 @@ TEST(SlideTakeOverTest, ShowDuringASlideOutEndsShownAndNeverDimmed) {
 TEST(SlideTakeOverTest, HideDuringASlideInEndsHiddenWithItsSensorAndOpacity) {
     for (const bool right : {false, true}) {
         SCOPED_TRACE(right ? "right" : "left");
-        WorkEnv env(side(right));
+        RunningPanelEnv env(side(right));
         panel::Tqimpa& q = env.begin();
         env.goTo(Vis::Showing);
         if (right) env.advance(50);  // on the left the slide-in has not ticked yet
@@ -404,7 +404,7 @@ TEST(SlideTakeOverTest, HideDuringASlideInEndsHiddenWithItsSensorAndOpacity) {
 TEST(SlideTakeOverTest, AutomaticHideDuringASlideInTakesOver) {
     // The pointer watch runs during the slide-in: with the pointer gone and a short delay it
     // asks for the slide-out while the panel still slides in.
-    WorkEnv env("right=1\nreact_hide=0\n");
+    RunningPanelEnv env("right=1\nreact_hide=0\n");
     panel::Tqimpa& q = env.begin();
     env.goTo(Vis::Hidden);
     q.m_show.click();
@@ -419,7 +419,7 @@ TEST(SlideTakeOverTest, AutomaticHideDuringASlideInTakesOver) {
 // --- Не скрывать ---
 
 TEST(NoHideTest, TogglesTheWatchAndTheStoredSetting) {
-    WorkEnv env;
+    RunningPanelEnv env;
     panel::Tqimpa& q = env.begin();
     env.p.screen.setCursor(kAway);
     env.advance(150);
@@ -441,7 +441,7 @@ TEST(NoHideTest, TogglesTheWatchAndTheStoredSetting) {
 }
 
 TEST(NoHideTest, WhileHiddenStoredButTheWatchStaysOff) {
-    WorkEnv env("hide=0\n");
+    RunningPanelEnv env("hide=0\n");
     panel::Tqimpa& q = env.begin();
     EXPECT_TRUE(q.m_nohide.checked());
     env.goTo(Vis::Hiding);
@@ -455,7 +455,7 @@ TEST(NoHideTest, WhileHiddenStoredButTheWatchStaysOff) {
 }
 
 TEST(NoHideTest, ReadOnlySettingsFileChangesMenuAndTimersWithoutAMessage) {
-    WorkEnv env;
+    RunningPanelEnv env;
     panel::Tqimpa& q = env.begin();
     const std::string before = env.settingsText();
     env.p.files.setReadOnly(qim_test::kSettingsPath, true);
@@ -470,7 +470,7 @@ TEST(NoHideTest, ReadOnlySettingsFileChangesMenuAndTimersWithoutAMessage) {
 }
 
 TEST(NoHideTest, TheOpenDialogFollows) {
-    WorkEnv env;
+    RunningPanelEnv env;
     panel::Tqimpa& q = env.begin(true);
     q.m_settingsClick();
     ASSERT_TRUE(env.dialog->visible());
@@ -486,7 +486,7 @@ TEST(NoHideTest, TheOpenDialogFollows) {
 TEST(HideTenSecondsTest, ComesBackAfterTenSecondsAlsoWhenShownEarlier) {
     {
         SCOPED_TRACE("left alone");
-        WorkEnv env("hide=0\n");
+        RunningPanelEnv env("hide=0\n");
         panel::Tqimpa& q = env.begin();
         q.runPanelMacro(1, "");
         env.advance(9999);
@@ -499,7 +499,7 @@ TEST(HideTenSecondsTest, ComesBackAfterTenSecondsAlsoWhenShownEarlier) {
     }
     {
         SCOPED_TRACE("shown by hand after three seconds");
-        WorkEnv env("right=1\nhide=0\n");
+        RunningPanelEnv env("right=1\nhide=0\n");
         panel::Tqimpa& q = env.begin();
         q.runPanelMacro(1, "");
         env.advance(3000);

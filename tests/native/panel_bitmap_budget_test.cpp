@@ -1,7 +1,8 @@
 // Hostile bitmaps on the panel: a theme bitmap or an icon file of a few bytes that claims a
 // huge picture. A theme bitmap over the theme budget fails the theme like a missing one (the
 // message once, the built-in theme, "skin_ext" = 0); an icon over the icon budget gives the
-// blank icon. The largest accepted pictures still load.
+// blank icon. The largest accepted pictures still load, and each is held once however many
+// controls show it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,6 +101,49 @@ TEST(BitmapBudgetTest, AnIconOverTheIconBudgetIsTheBlankIcon) {
     EXPECT_EQ(q.icon(accepted).picture().pixel(0, 1), gfx::rgb(255, 255, 255));
     EXPECT_EQ(q.icon(accepted).picture().pixel(0, 0), blank.pixel(0, 0));
     EXPECT_TRUE(env.p.messages.shown().empty());
+}
+
+// The worst accepted theme, 2048 x 2048 in every slot: the template images and the buttons
+// showing them share one picture each, through the assembly, a hover, a press and a release,
+// so the panel holds seven large pictures and a hover hands over a picture without copying it.
+TEST(BitmapBudgetTest, LargeThemePicturesAreSharedByEveryControlThatShowsThem) {
+    PanelEnv env;
+    writeTheme(env, kThemePath, kThemeDir, "");
+    for (const char* base : qim_test::kThemeBases)
+        env.p.files.setFile(kThemeDir + base + ".bmp", bmpBomb(BombKind::Rle8, 2048, 2048));
+    env.settings(kExternalTheme + "hide=0\n");
+    panel::Tqimpa& q = env.start();
+    env.p.backend.advance(100);
+    ASSERT_TRUE(env.p.messages.shown().empty());
+    ASSERT_EQ(q.i_of.picture().width(), 2048);
+
+    auto sharedLooks = [&] {
+        std::string s;
+        for (int n = 1; n <= 15; ++n) {
+            const gfx::Bitmap& p = q.b(n).picture();
+            s += p.sharesPixelsWith(q.i_of.picture()) ? 'o' : p.sharesPixelsWith(q.i_on.picture()) ? 'h'
+                 : p.sharesPixelsWith(q.i_dn.picture())                                           ? 'd'
+                                                                                                  : '?';
+        }
+        const gfx::Bitmap& h = q.i_hide.picture();
+        return s + (h.sharesPixelsWith(q.j_of.picture()) ? 'o' : h.sharesPixelsWith(q.j_on.picture()) ? 'h'
+                    : h.sharesPixelsWith(q.j_dn.picture())                                           ? 'd'
+                                                                                                     : '?');
+    };
+    EXPECT_EQ(sharedLooks(), "oooooooooooooooo");
+    env.p.pointTo(q, PanelEnv::iconCentre(3));
+    EXPECT_EQ(sharedLooks(), "oohooooooooooooo");
+    env.peer().mouseDown(ui::MouseButton::Left, PanelEnv::iconCentre(3));
+    EXPECT_EQ(sharedLooks(), "oodooooooooooooo");
+    env.peer().mouseUp(ui::MouseButton::Left, PanelEnv::iconCentre(3));
+    EXPECT_EQ(sharedLooks(), "oooooooooooooooo");
+    env.p.pointTo(q, {12, 333});
+    EXPECT_EQ(sharedLooks(), "oooooooooooooooh");
+    // A new assembly replaces the pictures; the buttons again share the new ones.
+    q.FormShow();
+    EXPECT_EQ(sharedLooks(), "oooooooooooooooo");
+    // The icons are 16 x 16 compositions, not copies of the button picture.
+    EXPECT_EQ(q.icon(1).picture().width(), 16);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dialog/dialog_link.h"
-#include "panel_work_support.h"
+#include "panel_running_support.h"
 
 namespace qim_test {
 namespace {
@@ -26,7 +26,7 @@ public:
 };
 
 TEST(PanelDialogLinkTest, EachRequestOfThePanelGoesThroughTheLink) {
-    WorkEnv env("right=1\nhide=1\n");
+    RunningPanelEnv env("right=1\nhide=1\n");
     RecordingDialogLink link;
     env.create();
     env.qimpa->setDialogLink(&link);
@@ -46,7 +46,7 @@ TEST(PanelDialogLinkTest, EachRequestOfThePanelGoesThroughTheLink) {
 }
 
 TEST(PanelDialogLinkTest, WithoutADialogThePanelAsksNothing) {
-    WorkEnv env("right=1\n");
+    RunningPanelEnv env("right=1\n");
     env.begin();
     env.q().m_settingsClick();
     env.q().m_helpClick();

@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "panel_work_support.h"
+#include "panel_running_support.h"
 #include "settings/keys.h"
 
 namespace {
 
 using qim_test::kProgramFolder;
 using qim_test::Vis;
-using qim_test::WorkEnv;
+using qim_test::RunningPanelEnv;
 
 constexpr const char* kQuitQuestion = "Вы уверены, что хотите выйти из программы?";
 constexpr unsigned kQuitFlags = ui::kMbYesNo | ui::kMbDefButton2 | ui::kMbTopmost;
 
 // The visible items of the menu a right click opens, "name" at the top level and " name"
 // in the submenu, after dismissing it.
-std::vector<std::string> menuShown(WorkEnv& env, ui::Point client) {
+std::vector<std::string> menuShown(RunningPanelEnv& env, ui::Point client) {
     env.p.backend.scriptMenuChoice("");
     env.peer().click(client, ui::MouseButton::Right);
     std::vector<std::string> names;
@@ -57,7 +57,7 @@ TEST(PanelMenuCommandsTest, VisibleItemsFollowTheStateAndTheHelpFile) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        WorkEnv env;
+        RunningPanelEnv env;
         if (row.helpFile) env.p.files.setFile(kProgramFolder + "qimphelp.hlp", "help");
         env.begin();
         env.goTo(row.state);
@@ -70,7 +70,7 @@ TEST(PanelMenuCommandsTest, VisibleItemsFollowTheStateAndTheHelpFile) {
 }
 
 TEST(PanelMenuCommandsTest, HelpItemsChangeAtTheNextAssemblyNotAtOnce) {
-    WorkEnv env;
+    RunningPanelEnv env;
     env.p.files.setFile(kProgramFolder + "qimphelp.hlp", "help");
     panel::Tqimpa& q = env.begin();
     EXPECT_TRUE(q.m_help.visible());
@@ -85,18 +85,18 @@ TEST(PanelMenuCommandsTest, HelpItemsChangeAtTheNextAssemblyNotAtOnce) {
 TEST(PanelMenuCommandsTest, SettingsAndInformationOpenTheirPageInFront) {
     struct Row {
         const char* name;
-        void (*command)(WorkEnv&);
+        void (*command)(RunningPanelEnv&);
         int page;
     };
     const Row rows[] = {
-        {"Настройки", [](WorkEnv& e) { e.q().m_settings.click(); }, dialog::PageOptions},
-        {"double click on the texture", [](WorkEnv& e) { e.peer().doubleClick({12, 5}); }, dialog::PageOptions},
-        {"Информация", [](WorkEnv& e) { e.q().m_info.click(); }, dialog::PageInformation},
-        {"macro OpenSettings", [](WorkEnv& e) { e.q().runPanelMacro(0, ""); }, dialog::PageOptions},
+        {"Настройки", [](RunningPanelEnv& e) { e.q().m_settings.click(); }, dialog::PageOptions},
+        {"double click on the texture", [](RunningPanelEnv& e) { e.peer().doubleClick({12, 5}); }, dialog::PageOptions},
+        {"Информация", [](RunningPanelEnv& e) { e.q().m_info.click(); }, dialog::PageInformation},
+        {"macro OpenSettings", [](RunningPanelEnv& e) { e.q().runPanelMacro(0, ""); }, dialog::PageOptions},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        WorkEnv env;
+        RunningPanelEnv env;
         env.begin(true);
         // Open already, on another page, and behind the panel.
         env.dialog->showPage(dialog::PageButtons);
@@ -114,7 +114,7 @@ TEST(PanelMenuCommandsTest, SettingsAndInformationOpenTheirPageInFront) {
 TEST(PanelMenuCommandsTest, HelpOpensContext9999OrTheDialogReportsTheMissingFile) {
     {
         SCOPED_TRACE("help file present");
-        WorkEnv env;
+        RunningPanelEnv env;
         env.p.files.setFile(kProgramFolder + "qimphelp.hlp", "help");
         env.begin(true);
         env.q().m_help.click();
@@ -124,7 +124,7 @@ TEST(PanelMenuCommandsTest, HelpOpensContext9999OrTheDialogReportsTheMissingFile
     }
     {
         SCOPED_TRACE("help file gone since the assembly");
-        WorkEnv env;
+        RunningPanelEnv env;
         env.p.files.setFile(kProgramFolder + "qimphelp.hlp", "help");
         env.begin(true);
         env.p.files.removeFile(kProgramFolder + "qimphelp.hlp");
@@ -137,7 +137,7 @@ TEST(PanelMenuCommandsTest, HelpOpensContext9999OrTheDialogReportsTheMissingFile
 }
 
 TEST(PanelMenuCommandsTest, HelpDownloadOpensTheAddressWithTheOpenVerb) {
-    WorkEnv env;
+    RunningPanelEnv env;
     env.begin();
     env.q().m_help_get.click();
     ASSERT_EQ(env.p.shell.opened().size(), 1u);
@@ -160,7 +160,7 @@ TEST(PanelQuitTest, AsksAndEndsOnlyOnYes) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        WorkEnv env;
+        RunningPanelEnv env;
         panel::Tqimpa& q = env.begin();
         env.p.messages.script(row.answer);
         if (row.byMacro) {
@@ -181,7 +181,7 @@ TEST(PanelQuitTest, AsksAndEndsOnlyOnYes) {
 }
 
 TEST(PanelQuitTest, TheHotKeysGoWithThePanel) {
-    WorkEnv env("", "[Qim:PA:1]\nhk=Ctrl+Alt+Q\n");
+    RunningPanelEnv env("", "[Qim:PA:1]\nhk=Ctrl+Alt+Q\n");
     env.begin();
     EXPECT_TRUE(env.p.hotKeys.registered(ui::kModControl | ui::kModAlt, 'Q'));
     env.p.messages.script(ui::MessageResult::Yes);
@@ -205,7 +205,7 @@ TEST(PanelRestartTest, RestartsWithoutAskingWithTheQuotedPath) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        WorkEnv env;
+        RunningPanelEnv env;
         env.p.process.setExePath(row.exe);
         panel::Tqimpa& q = env.begin();
         if (row.byMacro) {
@@ -235,7 +235,7 @@ TEST(PanelRestartTest, AutostartWithReinitRestartsOnceWithReinitialize) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        WorkEnv env(row.general);
+        RunningPanelEnv env(row.general);
         env.arguments(row.arguments);
         panel::Tqimpa& q = env.begin();
         const int fronted = env.peer().bringToFrontCount();

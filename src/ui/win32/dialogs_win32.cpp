@@ -9,6 +9,7 @@
 
 #include "ui/form.h"
 #include "ui/win32/form_peer.h"
+#include "ui/win32/lazy_libraries.h"
 #include "ui/win32/text.h"
 
 namespace ui::win32 {
@@ -54,7 +55,7 @@ std::optional<std::string> Win32CommonDialogs::openFile(const OpenFileRequest& r
     ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
     if (request.pathMustExist) ofn.Flags |= OFN_PATHMUSTEXIST;
     if (request.fileMustExist) ofn.Flags |= OFN_FILEMUSTEXIST;
-    if (!GetOpenFileNameW(&ofn)) return std::nullopt;
+    if (!comdlg32::getOpenFileName(&ofn)) return std::nullopt;
     return narrow(file.data());
 }
 
@@ -80,7 +81,7 @@ std::optional<std::string> Win32CommonDialogs::saveFile(const SaveFileRequest& r
     ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
     if (request.overwritePrompt) ofn.Flags |= OFN_OVERWRITEPROMPT;
     if (request.pathMustExist) ofn.Flags |= OFN_PATHMUSTEXIST;
-    if (!GetSaveFileNameW(&ofn)) return std::nullopt;
+    if (!comdlg32::getSaveFileName(&ofn)) return std::nullopt;
     return narrow(file.data());
 }
 
@@ -91,7 +92,7 @@ std::optional<Color> Win32CommonDialogs::chooseColor(Form* owner, Color initial,
     cc.rgbResult = static_cast<COLORREF>(initial) & 0x00FFFFFFu;
     cc.lpCustColors = reinterpret_cast<COLORREF*>(customColors_);
     cc.Flags = CC_RGBINIT | (fullOpen ? CC_FULLOPEN : 0);
-    if (!ChooseColorW(&cc)) return std::nullopt;
+    if (!comdlg32::chooseColor(&cc)) return std::nullopt;
     return static_cast<Color>(cc.rgbResult & 0x00FFFFFFu);
 }
 

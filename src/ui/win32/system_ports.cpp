@@ -2,13 +2,13 @@
 // keys and the linked bitmaps, each a direct call of the platform (see system_ports.h).
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <algorithm>
 #include <cstring>
 
-#include "ui/bitmap_resource.h"
+#include "gfx/bitmap_resource.h"
+#include "ui/command_line.h"
 #include "ui/win32/backend.h"
+#include "ui/win32/lazy_libraries.h"
 #include "ui/win32/system_ports.h"
 #include "ui/win32/text.h"
 
@@ -51,12 +51,9 @@ std::string Win32Process::exePath() {
 }
 
 std::vector<std::string> Win32Process::arguments() {
-    int count = 0;
-    UniqueLocal<LPWSTR> argv(CommandLineToArgvW(GetCommandLineW(), &count));
-    std::vector<std::string> result;
-    if (!argv) return result;
-    for (int i = 1; i < count; ++i) result.push_back(narrow(argv.get()[i]));
-    return result;
+    // Split by the system's rules without the shell, which the idle panel does not load.
+    std::vector<std::string> all = splitCommandLine(narrow(GetCommandLineW()));
+    return {std::make_move_iterator(all.begin() + 1), std::make_move_iterator(all.end())};
 }
 
 OsVersion Win32Process::osVersion() {
@@ -104,7 +101,7 @@ void Win32Shell::execute(const std::string& verb, const std::string& file, const
     const std::wstring f = wide(file);
     const std::wstring p = wide(parameters);
     const std::wstring d = wide(directory);
-    ShellExecuteW(backend_.mainWindow(), v.empty() ? nullptr : v.c_str(), f.c_str(), p.empty() ? nullptr : p.c_str(),
+    shell32::shellExecute(backend_.mainWindow(), v.empty() ? nullptr : v.c_str(), f.c_str(), p.empty() ? nullptr : p.c_str(),
                   d.empty() ? nullptr : d.c_str(), SW_SHOWNORMAL);
 }
 
@@ -246,7 +243,7 @@ std::optional<Bytes> Win32Resources::bitmap(const std::string& name) {
     const DWORD size = SizeofResource(module, found);
     HGLOBAL loaded = LoadResource(module, found);  // resources need no release
     if (loaded == nullptr) return std::nullopt;
-    return bitmapFileFromResource(static_cast<const std::uint8_t*>(LockResource(loaded)), size);
+    return gfx::bitmapFileFromResource(static_cast<const std::uint8_t*>(LockResource(loaded)), size);
 }
 
 }  // namespace ui::win32

@@ -10,6 +10,7 @@
 #include "ui/form.h"
 #include "ui/widgets.h"
 #include "ui/win32/form_peer.h"
+#include "ui/win32/lazy_libraries.h"
 #include "ui/win32/text.h"
 
 namespace ui::win32 {
@@ -117,7 +118,7 @@ public:
                                 GetModuleHandleW(nullptr), nullptr);
         if (hwnd_ == nullptr) return;
         SetPropW(hwnd_, kPeerProperty, this);
-        SetWindowSubclass(hwnd_, childProc, kChildSubclassId, reinterpret_cast<DWORD_PTR>(this));
+        comctl32::setWindowSubclass(hwnd_, childProc, kChildSubclassId, reinterpret_cast<DWORD_PTR>(this));
         // Each control goes above those placed before it: a container is placed before what
         // it holds, so a group box lies under its controls and, clipped by them, never paints
         // over them.
@@ -140,7 +141,7 @@ public:
     HWND detach() {
         HWND hwnd = hwnd_;
         RemovePropW(hwnd, kPeerProperty);
-        RemoveWindowSubclass(hwnd, childProc, kChildSubclassId);
+        comctl32::removeWindowSubclass(hwnd, childProc, kChildSubclassId);
         hwnd_ = nullptr;
         return hwnd;
     }
@@ -330,11 +331,11 @@ private:
 LRESULT CALLBACK childProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     // The peer as the window carries it now: none once it has been detached.
     NativePeer* peer = peerOf(hwnd);
-    if (peer == nullptr) return DefSubclassProc(hwnd, message, wParam, lParam);
+    if (peer == nullptr) return comctl32::defSubclassProc(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         // Destroyed with its form's window while the peer still lives.
         peer->detach();
-        return DefSubclassProc(hwnd, message, wParam, lParam);
+        return comctl32::defSubclassProc(hwnd, message, wParam, lParam);
     }
     try {
         LRESULT result = 0;
@@ -345,7 +346,7 @@ LRESULT CALLBACK childProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     } catch (...) {
         return 0;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return comctl32::defSubclassProc(hwnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref) {
@@ -387,7 +388,7 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
             }
             break;
         case WM_NCDESTROY:
-            RemoveWindowSubclass(hwnd, formProc, kFormSubclassId);
+            comctl32::removeWindowSubclass(hwnd, formProc, kFormSubclassId);
             break;
         default:
             break;
@@ -398,7 +399,7 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
     } catch (...) {
         return 0;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return comctl32::defSubclassProc(hwnd, message, wParam, lParam);
 }
 
 // The face to use for `face` in `charset`: itself when the system has it in that character
@@ -461,18 +462,16 @@ HFONT FontCache::get(const Font& font) {
     return result;
 }
 
-Win32Widgets::Win32Widgets(Reporter report) : report_(std::move(report)) {
-    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-}
+Win32Widgets::Win32Widgets(Reporter report) : report_(std::move(report)) {}
 
 std::unique_ptr<WidgetPeer> Win32Widgets::createPeer(WindowedControl& control) {
     HWND parent = formWindow(control.form());
     if (parent == nullptr) return nullptr;
+    comctl32::ensureClasses();  // the common controls come with the first native control
     // The form's picture shows under the group boxes (see the header).
     const LONG_PTR style = GetWindowLongPtrW(parent, GWL_STYLE);
     if ((style & WS_CLIPCHILDREN) != 0) SetWindowLongPtrW(parent, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN));
-    SetWindowSubclass(parent, formProc, kFormSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    comctl32::setWindowSubclass(parent, formProc, kFormSubclassId, reinterpret_cast<DWORD_PTR>(this));
     return std::make_unique<NativePeer>(*this, control, parent);
 }
 

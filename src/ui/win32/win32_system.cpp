@@ -1,22 +1,12 @@
-// Registers the common controls and hands the ports out as one Platform.
+// Hands the ports out as one Platform. The common controls are registered with the first
+// native control (see lazy_libraries.h), not here: the idle panel has none.
 #include "ui/win32/win32_system.h"
 
 #include <windows.h>
 
-#include <commctrl.h>
-
 namespace ui::win32 {
 
-namespace {
-
-bool registerCommonControls() {
-    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    return InitCommonControlsEx(&controls) != FALSE;
-}
-
-}  // namespace
-
-Win32System::Win32System() { (void)registerCommonControls(); }
+Win32System::Win32System() = default;
 
 Platform Win32System::platform(MessageBoxes* messageBoxes) {
     return Platform{backend,  files,    codec,

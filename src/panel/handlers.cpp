@@ -1,11 +1,31 @@
-// The panel's working handlers bound to their events: the auto-hide and slide timers, the
-// sensor, the hide button, the menu commands, the button clicks and the hot-key component.
-// The constructor calls this once every control, timer and menu item exists.
+// Every handler of the panel bound to its event, in one place: the looks, the placement passes
+// and the side switch, auto-hide and the slides, the menu commands, the button clicks and the
+// hot-key component. The constructor calls this once every control, timer and menu item exists.
 #include "panel/mainframe.h"
 
 namespace panel {
 
-void Tqimpa::bindWorkHandlers() {
+void Tqimpa::bindHandlers() {
+    // The looks, the placement passes and the side switch.
+    for (int n = 1; n <= 15; ++n) {
+        for (ui::Image* image : {&b(n), &icon(n)}) {
+            image->onMouseMove = [this](ui::Control& sender, ui::ShiftState, int, int) { buttonMouseMove(sender); };
+            image->onMouseDown = [this](ui::Control& sender, ui::MouseButton button, ui::ShiftState, int, int) {
+                buttonMouseDown(sender, button);
+            };
+            image->onMouseUp = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) { buttonMouseUp(); };
+        }
+    }
+    i_hide.onMouseMove = [this](ui::Control&, ui::ShiftState, int, int) { i_hideMouseMove(); };
+    i_hide.onMouseDown = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) { i_hideMouseDown(); };
+    i_hide.onMouseUp = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) { i_hideMouseUp(); };
+    i_face.onMouseMove = [this](ui::Control&, ui::ShiftState, int, int) { i_faceMouseMove(); };
+    onShow = [this](ui::Form&) { FormShow(); };
+    t_offset.onTimer = [this](ui::Timer&) { t_offsetTimer(); };
+    t_out.onTimer = [this](ui::Timer&) { t_outTimer(); };
+    m_r.onClick = [this](ui::MenuItem&) { m_rClick(); };
+    m_l.onClick = [this](ui::MenuItem&) { m_rClick(); };
+
     // Auto-hide and slides.
     m_hide.onClick = [this](ui::MenuItem&) { m_hideClick(); };
     i_hide.onClick = [this](ui::Control&) { m_hideClick(); };

@@ -1,4 +1,4 @@
-// The panel at work on the headless backend: a started panel whose start-up placement pass
+// A running panel on the headless backend: a started panel whose start-up placement pass
 // is over, the virtual clock, the pointer, and the visibility states the auto-hide machinery
 // moves between, with a check of everything each state fixes (place, width, sensor, opacity,
 // menu items, slide timers).
@@ -19,7 +19,7 @@ namespace qim_test {
 
 inline constexpr int kScreenW = 1024;
 inline constexpr int kScreenH = 768;
-// The alpha of "transparent" = 1 with "opacity" = 25, which the work tests configure so that
+// The alpha of "transparent" = 1 with "opacity" = 25, which the running-panel tests configure so that
 // the configured opacity can be told from a hidden panel's 4.
 inline constexpr int kConfiguredAlpha = 191;
 inline constexpr int kHiddenAlpha = 4;
@@ -40,10 +40,10 @@ inline const char* visName(Vis v) {
     return "?";
 }
 
-class WorkEnv : public PanelEnv {
+class RunningPanelEnv : public PanelEnv {
 public:
     // The general section's extra lines ("right=1\n"), then buttons' sections as given.
-    explicit WorkEnv(const std::string& general = "", const std::string& buttons = "") {
+    explicit RunningPanelEnv(const std::string& general = "", const std::string& buttons = "") {
         settings("[Qim:PA]\ntransparent=1\nopacity=25\n" + general + buttons);
     }
 

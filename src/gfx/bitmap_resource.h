@@ -1,6 +1,7 @@
 // A bitmap resource as a whole BMP file. The resource compiler stores a bitmap without its
 // 14-byte file header; this rebuilds that header, so the program's own BMP reader handles
-// linked bitmaps and files alike. Pure code, no platform headers, tested natively.
+// linked bitmaps and files alike. The same holds for any packed bitmap (a header, its colour
+// table or masks, then the pixels).
 #pragma once
 
 #include <cstddef>
@@ -8,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace ui {
+namespace gfx {
 
 // The BMP file for the resource bytes (an info header, a colour table or bit masks, then
 // the pixels). Nothing when the bytes cannot be a bitmap: too short for its header, an
@@ -16,4 +17,4 @@ namespace ui {
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> bitmapFileFromResource(const std::uint8_t* data,
                                                                               std::size_t size);
 
-}  // namespace ui
+}  // namespace gfx

@@ -1,7 +1,7 @@
 // Bitmap resources come without their BMP file header; the header rebuilt for them must put
 // the pixel offset exactly where the resource compiler left the pixels, whatever the header
 // kind, colour table and masks, or every built-in picture is read shifted or refused.
-#include "ui/bitmap_resource.h"
+#include "gfx/bitmap_resource.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ TEST_P(BuiltInBitmap, RebuildsTheOriginalFile) {
     const Bytes original = readFile(std::string(QIM_SOURCE_DIR) + "/resources/" + GetParam() + ".bmp");
     ASSERT_GT(original.size(), 14u + 40u) << "resources/" << GetParam() << ".bmp is missing";
     const Bytes resource(original.begin() + 14, original.end());
-    const auto file = ui::bitmapFileFromResource(resource.data(), resource.size());
+    const auto file = gfx::bitmapFileFromResource(resource.data(), resource.size());
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(*file, original);
 }
@@ -73,7 +73,7 @@ class ResourceLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(ResourceLayout, PointsAtThePixels) {
     const LayoutCase& c = GetParam();
-    const auto file = ui::bitmapFileFromResource(c.resource.data(), c.resource.size());
+    const auto file = gfx::bitmapFileFromResource(c.resource.data(), c.resource.size());
     ASSERT_TRUE(file.has_value());
     ASSERT_EQ(file->size(), c.resource.size() + 14);
     EXPECT_EQ((*file)[0], 'B');
@@ -127,7 +127,7 @@ class ResourceRefused : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(ResourceRefused, GivesNothing) {
     const BadCase& c = GetParam();
-    EXPECT_FALSE(ui::bitmapFileFromResource(c.resource.data(), c.resource.size()).has_value());
+    EXPECT_FALSE(gfx::bitmapFileFromResource(c.resource.data(), c.resource.size()).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,6 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"CoreTablePastTheEnd", coreResource(8, 10)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BitmapResource, NullDataGivesNothing) { EXPECT_FALSE(ui::bitmapFileFromResource(nullptr, 100).has_value()); }
+TEST(BitmapResource, NullDataGivesNothing) { EXPECT_FALSE(gfx::bitmapFileFromResource(nullptr, 100).has_value()); }
 
 }  // namespace

@@ -1,17 +1,17 @@
 // Rebuilding a bitmap resource's file header (see bitmap_resource.h).
-#include "ui/bitmap_resource.h"
+#include "gfx/bitmap_resource.h"
 
 #include <cstring>
 
-namespace ui {
+#include "gfx/bmp_format.h"
+
+namespace gfx {
 
 namespace {
 
-constexpr std::size_t kFileHeaderSize = 14;
-constexpr std::uint32_t kCoreHeaderSize = 12;  // BITMAPCOREHEADER
-constexpr std::uint32_t kInfoHeaderSize = 40;  // BITMAPINFOHEADER
-constexpr std::uint32_t kBitFields = 3;
-constexpr std::uint32_t kAlphaBitFields = 6;
+using bmp_format::kCoreHeaderSize;
+using bmp_format::kInfoHeaderSize;
+constexpr std::size_t kFileHeaderSize = bmp_format::kFileHeaderSize;
 
 std::uint32_t readLe(const std::uint8_t* p, int bytes) {
     std::uint32_t v = 0;
@@ -34,7 +34,7 @@ std::optional<std::vector<std::uint8_t>> bitmapFileFromResource(const std::uint8
         // The old core header: a full colour table of 3-byte entries below 16 bits a pixel.
         const std::uint32_t bpp = readLe(data + 10, 2);
         bitsAt = kCoreHeaderSize + (bpp <= 8 ? (std::uint64_t{1} << bpp) * 3 : 0);
-    } else if (headerSize >= kInfoHeaderSize && headerSize <= 124) {
+    } else if (headerSize >= kInfoHeaderSize && headerSize <= bmp_format::kLargestHeaderSize) {
         if (size < headerSize) return std::nullopt;
         const std::uint32_t bpp = readLe(data + 14, 2);
         const std::uint32_t compression = readLe(data + 16, 4);
@@ -42,8 +42,8 @@ std::optional<std::vector<std::uint8_t>> bitmapFileFromResource(const std::uint8
         if (colours == 0 && bpp <= 8) colours = std::uint64_t{1} << bpp;
         // Only the plain info header keeps its bit masks after it; the later headers hold them.
         std::uint64_t masks = 0;
-        if (headerSize == kInfoHeaderSize && compression == kBitFields) masks = 12;
-        if (headerSize == kInfoHeaderSize && compression == kAlphaBitFields) masks = 16;
+        if (headerSize == kInfoHeaderSize && compression == bmp_format::kBiBitfields) masks = 12;
+        if (headerSize == kInfoHeaderSize && compression == bmp_format::kBiAlphaBitfields) masks = 16;
         bitsAt = headerSize + masks + colours * 4;
     } else {
         return std::nullopt;
@@ -59,4 +59,4 @@ std::optional<std::vector<std::uint8_t>> bitmapFileFromResource(const std::uint8
     return file;
 }
 
-}  // namespace ui
+}  // namespace gfx
