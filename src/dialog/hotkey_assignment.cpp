@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "settings/button_settings.h"
 #include "settings/keys.h"
 #include "settings/shortcut_text.h"
 
@@ -30,8 +31,7 @@ HotKeyVerdict checkHotKey(const HotKeyRequest& request, const std::function<bool
     }
     for (int b = 1; b <= settings::kButtonCount; ++b) {
         if (b == request.shownButton) continue;
-        const std::string stored = file.readString(settings::buttonSection(b), settings::ButtonSettings::hk.name,
-                                                   settings::ButtonSettings::hk.dialogDefault);
+        const std::string stored = settings::readButtonSettings(file, b, settings::SettingsReader::Dialog).hk;
         if (settings::textToShortCut(stored, keyboard) == request.combination) {
             verdict.allowed = false;
             verdict.suffix = "\nОна уже используется кнопкой #" + std::to_string(b) + "...";

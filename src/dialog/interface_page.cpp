@@ -6,15 +6,12 @@
 
 #include "dialog/page_layout.h"
 #include "dialog/settingz.h"
-#include "settings/keys.h"
-#include "settings/settings_file.h"
+#include "settings/general_settings.h"
 #include "settings/switches.h"
 #include "themes/theme_apply.h"
 #include "themes/theme_file.h"
 
 namespace dialog {
-
-namespace P = settings::PanelSettings;
 
 namespace {
 
@@ -186,14 +183,14 @@ bool InterfacePage::readSelected(const std::string& path, bool quiet) {
     return true;
 }
 
-void InterfacePage::loadThemeChoice(const settings::SettingsFile& file) {
-    selectedPath_ = file.readString(settings::kGeneralSection, P::skinQif.name, P::skinQif.dialogDefault);
+void InterfacePage::loadThemeChoice(const settings::GeneralSettings& general) {
+    selectedPath_ = general.skinQif;
     if (settings::isSafeMode(settings::firstArgumentOf(dialog_.platform().process))) {
         o_internal.setChecked(true);
         o_external.setEnabled(false);
         b_skin.setEnabled(false);
     } else {
-        o_internal.setChecked(file.readInteger(settings::kGeneralSection, P::skinExt.name, P::skinExt.dialogDefault) == 0);
+        o_internal.setChecked(!general.skinExt);
     }
     o_external.setChecked(!o_internal.checked());
     if (!o_external.checked()) return;

@@ -13,7 +13,7 @@
 #include "ui/widgets.h"
 
 namespace settings {
-class SettingsFile;
+struct GeneralSettings;
 }
 
 namespace dialog {
@@ -61,7 +61,7 @@ public:
     ui::Timer t_skin;
 
     // The page's part of loadGeneralSettings.
-    void loadThemeChoice(const settings::SettingsFile& file);
+    void loadThemeChoice(const settings::GeneralSettings& general);
     [[nodiscard]] const std::string& selectedThemePath() const { return selectedPath_; }
     [[nodiscard]] int countdown() const { return counter_; }
 

@@ -8,13 +8,11 @@
 
 #include "dialog/page_layout.h"
 #include "dialog/settingz.h"
-#include "settings/keys.h"
+#include "settings/general_settings.h"
 #include "settings/settings_file.h"
 #include "ui/system_colors.h"
 
 namespace dialog {
-
-namespace P = settings::PanelSettings;
 
 namespace {
 
@@ -168,14 +166,13 @@ void OptionsPage::loadGeneralSettings() {
     ui::Registry& registry = dialog_.platform().registry;
     dialog_.loadingControls = true;
     const settings::SettingsFile file(dialog_.platform().files, dialog_.platform().codec, dialog_.settingsPath());
-    const auto readInt = [&](const settings::IntegerKey& key) {
-        return file.readInteger(settings::kGeneralSection, key.name, key.dialogDefault);
-    };
+    const settings::GeneralSettings general = settings::readGeneralSettings(file, settings::SettingsReader::Dialog);
 
     o_autostart.setChecked(false);
     for (ui::RegistryHive hive : {ui::RegistryHive::CurrentUser, ui::RegistryHive::LocalMachine}) {
         // Where full access is refused the value counts as absent, whatever is stored there.
-        if (!registry.openFullAccess(hive, kRunKey) || !registry.readString(hive, kRunKey, kRunValueName)) continue;
+        // Its type and data are not looked at: a number left by another program counts too.
+        if (!registry.openFullAccess(hive, kRunKey) || !registry.valueExists(hive, kRunKey, kRunValueName)) continue;
         o_autostart.setChecked(true);
         (hive == ui::RegistryHive::CurrentUser ? o_user : o_machine).setChecked(true);
     }
@@ -183,62 +180,63 @@ void OptionsPage::loadGeneralSettings() {
     o_autostartClick();
     dialog_.loadingControls = true;
 
-    o_reinit.setChecked(readInt(P::reinit) != 0);
-    x_reinit.setPosition(readInt(P::pause));
-    x_show.setPosition(readInt(P::reactShow));
-    x_hide.setPosition(readInt(P::reactHide));
+    o_reinit.setChecked(general.reinit);
+    x_reinit.setPosition(general.pause);
+    x_show.setPosition(general.reactShow);
+    x_hide.setPosition(general.reactHide);
     x_reinitChange();
     x_showChange();
     x_hideChange();
 
-    o_show.setChecked(readInt(P::show) != 0);
-    o_hide.setChecked(readInt(P::hide) != 0);
-    o_transpar.setChecked(readInt(P::transparent) != 0);
-    x_transpar.setPosition(readInt(P::opacity));
+    o_show.setChecked(general.show);
+    o_hide.setChecked(general.hide);
+    o_transpar.setChecked(general.transparent);
+    x_transpar.setPosition(general.opacity);
     o_transparClick();
 
-    e_offset.setText(std::to_string(readInt(P::offset)));
-    o_right.setChecked(readInt(P::right) != 0);
+    e_offset.setText(std::to_string(general.offset));
+    o_right.setChecked(general.right);
     if (!o_right.checked()) o_left.setChecked(true);
 
-    e_wait.setText(std::to_string(readInt(P::wait)));
-    e_enough.setText(std::to_string(readInt(P::hint)));
-    p_hc.setColor(readInt(P::color));
-    o_hc.setChecked(readInt(P::system) != 0);
+    e_wait.setText(std::to_string(general.wait));
+    e_enough.setText(std::to_string(general.hint));
+    p_hc.setColor(general.color);
+    o_hc.setChecked(general.system);
     o_hcClick();
 
-    dialog_.skin.loadThemeChoice(file);
+    dialog_.skin.loadThemeChoice(general);
 
     dialog_.loadingControls = false;
     dialog_.b_save.setEnabled(false);
 }
 
-void OptionsPage::writeGeneralSettings(settings::SettingsFile& file) {
-    const auto write = [&](const settings::IntegerKey& key, int value) {
-        file.writeInteger(settings::kGeneralSection, key.name, value);
-    };
-    write(P::reinit, o_reinit.checked() ? 1 : 0);
-    write(P::pause, x_reinit.position());
-    write(P::reactShow, x_show.position());
-    write(P::reactHide, x_hide.position());
-    write(P::show, o_show.checked() ? 1 : 0);
-    write(P::hide, o_hide.checked() ? 1 : 0);
-    write(P::transparent, o_transpar.checked() ? 1 : 0);
-    write(P::opacity, x_transpar.position());
-    write(P::right, o_right.checked() ? 1 : 0);
-    write(P::offset, textToInt(e_offset.text()));
-    write(P::wait, textToInt(e_wait.text()));
-    write(P::hint, textToInt(e_enough.text()));
-    write(P::color, p_hc.color());
-    write(P::system, o_hc.checked() ? 1 : 0);
-    file.writeString(settings::kGeneralSection, P::skinQif.name, dialog_.skin.selectedThemePath());
-    write(P::skinExt, dialog_.skin.o_external.checked() ? 1 : 0);
+settings::GeneralSettings OptionsPage::shownGeneralSettings() const {
+    settings::GeneralSettings values;
+    values.reinit = o_reinit.checked();
+    values.pause = x_reinit.position();
+    values.reactShow = x_show.position();
+    values.reactHide = x_hide.position();
+    values.show = o_show.checked();
+    values.hide = o_hide.checked();
+    values.transparent = o_transpar.checked();
+    values.opacity = x_transpar.position();
+    values.right = o_right.checked();
+    values.offset = textToInt(e_offset.text());
+    values.wait = textToInt(e_wait.text());
+    values.hint = textToInt(e_enough.text());
+    values.color = p_hc.color();
+    values.system = o_hc.checked();
+    values.skinQif = dialog_.skin.selectedThemePath();
+    values.skinExt = dialog_.skin.o_external.checked();
+    return values;
 }
 
 void OptionsPage::saveGeneralSettings() {
     settings::SettingsFile file(dialog_.platform().files, dialog_.platform().codec, dialog_.settingsPath());
+    settings::SettingsEdit edit;
+    settings::writeGeneralSettings(edit, shownGeneralSettings());
     try {
-        writeGeneralSettings(file);
+        file.commit(edit);
     } catch (const settings::WriteError&) {
         dialog_.showWriteFailure();
     }

@@ -11,7 +11,7 @@
 #include "ui/widgets.h"
 
 namespace settings {
-class SettingsFile;
+struct GeneralSettings;
 }
 
 namespace dialog {
@@ -75,8 +75,11 @@ public:
     ui::TextLabel& s_hide;
 
     void loadGeneralSettings();
-    // Writes the general section; a failed write shows the message and ends the save there.
+    // Writes the general section in one step; when that fails the message is shown and the
+    // file stays as it was.
     void saveGeneralSettings();
+    // The general settings as the page (and the interface page's theme choice) shows them.
+    [[nodiscard]] settings::GeneralSettings shownGeneralSettings() const;
 
     void o_autostartClick();
     void o_reinitClick();
@@ -98,7 +101,6 @@ public:
     [[nodiscard]] bool autostartLocked() const { return autostartLocked_; }
 
 private:
-    void writeGeneralSettings(settings::SettingsFile& file);
     [[nodiscard]] static int textToInt(const std::string& text);
 
     Tsettings& dialog_;

@@ -7,13 +7,12 @@
 #include <string>
 
 #include "panel/mainframe.h"
-#include "settings/keys.h"
+#include "settings/button_settings.h"
 #include "settings/settings_file.h"
 
 namespace panel {
 
 void Tqimpa::buttonClick(ui::Control& sender) {
-    namespace bs = settings::ButtonSettings;
     const int n = sender.tag();
     if (n < 1 || n > settings::kButtonCount) return;
     resetHighlight(kAllItems);
@@ -21,13 +20,9 @@ void Tqimpa::buttonClick(ui::Control& sender) {
 
     ui::Platform& p = platform();
     const settings::SettingsFile file(p.files, p.codec, settingsPath());
-    const std::string section = settings::buttonSection(n);
-    const std::string shell = file.readString(section, bs::shell.name, bs::shell.panelDefault);
-    const std::string workdir = file.readString(section, bs::workdir.name, bs::workdir.panelDefault);
-    const int macro = file.readInteger(section, bs::macros.name, bs::macros.panelDefault);
-    const int action = file.readInteger(section, bs::action.name, bs::action.panelDefault);
+    const settings::ButtonSettings button = settings::readButtonSettings(file, n, settings::SettingsReader::Panel);
     // The clicked image's own hint: the icon carries the button's, the rim around it none.
-    runButtonAction(action, macro, sender.hint(), workdir, shell);
+    runButtonAction(button.action, button.macro, sender.hint(), button.workdir, button.shell);
 }
 
 void Tqimpa::runButtonAction(int action, int macro, const std::string& hint, const std::string& workdir,

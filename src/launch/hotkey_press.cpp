@@ -7,21 +7,20 @@
 #include <string>
 
 #include "panel/mainframe.h"
-#include "settings/keys.h"
+#include "settings/button_settings.h"
 #include "settings/settings_file.h"
 #include "settings/shortcut_text.h"
 
 namespace panel {
 
 void Tqimpa::hkmngHotKeyPressed(std::uint32_t HotKey, std::uint16_t Index) {
-    namespace bs = settings::ButtonSettings;
     (void)Index;
     ui::Platform& p = platform();
     const settings::SettingsFile file(p.files, p.codec, settingsPath());
 
     int owner = 0;
     for (int n = 1; n <= settings::kButtonCount; ++n) {
-        const std::string text = file.readString(settings::buttonSection(n), bs::hk.name, bs::hk.panelDefault);
+        const std::string text = settings::readButtonSettings(file, n, settings::SettingsReader::Panel).hk;
         const auto code = static_cast<std::uint32_t>(settings::textToShortCut(text, p.keyboard)) & 0xFFFFu;
         // A button without a hot key (code 0) is never the owner.
         if (code != 0 && code == HotKey) owner = n;
@@ -32,13 +31,8 @@ void Tqimpa::hkmngHotKeyPressed(std::uint32_t HotKey, std::uint16_t Index) {
 
     resetHighlight(kAllItems);
     t_out.setEnabled(false);
-    const std::string section = settings::buttonSection(owner);
-    const std::string shell = file.readString(section, bs::shell.name, bs::shell.panelDefault);
-    const std::string workdir = file.readString(section, bs::workdir.name, bs::workdir.panelDefault);
-    const std::string hint = file.readString(section, bs::hint.name, bs::hint.panelDefault);
-    const int macro = file.readInteger(section, bs::macros.name, bs::macros.panelDefault);
-    const int action = file.readInteger(section, bs::action.name, bs::action.panelDefault);
-    runButtonAction(action, macro, hint, workdir, shell);
+    const settings::ButtonSettings button = settings::readButtonSettings(file, owner, settings::SettingsReader::Panel);
+    runButtonAction(button.action, button.macro, button.hint, button.workdir, button.shell);
 }
 
 }  // namespace panel

@@ -5,12 +5,14 @@
 // are cleared before they are added, the theme comes before the icons composed onto it, and
 // the looks are reset once both are in place).
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "gfx/compose.h"
 #include "panel/mainframe.h"
-#include "settings/keys.h"
+#include "settings/button_settings.h"
+#include "settings/general_settings.h"
 #include "settings/settings_file.h"
 #include "settings/shortcut_text.h"
 #include "themes/regions.h"
@@ -37,9 +39,7 @@ int windowCoordinate(std::int64_t value) {
 }  // namespace
 
 void Tqimpa::assemblePanel(AssemblyMode mode, int right, int offset) {
-    namespace ps = settings::PanelSettings;
     ui::Platform& p = platform();
-    const char* general = settings::kGeneralSection;
 
     // 1. Vertical place; both halves truncate toward zero, and nothing keeps the panel on the
     // screen.
@@ -51,56 +51,50 @@ void Tqimpa::assemblePanel(AssemblyMode mode, int right, int offset) {
     m_r.setChecked(right != 0);
     m_l.setChecked(right == 0);
 
-    // 4. The settings file, open until step 16.
+    // 4. The settings file, open until step 16: the general section and each button's.
     settings::SettingsFile file(p.files, p.codec, settingsPath());
+    const settings::GeneralSettings general = settings::readGeneralSettings(file, settings::SettingsReader::Panel);
+    std::array<settings::ButtonSettings, settings::kButtonCount> buttons;
+    for (int n = 1; n <= settings::kButtonCount; ++n) {
+        buttons[static_cast<std::size_t>(n - 1)] = settings::readButtonSettings(file, n, settings::SettingsReader::Panel);
+    }
 
     // 5. Hints on the icons only; the backgrounds carry none.
-    for (int n = 1; n <= settings::kButtonCount; ++n) {
-        icon(n).setHint(file.readString(settings::buttonSection(n), settings::ButtonSettings::hint.name, ""));
-    }
+    for (int n = 1; n <= settings::kButtonCount; ++n) icon(n).setHint(buttons[static_cast<std::size_t>(n - 1)].hint);
 
     // 6. Hot keys, cleared and registered again in button order; a refused one is absent.
     hkmng.clearHotKeys();
-    for (int n = 1; n <= settings::kButtonCount; ++n) {
-        const std::string text = file.readString(settings::buttonSection(n), settings::ButtonSettings::hk.name, "");
-        const int code = settings::textToShortCut(text, p.keyboard);
+    for (const settings::ButtonSettings& button : buttons) {
+        const int code = settings::textToShortCut(button.hk, p.keyboard);
         (void)hkmng.addHotKey(static_cast<std::uint32_t>(code) & 0xFFFFu);
     }
 
     // 7. Delays of the auto-hide machinery.
-    t_useless.setInterval(delayInterval(file.readInteger(general, ps::reactHide.name, ps::reactHide.panelDefault)));
-    t_reactor.setInterval(delayInterval(file.readInteger(general, ps::reactShow.name, ps::reactShow.panelDefault)));
+    t_useless.setInterval(delayInterval(general.reactHide));
+    t_reactor.setInterval(delayInterval(general.reactShow));
 
     // 8, 9. The hint behaviour of every window of the program.
     ui::Application& app = application();
-    app.setHintPause(static_cast<unsigned>(file.readInteger(general, ps::wait.name, ps::wait.panelDefault)));
-    app.setHintHidePause(static_cast<unsigned>(file.readInteger(general, ps::hint.name, ps::hint.panelDefault)));
-    if (file.readInteger(general, ps::system.name, ps::system.panelDefault) != 0) {
-        app.setHintColor(ui::kClInfoBk);
-    } else {
-        app.setHintColor(file.readInteger(general, ps::color.name, ps::color.panelDefault));
-    }
+    app.setHintPause(static_cast<unsigned>(general.wait));
+    app.setHintHidePause(static_cast<unsigned>(general.hint));
+    app.setHintColor(general.system ? ui::kClInfoBk : general.color);
 
     // 10. Transparency: alpha = (100 - opacity) * 255 / 100 on signed integers.
-    if (file.readInteger(general, ps::transparent.name, ps::transparent.panelDefault) != 0) {
+    if (general.transparent) {
         // In 64 bits, so that a hand-written extreme value cannot overflow; only the low
         // 8 bits of the result reach the window.
-        const std::int64_t opacity = file.readInteger(general, ps::opacity.name, ps::opacity.panelDefault);
+        const std::int64_t opacity = general.opacity;
         (void)setPanelOpacity(true, static_cast<int>((100 - opacity) * 255 / 100));
     } else {
         (void)setPanelOpacity(true, 255);
     }
 
     // 11. Automatic hiding; while the panel is hidden the pointer watch stays off.
-    if (panelHidden) {
-        t_checker.setEnabled(false);
-    } else {
-        t_checker.setEnabled(file.readInteger(general, ps::hide.name, ps::hide.panelDefault) != 0);
-    }
-    m_nohide.setChecked(file.readInteger(general, ps::hide.name, ps::hide.panelDefault) == 0);
+    t_checker.setEnabled(!panelHidden && general.hide);
+    m_nohide.setChecked(!general.hide);
 
     // 12. The theme, its images, the dialog's labels and the hide button.
-    const int shape = applyTheme(file, right != 0);
+    const int shape = applyTheme(file, general, right != 0);
 
     // 13. Horizontal place and window shape.
     if (mode != AssemblyMode::KeepPlace) {
@@ -120,10 +114,10 @@ void Tqimpa::assemblePanel(AssemblyMode mode, int right, int offset) {
     showHelpItems();
 }
 
-int Tqimpa::applyTheme(settings::SettingsFile& file, bool right) {
+int Tqimpa::applyTheme(settings::SettingsFile& file, const settings::GeneralSettings& general, bool right) {
     ui::Platform& p = platform();
     const themes::PanelThemePorts ports{p.files, p.codec, p.resources, p.messages};
-    const themes::PanelTheme theme = themes::loadPanelTheme(ports, file, right, firstArgument_, themeErrorShown);
+    const themes::PanelTheme theme = themes::loadPanelTheme(ports, file, general, right, firstArgument_, themeErrorShown);
 
     i_face.setPicture(theme.images.face);
     i_of.setPicture(theme.images.btn_of);

@@ -68,7 +68,7 @@ void Tqimpa::m_nohideClick() {
     t_useless.setEnabled(false);
     settings::SettingsFile file(platform().files, platform().codec, settingsPath());
     try {
-        file.writeInteger(settings::kGeneralSection, settings::PanelSettings::hide.name, autoHide ? 1 : 0);
+        file.writeInteger(settings::kGeneralSection, settings::GeneralKeys::hide.name, autoHide ? 1 : 0);
     } catch (const settings::WriteError&) {
         // The panel's own writes fail silently; the menu and the timers have changed anyway.
     }

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "panel/mainframe.h"
+#include "settings/general_settings.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
 #include "settings/switches.h"
@@ -23,7 +24,7 @@ int slideStepFor(const ui::OsVersion& version, const std::string& firstArgument)
 }
 
 void Tqimpa::FormCreate() {
-    namespace ps = settings::PanelSettings;
+    namespace ps = settings::GeneralKeys;
     ui::Platform& p = platform();
     firstArgument_ = settings::firstArgumentOf(p.process);
 
@@ -38,16 +39,17 @@ void Tqimpa::FormCreate() {
     {
         // 6. The settings file.
         const settings::SettingsFile file(p.files, p.codec, settingsPath());
-        // 7. Re-initialization after an autostart; "reinit" is read only under "/auto".
-        if (settings::isAutoStart(firstArgument_) && file.readInteger(settings::kGeneralSection, ps::reinit.name, ps::reinit.panelDefault) != 0) {
+        const settings::GeneralSettings general = settings::readGeneralSettings(file, settings::SettingsReader::Panel);
+        // 7. Re-initialization after an autostart; "reinit" counts only under "/auto".
+        if (settings::isAutoStart(firstArgument_) && general.reinit) {
             // The delay the dialog offers for it; a value that would never fire takes the
             // default, since the restart was asked for.
-            const int pause = file.readInteger(settings::kGeneralSection, ps::pause.name, ps::pause.panelDefault);
+            const int pause = general.pause;
             t_reboot.setInterval(static_cast<unsigned>(pause > 0 ? pause : ps::pause.panelDefault));
             t_reboot.setEnabled(true);
         }
         // 8. Hidden start.
-        panelHidden = file.readInteger(settings::kGeneralSection, ps::show.name, ps::show.panelDefault) == 0;
+        panelHidden = !general.show;
         m_hide.setVisible(!panelHidden);
         m_show.setVisible(panelHidden);
         s_feel.setVisible(panelHidden);

@@ -25,6 +25,7 @@
 
 namespace settings {
 class SettingsFile;
+struct GeneralSettings;
 }
 
 namespace panel {
@@ -198,12 +199,13 @@ private:
     };
     [[nodiscard]] SavedPlace readSavedPlace() const;
     // The theme step of the assembly; returns the theme's shape for the region step.
-    int applyTheme(settings::SettingsFile& file, bool right);
+    int applyTheme(settings::SettingsFile& file, const settings::GeneralSettings& general, bool right);
     void composeIcons();
     void showHelpItems();
 
     dialog::DialogLink* dialogLink_ = nullptr;
     std::string firstArgument_;
+    bool quitQuestionOpen_ = false;  // the quit question is being asked
 };
 
 }  // namespace panel

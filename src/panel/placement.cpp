@@ -3,18 +3,19 @@
 // run time the side lives only in the check mark of `m_r`; the file is read for it when the
 // panel is (re)built from the saved settings and written when the menu switches it.
 #include "panel/mainframe.h"
+#include "settings/general_settings.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
 
 namespace panel {
 
 Tqimpa::SavedPlace Tqimpa::readSavedPlace() const {
-    namespace ps = settings::PanelSettings;
     ui::Platform& p = platform();
     const settings::SettingsFile file(p.files, p.codec, settingsPath());
+    const settings::GeneralSettings general = settings::readGeneralSettings(file, settings::SettingsReader::Panel);
     SavedPlace place;
-    place.right = file.readInteger(settings::kGeneralSection, ps::right.name, ps::right.panelDefault);
-    place.offset = file.readInteger(settings::kGeneralSection, ps::offset.name, ps::offset.panelDefault);
+    place.right = general.right ? 1 : 0;
+    place.offset = general.offset;
     return place;
 }
 
@@ -32,7 +33,6 @@ void Tqimpa::t_offsetTimer() {
 }
 
 void Tqimpa::m_rClick() {
-    namespace ps = settings::PanelSettings;
     ui::Platform& p = platform();
     int offset = 0;
     {
@@ -42,9 +42,9 @@ void Tqimpa::m_rClick() {
         m_r.setChecked(!m_l.checked());
         // A visible dialog reacts as to the user's own choice.
         if (dialogLink_ != nullptr) dialogLink_->reflectSide(m_r.checked());
-        offset = file.readInteger(settings::kGeneralSection, ps::offset.name, ps::offset.panelDefault);
+        offset = settings::readGeneralSettings(file, settings::SettingsReader::Panel).offset;
         try {
-            file.writeInteger(settings::kGeneralSection, ps::right.name, m_r.checked() ? 1 : 0);
+            file.writeInteger(settings::kGeneralSection, settings::GeneralKeys::right.name, m_r.checked() ? 1 : 0);
         } catch (const settings::WriteError&) {
             // The panel's own writes fail silently: it moves all the same, and the next read
             // of the file gives the old side.

@@ -1,5 +1,6 @@
 // Every key of the settings file with each reader's default, in one place. Section "Qim:PA"
-// holds the general settings; "Qim:PA:1" to "Qim:PA:15" one button each.
+// holds the general settings; "Qim:PA:1" to "Qim:PA:15" one button each. The values read and
+// written through these keys are `GeneralSettings` and `ButtonSettings`.
 #pragma once
 
 #include <string>
@@ -12,13 +13,25 @@ inline constexpr int kButtonCount = 15;
 // "Qim:PA:N" for button N.
 [[nodiscard]] std::string buttonSection(int button);
 
+// Whose defaults a read takes: the panel's readers (its assembly, start-up, clicks and hot
+// keys) or the settings dialog's pages. They differ for "reinit", "action", "shell" and
+// "workdir".
+enum class SettingsReader { Panel, Dialog };
+
 struct IntegerKey {
+    [[nodiscard]] constexpr int defaultFor(SettingsReader reader) const {
+        return reader == SettingsReader::Panel ? panelDefault : dialogDefault;
+    }
+
     const char* name;
     int panelDefault;   // the panel's readers
     int dialogDefault;  // the settings dialog's reader
 };
 
 struct TextKey {
+    [[nodiscard]] constexpr const char* defaultFor(SettingsReader reader) const {
+        return reader == SettingsReader::Panel ? panelDefault : dialogDefault;
+    }
     const char* name;
     const char* panelDefault;
     const char* dialogDefault;
@@ -32,7 +45,7 @@ inline constexpr const char* kMakerMail = "qimpanel@example.org";
 inline constexpr const char* kMailSubject = "Qim Panel";
 inline constexpr const char* kAuthorName = "QIM PANEL TEAM";
 
-namespace PanelSettings {
+namespace GeneralKeys {
 inline constexpr IntegerKey reinit{"reinit", 0, 1};
 inline constexpr IntegerKey pause{"pause", 2500, 2500};
 inline constexpr IntegerKey reactShow{"react_show", 500, 500};
@@ -49,9 +62,9 @@ inline constexpr IntegerKey color{"color", 16777215, 16777215};
 inline constexpr IntegerKey system{"system", 1, 1};
 inline constexpr IntegerKey skinExt{"skin_ext", 0, 0};
 inline constexpr TextKey skinQif{"skin_qif", "skin.qif", "skin.qif"};
-}  // namespace PanelSettings
+}  // namespace GeneralKeys
 
-namespace ButtonSettings {
+namespace ButtonKeys {
 inline constexpr IntegerKey action{"action", 1, 0};
 inline constexpr IntegerKey macros{"macros", 2, 2};
 // The panel's default runs the browser on the maker's home page.
@@ -59,7 +72,7 @@ inline constexpr TextKey shell{"shell", "iExplore.eXe http://qimpanel.example.or
 inline constexpr TextKey workdir{"workdir", "C:\\", ""};
 inline constexpr TextKey hint{"hint", "", ""};
 inline constexpr TextKey hk{"hk", "", ""};
-}  // namespace ButtonSettings
+}  // namespace ButtonKeys
 
 enum class ButtonAction { RunFile = 0, RunCommandLine = 1, RunMacro = 2 };
 enum class PanelMacro { OpenSettings = 0, HideTenSeconds = 1, HidePanel = 2, QuitProgram = 3, RestartProgram = 4, CopyHint = 5 };

@@ -24,6 +24,12 @@ std::optional<LoadedFile> load(ui::FileSystem& files, const std::string& path) {
     return LoadedFile{IniDocument::parse(decoded.text), decoded.encoding};
 }
 
+// Replaces the file with the document in `encoding`, in one step; false when that failed.
+bool save(ui::FileSystem& files, const std::string& path, const IniDocument& document, TextEncoding encoding) {
+    const std::string bytes = encodeText(encoding, document.serialize());
+    return files.writeFileAtomic(path, ui::Bytes(bytes.begin(), bytes.end()));
+}
+
 bool isHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -60,6 +66,14 @@ std::optional<int> parseDecimal(std::string_view text) {
 
 WriteError::WriteError(const std::string& path) : std::runtime_error("Unable to write to " + path) {}
 
+void SettingsEdit::writeString(const std::string& section, const std::string& key, const std::string& value) {
+    writes_.push_back({section, key, value});
+}
+
+void SettingsEdit::writeInteger(const std::string& section, const std::string& key, int value) {
+    writeString(section, key, std::to_string(value));
+}
+
 SettingsFile::SettingsFile(ui::FileSystem& files, ui::TextCodec& codec, std::string path)
     : files_(files), codec_(codec), path_(std::move(path)) {
     if (auto loaded = load(files_, path_)) document_ = std::move(loaded->document);
@@ -84,9 +98,15 @@ int SettingsFile::readInteger(const std::string& section, const std::string& key
     return parseInteger(readString(section, key, "")).value_or(defaultValue);
 }
 
-void SettingsFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
-    // Read what is on disk now; a file that is there but cannot be read must not be replaced by
-    // one that lacks its keys.
+void SettingsFile::apply(IniDocument& document, const SettingsEdit::Write& write) const {
+    if (document.utf8()) document.setValue(write.section, write.key, write.value);
+    else document.setValue(codec_.toAnsi(write.section), codec_.toAnsi(write.key), codec_.toAnsi(write.value));
+}
+
+void SettingsFile::commit(const SettingsEdit& edit) {
+    if (edit.empty()) return;
+    // Start from what is on disk now; a file that is there but cannot be read must not be
+    // replaced by one that lacks its keys.
     IniDocument document;
     TextEncoding encoding = TextEncoding::Ansi;  // a new file is ANSI text
     if (auto current = load(files_, path_)) {
@@ -96,11 +116,15 @@ void SettingsFile::writeString(const std::string& section, const std::string& ke
         throw WriteError(path_);
     }
 
-    if (document.utf8()) document.setValue(section, key, value);
-    else document.setValue(codec_.toAnsi(section), codec_.toAnsi(key), codec_.toAnsi(value));
-    const std::string bytes = encodeText(encoding, document.serialize());
-    if (!files_.writeFileAtomic(path_, ui::Bytes(bytes.begin(), bytes.end()))) throw WriteError(path_);
+    for (const SettingsEdit::Write& write : edit.writes()) apply(document, write);
+    if (!save(files_, path_, document, encoding)) throw WriteError(path_);
     document_ = std::move(document);
+}
+
+void SettingsFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
+    SettingsEdit edit;
+    edit.writeString(section, key, value);
+    commit(edit);
 }
 
 void SettingsFile::writeInteger(const std::string& section, const std::string& key, int value) {

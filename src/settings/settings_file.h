@@ -1,11 +1,14 @@
 // The settings accessor: ReadString, ReadInteger, WriteString and WriteInteger on one INI
 // file, opened for a use and released after it. Also used for theme files, which are INI
-// files read by the same rules.
+// files read by the same rules. A save of several keys collects them in a `SettingsEdit` and
+// commits it once: the file is read afresh, every write applied in its order, and the file
+// replaced in one step, so a save is either wholly on disk or not at all.
 #pragma once
 
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "settings/ini.h"
 #include "ui/ports.h"
@@ -21,6 +24,27 @@ public:
     explicit WriteError(const std::string& path);
 };
 
+// The writes of one save, in the order they are to be applied. Collecting them touches no
+// file; `SettingsFile::commit` applies them.
+class SettingsEdit {
+public:
+    struct Write {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+
+    void writeString(const std::string& section, const std::string& key, const std::string& value);
+    // The signed decimal text of `value`.
+    void writeInteger(const std::string& section, const std::string& key, int value);
+
+    [[nodiscard]] const std::vector<Write>& writes() const { return writes_; }
+    [[nodiscard]] bool empty() const { return writes_.empty(); }
+
+private:
+    std::vector<Write> writes_;
+};
+
 class SettingsFile {
 public:
     // Opens the file at `path` (UTF-8). A missing or unreadable file reads as empty. Nothing is
@@ -30,16 +54,22 @@ public:
     [[nodiscard]] std::string readString(const std::string& section, const std::string& key,
                                          const std::string& defaultValue) const;
     [[nodiscard]] int readInteger(const std::string& section, const std::string& key, int defaultValue) const;
-    // Both throw WriteError when the file cannot be written; the file on disk stays whole.
-    // Each write reads the file afresh, changes one line and replaces the whole file in one
-    // step, as the platform's profile writer does, so keys written meanwhile by another
-    // instance are kept.
+    // Applies the batch: reads the file as it is on disk now (so keys another instance wrote
+    // meanwhile are kept), applies every write in the batch's order (a key that is new goes to
+    // the end of its section, so new keys follow one another in that order), and replaces the
+    // file once. Throws WriteError when the file cannot be read back or written; the file on
+    // disk is then exactly as it was, and so is what this accessor reads. An empty batch
+    // touches nothing.
+    void commit(const SettingsEdit& edit);
+    // A batch of one write.
     void writeString(const std::string& section, const std::string& key, const std::string& value);
     void writeInteger(const std::string& section, const std::string& key, int value);
 
     [[nodiscard]] const std::string& path() const { return path_; }
 
 private:
+    void apply(IniDocument& document, const SettingsEdit::Write& write) const;
+
     ui::FileSystem& files_;
     ui::TextCodec& codec_;
     std::string path_;

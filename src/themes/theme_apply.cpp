@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "gfx/bmp.h"
+#include "settings/general_settings.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
 #include "settings/switches.h"
@@ -110,19 +111,16 @@ PanelTheme builtinPanelTheme(ui::Resources& resources) {
     return theme;
 }
 
-PanelTheme loadPanelTheme(const PanelThemePorts& ports, settings::SettingsFile& settingsFile, bool right,
-                          const std::string& firstArgument, bool& errorShown) {
-    using namespace settings::PanelSettings;
-    bool external = settingsFile.readInteger(settings::kGeneralSection, skinExt.name, skinExt.panelDefault) != 0;
-    const std::string path = settingsFile.readString(settings::kGeneralSection, skinQif.name, skinQif.panelDefault);
-    if (settings::isSafeMode(firstArgument)) external = false;
-
+PanelTheme loadPanelTheme(const PanelThemePorts& ports, settings::SettingsFile& settingsFile,
+                          const settings::GeneralSettings& general, bool right, const std::string& firstArgument,
+                          bool& errorShown) {
+    const bool external = general.skinExt && !settings::isSafeMode(firstArgument);
     if (external) {
         try {
-            return loadExternal(ports, path, right);
+            return loadExternal(ports, general.skinQif, right);
         } catch (const std::exception&) {
             try {
-                settingsFile.writeInteger(settings::kGeneralSection, skinExt.name, 0);
+                settingsFile.writeInteger(settings::kGeneralSection, settings::GeneralKeys::skinExt.name, 0);
             } catch (const settings::WriteError&) {
                 // The panel's own writes fail silently; the next assembly tries the theme again.
             }

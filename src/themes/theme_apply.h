@@ -15,6 +15,7 @@
 
 namespace settings {
 class SettingsFile;
+struct GeneralSettings;
 }
 
 namespace themes {
@@ -42,11 +43,12 @@ struct PanelTheme {
 // The built-in theme, from the program's bitmap resources FACE, BTN_OF, ... BHD_DN.
 [[nodiscard]] PanelTheme builtinPanelTheme(ui::Resources& resources);
 
-// The theme step of the panel's assembly. Reads "skin_ext" and "skin_qif" from `settingsFile`;
-// under "/safemode" the external theme is not tried. When the external theme fails, writes
-// "skin_ext" = 0 (a failed write is ignored) and, the first time in the run (`errorShown`),
-// tells the user.
-[[nodiscard]] PanelTheme loadPanelTheme(const PanelThemePorts& ports, settings::SettingsFile& settingsFile, bool right,
+// The theme step of the panel's assembly. Takes "skin_ext" and "skin_qif" from `general`, as
+// the panel read them from `settingsFile`; under "/safemode" the external theme is not tried.
+// When the external theme fails, writes "skin_ext" = 0 to `settingsFile` (a failed write is
+// ignored) and, the first time in the run (`errorShown`), tells the user.
+[[nodiscard]] PanelTheme loadPanelTheme(const PanelThemePorts& ports, settings::SettingsFile& settingsFile,
+                                        const settings::GeneralSettings& general, bool right,
                                         const std::string& firstArgument, bool& errorShown);
 
 // A bitmap from a file, BMP whatever the extension; nothing when it is missing, no bitmap or

@@ -49,3 +49,44 @@ click_dialog() {
     read -r x y <<<"$(dialog_point "$1" "$2")"
     driver click "$x" "$y" "${3:-left}" >/dev/null
 }
+
+# The controls of the dialog that are shown now, "class<TAB>caption" a line (driver controls).
+shown_controls() {
+    driver controls "$DIALOG" | awk -F'\t' '{ split($1, f, " "); if (f[3] == 1) print f[2] "\t" $2 }'
+}
+
+# A control with this class and caption is shown now.
+control_shown() { shown_controls | grep -qxF "$(printf '%s\t%s' "$1" "$2")"; }
+
+# The page button of each page (client point of its middle) and a control only that page shows.
+declare -A DIALOG_PAGE_BUTTON=([options]="54 20" [buttons]="154 20" [interface]="254 20" [editor]="354 20" [information]="454 20")
+declare -A DIALOG_PAGE_MARK=(
+    [options]=" а в т о м а т и ч е с к и й    з а п у с к    п р о г р а м м ы "
+    [interface]="ВСТРОЕННАЯ  (ПО УМОЛЧАНИЮ)"
+)
+
+# Switches the dialog to a page through its page button and waits until that page's mark is
+# shown and the other known pages' marks are not.
+show_dialog_page() {
+    local page=$1 other
+    # shellcheck disable=SC2086
+    click_dialog ${DIALOG_PAGE_BUTTON[$page]}
+    wait_for 5 "the $page page" page_is_shown "$page"
+}
+
+page_is_shown() {
+    local page=$1 other shown
+    shown=$(shown_controls)
+    grep -qF "${DIALOG_PAGE_MARK[$page]}" <<<"$shown" || return 1
+    for other in "${!DIALOG_PAGE_MARK[@]}"; do
+        [[ $other == "$page" ]] && continue
+        grep -qF "${DIALOG_PAGE_MARK[$other]}" <<<"$shown" && return 1
+    done
+    return 0
+}
+
+# The dialog's button (check box, radio button) with this caption is checked.
+control_checked() {
+    driver controls "$DIALOG" | awk -F'\t' -v t="$1" '$2 == t { split($1, f, " "); found = 1; if (f[5] == 1) ok = 1 }
+        END { exit !(found && ok) }'
+}

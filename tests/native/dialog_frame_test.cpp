@@ -250,9 +250,11 @@ TEST_F(DialogTest, PrepareOpenDialogSetsTitleAndFilterOfEachUseAndNothingElse) {
     EXPECT_TRUE(d.d_open.fileMustExist);
 }
 
-TEST_F(DialogTest, GeneralSaveWritesItsKeysInOrderIntoANewFile) {
+TEST_F(DialogTest, GeneralSaveWritesItsKeysInOrderIntoANewFileInOneReplacement) {
     openDialog();
+    const int writesBefore = p.files.writeCount();
     dlg().b_save.click();
+    EXPECT_EQ(p.files.writeCount() - writesBefore, 1) << "the whole save is one replacement of the file";
     const std::string text = settingsText();
     const Strings order = {"reinit", "pause",  "react_show", "react_hide", "show",  "hide",     "transparent", "opacity",
                            "right",  "offset", "wait",       "hint",       "color", "system", "skin_qif",    "skin_ext"};
@@ -268,11 +270,15 @@ TEST_F(DialogTest, GeneralSaveWritesItsKeysInOrderIntoANewFile) {
     EXPECT_EQ(key("skin_qif"), "skin.qif");
 }
 
-TEST_F(DialogTest, AFailingWriteStopsTheSaveThereWithOneMessageAndTheProtocolGoesOn) {
+// A save that cannot be written leaves the file byte for byte as it was (no mix of old and
+// new keys), shows the message once, and OK goes on as after a save.
+TEST_F(DialogTest, AFailingSaveLeavesTheFileAsItWasWithOneMessageAndTheProtocolGoesOn) {
+    putSettings("[Qim:PA]\nreinit=0\r\n  pause = 1750\n[Qim:PA:1]\nhint=x");
     openDialog();
     auto& d = dlg();
     d.options.o_transpar.setChecked(true);
-    p.files.failWritesAfter(3);
+    const std::string before = settingsText();
+    p.files.failWritesAfter(0);
     p.messages.script(ui::MessageResult::Ok);
     panel.calls.clear();
     d.b_ok.click();
@@ -280,13 +286,10 @@ TEST_F(DialogTest, AFailingWriteStopsTheSaveThereWithOneMessageAndTheProtocolGoe
     EXPECT_EQ(messageTexts(),
               Strings{"Произошла ошибка во время записи параметров в файл настроек.\nВозможно отсутствует разрешение на "
                       "запись в файл «QimPA.QiF»"});
+    ASSERT_EQ(p.messages.shown().size(), 1u);
     EXPECT_EQ(p.messages.shown()[0].caption, "");
     EXPECT_EQ(p.messages.shown()[0].flags, kOkTopmost);
-    EXPECT_EQ(key("reinit"), "1");
-    EXPECT_EQ(key("pause"), "2500");
-    EXPECT_EQ(key("react_show"), "500");
-    EXPECT_EQ(key("react_hide"), std::nullopt) << "the save stopped at the failing write";
-    EXPECT_EQ(key("transparent"), std::nullopt);
+    EXPECT_EQ(settingsText(), before);
     EXPECT_EQ(panel.calls, Strings{"FormShow"}) << "OK goes on as after a save";
     EXPECT_FALSE(d.visible());
 }

@@ -234,6 +234,40 @@ TEST_F(OptionsTest, EachShowingRewritesTheEntryWithTheCurrentPathInTheSelectedHi
     EXPECT_FALSE(dlg().b_save.enabled());
 }
 
+// The value is looked for whatever its type: a number or binary data under "Qim Panel"
+// (another program's, or a hand edit) counts as the entry, so the showing rewrites it as the
+// command in its hive instead of deleting it.
+struct AutostartValueRow {
+    const char* name;
+    RegistryHive hive;
+    bool asString;
+};
+
+class OptionsAutostartValueTest : public OptionsTest, public ::testing::WithParamInterface<AutostartValueRow> {};
+
+TEST_P(OptionsAutostartValueTest, AValueOfAnyTypeCountsAsTheEntry) {
+    const AutostartValueRow& row = GetParam();
+    if (row.asString) {
+        ASSERT_TRUE(p.registry.writeString(row.hive, kRun, "Qim Panel", "x"));
+    } else {
+        p.registry.writeOtherType(row.hive, kRun, "Qim Panel");
+        ASSERT_FALSE(run(row.hive)) << "no string read finds it";
+    }
+    openDialog();
+    auto& o = page();
+    EXPECT_TRUE(o.o_autostart.checked());
+    EXPECT_TRUE((row.hive == RegistryHive::CurrentUser ? o.o_user : o.o_machine).checked());
+    EXPECT_EQ(run(row.hive), kCommand) << "rewritten, not deleted";
+    EXPECT_EQ(p.registry.valueCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, OptionsAutostartValueTest,
+                         ::testing::Values(AutostartValueRow{"NumberForTheCurrentUser", RegistryHive::CurrentUser, false},
+                                           AutostartValueRow{"NumberForAllUsers", RegistryHive::LocalMachine, false},
+                                           AutostartValueRow{"StringForTheCurrentUser", RegistryHive::CurrentUser, true},
+                                           AutostartValueRow{"StringForAllUsers", RegistryHive::LocalMachine, true}),
+                         [](const ::testing::TestParamInfo<AutostartValueRow>& info) { return std::string(info.param.name); });
+
 TEST_F(OptionsTest, ARegistryThatRefusesAllUsersGreysTheAutostartControlsSilentlyForTheRun) {
     p.registry.refuseLocalMachineWrites = true;
     openDialog();

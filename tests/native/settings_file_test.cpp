@@ -213,17 +213,6 @@ TEST_F(SettingsFileTest, WriteErrorNamesACyrillicPath) {
     }
 }
 
-// A save that fails part-way keeps what was written before it, as the dialog expects.
-TEST_F(SettingsFileTest, FailingSaveStopsWithEarlierKeysWritten) {
-    files.failWritesAfter(2);
-    SettingsFile file = open();
-    file.writeInteger(kGeneralSection, "reinit", 1);
-    file.writeInteger(kGeneralSection, "pause", 2500);
-    EXPECT_THROW(file.writeInteger(kGeneralSection, "react_show", 500), WriteError);
-    EXPECT_EQ(fileText(), "[Qim:PA]\r\nreinit=1\r\npause=2500\r\n");
-    EXPECT_EQ(file.readInteger(kGeneralSection, "react_show", -1), -1);
-}
-
 // A file that exists but cannot be read must not be replaced by one that lacks its keys.
 TEST_F(SettingsFileTest, UnreadableFileIsNotOverwritten) {
     files.setFile(kPath, "[Qim:PA]\r\nright=1\r\n");

@@ -23,8 +23,16 @@ HeadlessRegistry::Id HeadlessRegistry::id(RegistryHive hive, const std::string& 
 
 std::optional<std::string> HeadlessRegistry::readString(RegistryHive hive, const std::string& key, const std::string& name) {
     const auto it = values_.find(id(hive, key, name));
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
+    if (it == values_.end() || !it->second.isString) return std::nullopt;
+    return it->second.text;
+}
+
+bool HeadlessRegistry::valueExists(RegistryHive hive, const std::string& key, const std::string& name) {
+    return values_.count(id(hive, key, name)) > 0;
+}
+
+void HeadlessRegistry::writeOtherType(RegistryHive hive, const std::string& key, const std::string& name) {
+    values_[id(hive, key, name)] = Stored{"", false};
 }
 
 bool HeadlessRegistry::openFullAccess(RegistryHive hive, const std::string& key) {
@@ -34,7 +42,7 @@ bool HeadlessRegistry::openFullAccess(RegistryHive hive, const std::string& key)
 
 bool HeadlessRegistry::writeString(RegistryHive hive, const std::string& key, const std::string& name, const std::string& value) {
     if (refused(hive)) return false;
-    values_[id(hive, key, name)] = value;
+    values_[id(hive, key, name)] = Stored{value, true};
     return true;
 }
 

@@ -15,9 +15,14 @@ namespace ui::headless {
 class HeadlessRegistry final : public Registry {
 public:
     std::optional<std::string> readString(RegistryHive hive, const std::string& key, const std::string& name) override;
+    bool valueExists(RegistryHive hive, const std::string& key, const std::string& name) override;
     bool openFullAccess(RegistryHive hive, const std::string& key) override;
     bool writeString(RegistryHive hive, const std::string& key, const std::string& name, const std::string& value) override;
     bool deleteValue(RegistryHive hive, const std::string& key, const std::string& name) override;
+
+    // A value of another type than a string (REG_DWORD, REG_BINARY), as another program or
+    // a hand edit may leave it: there, but no string read finds it.
+    void writeOtherType(RegistryHive hive, const std::string& key, const std::string& name);
 
     bool refuseLocalMachineWrites = false;
     [[nodiscard]] std::size_t valueCount() const { return values_.size(); }
@@ -28,7 +33,11 @@ private:
     [[nodiscard]] bool refused(RegistryHive hive) const {
         return refuseLocalMachineWrites && hive == RegistryHive::LocalMachine;
     }
-    std::map<Id, std::string> values_;
+    struct Stored {
+        std::string text;
+        bool isString = true;
+    };
+    std::map<Id, Stored> values_;
 };
 
 }  // namespace ui::headless

@@ -173,6 +173,14 @@ std::optional<std::string> Win32Registry::readString(RegistryHive hive, const st
     return narrow(value);
 }
 
+bool Win32Registry::valueExists(RegistryHive hive, const std::string& key, const std::string& name) {
+    HKEY raw = nullptr;
+    if (RegOpenKeyExW(rootKey(hive), wide(key).c_str(), 0, KEY_QUERY_VALUE, &raw) != ERROR_SUCCESS) return false;
+    UniqueKey k(raw);
+    // Only the presence is asked: no type is required and no data is read.
+    return RegQueryValueExW(k.get(), wide(name).c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
 bool Win32Registry::openFullAccess(RegistryHive hive, const std::string& key) {
     HKEY raw = nullptr;
     if (RegCreateKeyExW(rootKey(hive), wide(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &raw, nullptr) !=

@@ -36,6 +36,19 @@
 //   raise-handled                      raise one access violation and handle it (a trace probe)
 //   hotkey-latency CHORD FILE N        N times: delete FILE, send CHORD, wait for FILE; prints
 //                                      each latency in ms and then "median M"
+//   press-repeat CHORD N               send CHORD N times at once, 0 ms apart (one SendInput)
+//   controls HWND                      each child window: "HWND class visible enabled checked
+//                                      X Y W H<TAB>text", the place in HWND's client coordinates
+//   captions HWND [--font FACE HEIGHT CHARSET]
+//                                      every visible captioned child (button, check box, radio
+//                                      button, group box) measured with its own font against the
+//                                      room it gives its caption; "ok|clipped|overlaps ..." a
+//                                      line, exit 1 when any caption does not fit; the font
+//                                      names the controls' font where their own is unreadable
+//   alpha HWND                         the layered window's alpha (GetLayeredWindowAttributes),
+//                                      or "none" (exit 1) when it has none
+//   reg-write HKCU|HKLM KEY NAME sz|dword|binary VALUE   write a value of that type
+//   reg-type HKCU|HKLM KEY NAME        the value's type (REG_SZ, REG_DWORD, ...), exit 1 if absent
 #include <windows.h>
 
 #include <psapi.h>
@@ -43,6 +56,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -580,6 +594,310 @@ int cmdFocus(HWND h) {
     return 0;
 }
 
+// --- Dialog controls, layered alpha, typed registry values, repeated presses ---
+
+struct ChildInfo {
+    HWND hwnd;
+    std::wstring cls;
+    std::wstring text;
+    RECT rect;  // in the parent's client coordinates
+    LONG style;
+    bool visible;
+};
+
+std::vector<ChildInfo> childWindows(HWND parent) {
+    struct Ctx {
+        HWND parent;
+        std::vector<ChildInfo> found;
+    } ctx{parent, {}};
+    EnumChildWindows(
+        parent,
+        [](HWND c, LPARAM p) -> BOOL {
+            auto& x = *reinterpret_cast<Ctx*>(p);
+            RECT r{};
+            GetWindowRect(c, &r);
+            MapWindowPoints(HWND_DESKTOP, x.parent, reinterpret_cast<POINT*>(&r), 2);
+            x.found.push_back({c, className(c), windowText(c), r, GetWindowLongW(c, GWL_STYLE), IsWindowVisible(c) != FALSE});
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&ctx));
+    return ctx.found;
+}
+
+int cmdControls(HWND h) {
+    for (const ChildInfo& c : childWindows(h)) {
+        const LRESULT check = SendMessageW(c.hwnd, BM_GETCHECK, 0, 0);
+        out(hex(reinterpret_cast<std::uintptr_t>(c.hwnd)) + " " + utf8(c.cls) + " " + (c.visible ? "1" : "0") + " " +
+            (IsWindowEnabled(c.hwnd) ? "1" : "0") + " " + (c.cls == L"Button" && check == BST_CHECKED ? "1" : "0") + " " +
+            std::to_string(c.rect.left) + " " + std::to_string(c.rect.top) + " " +
+            std::to_string(c.rect.right - c.rect.left) + " " + std::to_string(c.rect.bottom - c.rect.top) + "\t" +
+            utf8(c.text));
+    }
+    return 0;
+}
+
+// The face a program gets for FACE in CHARSET when it falls back as the panel's toolkit
+// does: the face itself where the system has it in that character set, else Tahoma.
+bool faceInCharset(const std::wstring& face, BYTE charset) {
+    LOGFONTW query{};
+    query.lfCharSet = charset;
+    if (face.size() >= LF_FACESIZE) return false;
+    face.copy(query.lfFaceName, face.size());
+    HDC dc = GetDC(nullptr);
+    bool found = false;
+    EnumFontFamiliesExW(
+        dc, &query,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM data) -> int {
+            *reinterpret_cast<bool*>(data) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, dc);
+    return found;
+}
+
+std::wstring usableFace(const std::wstring& face, BYTE charset) { return faceInCharset(face, charset) ? face : L"Tahoma"; }
+
+// The font a control draws its caption with. The control's own (WM_GETFONT) where this
+// process can read it; a font handle of another process is not usable everywhere (Wine keeps
+// GDI objects per process), and then the face the caller names, at the height and weight the
+// control's window properties give where it has them.
+class ControlFont {
+public:
+    ControlFont(HWND control, const std::optional<LOGFONTW>& fallback) {
+        DWORD_PTR handle = 0;
+        SendMessageTimeoutW(control, WM_GETFONT, 0, 0, SMTO_ABORTIFHUNG, 2000, &handle);
+        LOGFONTW lf{};
+        const bool own = handle != 0 && GetObjectW(reinterpret_cast<HFONT>(handle), sizeof lf, &lf) == sizeof lf;
+        if (!own) {
+            if (!fallback) return;
+            lf = *fallback;
+            // The panel's controls say which height and weight they were given.
+            if (const auto height = reinterpret_cast<std::intptr_t>(GetPropW(control, L"QimFontHeight")); height > 0) {
+                lf.lfHeight = -static_cast<LONG>(height);
+                lf.lfWeight = GetPropW(control, L"QimFontBold") != nullptr ? FW_BOLD : FW_NORMAL;
+            }
+        }
+        font_ = CreateFontIndirectW(&lf);
+    }
+    ~ControlFont() {
+        if (font_ != nullptr) DeleteObject(font_);
+    }
+    ControlFont(const ControlFont&) = delete;
+    ControlFont& operator=(const ControlFont&) = delete;
+    [[nodiscard]] bool valid() const { return font_ != nullptr; }
+    [[nodiscard]] HFONT get() const { return font_; }
+
+private:
+    HFONT font_ = nullptr;
+};
+
+enum class CaptionKind { None, PushButton, CheckOrRadio, GroupBox };
+
+CaptionKind captionKind(const ChildInfo& c) {
+    if (c.cls != L"Button") return CaptionKind::None;
+    switch (c.style & BS_TYPEMASK) {
+    case BS_PUSHBUTTON:
+    case BS_DEFPUSHBUTTON:
+        return CaptionKind::PushButton;
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+        return CaptionKind::CheckOrRadio;
+    case BS_GROUPBOX:
+        return CaptionKind::GroupBox;
+    default:
+        return CaptionKind::None;
+    }
+}
+
+bool intersects(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top && inner.bottom <= outer.bottom;
+}
+
+// The room each kind of button gives its caption, as the system's button draws it: a check
+// box or radio button puts its text right of a 13-pixel box and half a digit's width of gap;
+// a group box writes its caption between 7-pixel margins with a pixel of clearance on each
+// side; a push button inside its 3-pixel edge and focus frame on each side. The caption's
+// rectangle (in the parent's coordinates) must also stay clear of every other visible
+// control but the group boxes it lies in.
+int cmdCaptions(HWND parent, const std::vector<std::wstring>& args) {
+    std::optional<LOGFONTW> fallback;
+    if (args.size() >= 7 && args[3] == L"--font") {
+        LOGFONTW lf{};
+        const std::wstring face = usableFace(args[4], static_cast<BYTE>(_wtoi(args[6].c_str())));
+        face.copy(lf.lfFaceName, std::min<std::size_t>(face.size(), LF_FACESIZE - 1));
+        lf.lfHeight = _wtoi(args[5].c_str());
+        lf.lfCharSet = static_cast<BYTE>(_wtoi(args[6].c_str()));
+        lf.lfWeight = FW_NORMAL;
+        lf.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+        fallback = lf;
+    }
+    const std::vector<ChildInfo> children = childWindows(parent);
+    int bad = 0;
+    for (const ChildInfo& c : children) {
+        const CaptionKind kind = captionKind(c);
+        if (!c.visible || kind == CaptionKind::None || c.text.empty()) continue;
+        ControlFont font(c.hwnd, fallback);
+        if (!font.valid()) usage("captions: the control's font is not known here; name it with --font");
+        HDC dc = GetDC(c.hwnd);
+        HGDIOBJ old = SelectObject(dc, font.get());
+        SIZE need{};
+        GetTextExtentPoint32W(dc, c.text.c_str(), static_cast<int>(c.text.size()), &need);
+        SIZE digit{};
+        GetTextExtentPoint32W(dc, L"0", 1, &digit);
+        SelectObject(dc, old);
+        ReleaseDC(c.hwnd, dc);
+
+        const int width = c.rect.right - c.rect.left;
+        const int height = c.rect.bottom - c.rect.top;
+        RECT text = c.rect;  // where the caption is drawn, in the parent's coordinates
+        int room = 0;
+        int roomHeight = height;
+        switch (kind) {
+        case CaptionKind::CheckOrRadio: {
+            const int box = 13 + digit.cx / 2;
+            room = width - box;
+            text.left = c.rect.left + box;
+            text.right = text.left + need.cx;
+            text.top = c.rect.top + (height - need.cy) / 2;
+            text.bottom = text.top + need.cy;
+            break;
+        }
+        case CaptionKind::GroupBox:
+            room = width - 16;
+            text.left = c.rect.left + 8;
+            text.right = text.left + need.cx;
+            text.bottom = text.top + need.cy;
+            break;
+        case CaptionKind::PushButton:
+            room = width - 6;
+            roomHeight = height - 4;
+            text.left = c.rect.left + (width - need.cx) / 2;
+            text.right = text.left + need.cx;
+            text.top = c.rect.top + (height - need.cy) / 2;
+            text.bottom = text.top + need.cy;
+            break;
+        case CaptionKind::None:
+            break;
+        }
+        std::string verdict = "ok";
+        std::string against;
+        if (need.cx > room || need.cy > roomHeight) {
+            verdict = "clipped";
+        } else {
+            for (const ChildInfo& o : children) {
+                if (o.hwnd == c.hwnd || !o.visible) continue;
+                if (captionKind(o) == CaptionKind::GroupBox && inside(c.rect, o.rect)) continue;  // its container
+                RECT other = o.rect;
+                // Neighbouring group boxes may share a frame line; only what lies inside a
+                // group box's frame can hide a caption.
+                if (captionKind(o) == CaptionKind::GroupBox) InflateRect(&other, -2, -2);
+                if (intersects(other, text)) {
+                    verdict = "overlaps";
+                    against = " " + utf8(o.cls) + " \"" + utf8(o.text) + "\"";
+                    break;
+                }
+            }
+        }
+        if (verdict != "ok") ++bad;
+        out(verdict + " " + utf8(c.cls) + " need " + std::to_string(need.cx) + "x" + std::to_string(need.cy) + " room " +
+            std::to_string(room) + "x" + std::to_string(roomHeight) + against + "\t" + utf8(c.text));
+    }
+    return bad == 0 ? 0 : 1;
+}
+
+int cmdAlpha(HWND h) {
+    COLORREF key = 0;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    if ((GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_LAYERED) == 0 || !GetLayeredWindowAttributes(h, &key, &alpha, &flags) ||
+        (flags & LWA_ALPHA) == 0) {
+        out("none");
+        return 1;
+    }
+    out(std::to_string(alpha));
+    return 0;
+}
+
+HKEY hiveOf(const std::wstring& name) { return name == L"HKLM" ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER; }
+
+int cmdRegWrite(const std::vector<std::wstring>& args) {
+    if (args.size() < 7) usage("reg-write HKCU|HKLM KEY NAME sz|dword|binary VALUE");
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(hiveOf(args[2]), args[3].c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+        return 1;
+    }
+    LONG r = ERROR_INVALID_PARAMETER;
+    if (args[5] == L"sz") {
+        r = RegSetValueExW(key, args[4].c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(args[6].c_str()),
+                           static_cast<DWORD>((args[6].size() + 1) * sizeof(wchar_t)));
+    } else if (args[5] == L"dword") {
+        const DWORD v = static_cast<DWORD>(wcstoul(args[6].c_str(), nullptr, 0));
+        r = RegSetValueExW(key, args[4].c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), sizeof v);
+    } else if (args[5] == L"binary") {
+        // Hex digits, two a byte.
+        std::vector<BYTE> bytes;
+        for (std::size_t i = 0; i + 1 < args[6].size(); i += 2) {
+            bytes.push_back(static_cast<BYTE>(wcstoul(args[6].substr(i, 2).c_str(), nullptr, 16)));
+        }
+        r = RegSetValueExW(key, args[4].c_str(), 0, REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size()));
+    } else {
+        RegCloseKey(key);
+        usage("reg-write: the type is sz, dword or binary");
+    }
+    RegCloseKey(key);
+    return r == ERROR_SUCCESS ? 0 : 1;
+}
+
+int cmdRegType(const std::vector<std::wstring>& args) {
+    if (args.size() < 5) usage("reg-type HKCU|HKLM KEY NAME");
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(hiveOf(args[2]), args[3].c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return 1;
+    DWORD type = 0;
+    const LONG r = RegQueryValueExW(key, args[4].c_str(), nullptr, &type, nullptr, nullptr);
+    RegCloseKey(key);
+    if (r != ERROR_SUCCESS) return 1;
+    static const std::map<DWORD, std::string> names = {{REG_SZ, "REG_SZ"},         {REG_EXPAND_SZ, "REG_EXPAND_SZ"},
+                                                       {REG_BINARY, "REG_BINARY"}, {REG_DWORD, "REG_DWORD"},
+                                                       {REG_MULTI_SZ, "REG_MULTI_SZ"}, {REG_QWORD, "REG_QWORD"}};
+    const auto it = names.find(type);
+    out(it != names.end() ? it->second : std::to_string(type));
+    return 0;
+}
+
+// All presses in one SendInput call, so they reach the system's queue with nothing between.
+int cmdPressRepeat(const std::vector<std::wstring>& args) {
+    if (args.size() < 4) usage("press-repeat CHORD N");
+    const Chord c = parseChord(args[2]);
+    const int n = _wtoi(args[3].c_str());
+    std::vector<INPUT> inputs;
+    const auto key = [&](WORD vk, bool up) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(in);
+    };
+    for (WORD m : c.modifiers) key(m, false);
+    for (int i = 0; i < n; ++i) {
+        key(c.key, false);
+        key(c.key, true);
+    }
+    for (auto it = c.modifiers.rbegin(); it != c.modifiers.rend(); ++it) key(*it, true);
+    const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    return sent == inputs.size() ? 0 : 1;
+}
+
+
 // ---- Exceptions, first sightings and footprint -------------------------------------------
 // Commands of their own, dispatched through startupCommand.
 
@@ -690,6 +1008,12 @@ int dispatch(const std::vector<std::wstring>& args) {
     if (cmd == L"screen") return out(std::to_string(GetSystemMetrics(SM_CXSCREEN)) + " " + std::to_string(GetSystemMetrics(SM_CYSCREEN))), 0;
     if (cmd == L"touch") return args.size() < 3 ? (usage("touch FILE [TEXT...]"), 2) : cmdTouch(args);
     if (cmd == L"hotkey-latency") return cmdHotKeyLatency(args);
+    if (cmd == L"press-repeat") return cmdPressRepeat(args);
+    if (cmd == L"controls") return cmdControls(needHwnd());
+    if (cmd == L"captions") return cmdCaptions(needHwnd(), args);
+    if (cmd == L"alpha") return cmdAlpha(needHwnd());
+    if (cmd == L"reg-write") return cmdRegWrite(args);
+    if (cmd == L"reg-type") return cmdRegType(args);
     usage("unknown command " + utf8(cmd));
 }
 

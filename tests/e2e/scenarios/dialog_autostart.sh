@@ -20,4 +20,17 @@ no_user_value() { ! driver reg-read HKCU "$run_key" "Qim Panel" >/dev/null; }
 wait_until 5 no_user_value ||
     fail "the HKCU value stayed after unchecking"
 driver reg-read HKLM "$run_key" "Qim Panel" >/dev/null && fail "a value under HKLM after unchecking"
-true
+
+
+# A value of another type under the name (a number another program left there) is the entry
+# all the same: the next showing finds it, checks the box and rewrites it as the command
+# instead of deleting it.
+driver keys esc >/dev/null
+wait_for 5 "the dialog hidden" dialog_hidden
+driver reg-write HKCU "$run_key" "Qim Panel" dword 1 || fail "could not write a number value"
+expect_eq "$(driver reg-type HKCU "$run_key" "Qim Panel")" REG_DWORD "the value before the showing"
+open_dialog
+user_value_is_command() { [[ $(driver reg-read HKCU "$run_key" "Qim Panel") == "$expected" ]]; }
+wait_for 5 "the number rewritten as the command" user_value_is_command
+control_checked "ЗАПУСКАТЬ  С  ОПЕРАЦИОННОЙ  СИСТЕМОЙ" || fail "autostart not checked for a number value"
+control_checked "ДЛЯ  ТЕКУЩЕГО  ПОЛЬЗОВАТЕЛЯ" || fail "the current user not chosen for a number value"

@@ -14,10 +14,12 @@ buttons=$(driver texts "$DIALOG" | sed -n '2,$p' | awk -F'\t' '$1 == "Button" { 
 for caption in "ПАРАМЕТРЬI" "КНОПКИ" "ИНТЕРФЕЙС" "РЕДАКТОР" "ИНФОРМАЦИЯ" "OK" "ПРИМЕНИТЬ" "ОТМЕНА"; do
     grep -qxF "$caption" <<<"$buttons" || fail "no button \"$caption\" in the dialog"
 done
-sleep 0.5  # the picture after the first paint
+# It opens on the options page; its page button switches to the interface page, whose
+# controls are then shown and the options page's are not.
+wait_for 5 "the options page" page_is_shown options
 screenshot "${SCENARIO_NAME}_options"
-# The interface page, through its page button.
-click_dialog 257 20
-wait_for 5 "the interface page" bash -c "true"
-sleep 0.5
+show_dialog_page interface
+control_shown Button "ВСТРОЕННАЯ  (ПО УМОЛЧАНИЮ)" || fail "the interface page's theme choice is not shown"
+control_shown Button " а в т о м а т и ч е с к и й    з а п у с к    п р о г р а м м ы " &&
+    fail "the options page is still shown beside the interface page"
 screenshot "${SCENARIO_NAME}_interface"

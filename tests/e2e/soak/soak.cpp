@@ -39,6 +39,7 @@
 #include "app/qimpanel.h"
 #include "dialog/settingz.h"
 #include "panel/mainframe.h"
+#include "settings/general_settings.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
 #include "ui/application.h"
@@ -214,10 +215,10 @@ int soak(int assemblies, bool withDialog) {
     int right = 0;
     int offset = 0;
     {
-        namespace ps = settings::PanelSettings;
         const settings::SettingsFile file(platform.files, platform.codec, qimpa.settingsPath());
-        right = file.readInteger(settings::kGeneralSection, ps::right.name, ps::right.panelDefault);
-        offset = file.readInteger(settings::kGeneralSection, ps::offset.name, ps::offset.panelDefault);
+        const settings::GeneralSettings general = settings::readGeneralSettings(file, settings::SettingsReader::Panel);
+        right = general.right ? 1 : 0;
+        offset = general.offset;
     }
     // The pointer rests on the panel, so it does not hide itself meanwhile; the start-up's
     // second assembly (100 ms later) and the first paints run before the count begins.
