@@ -280,7 +280,8 @@ void EditorPage::b_loadClick() {
     const std::string& path = dialog_.d_open.fileName;
     const std::optional<ui::Bytes> bytes = dialog_.platform().files.readFile(path);
     if (!bytes) throw ui::Error("Cannot open file \"" + path + "\"");
-    gfx::BmpResult decoded = gfx::readBmp(std::span<const std::uint8_t>(bytes->data(), bytes->size()));
+    gfx::BmpResult decoded =
+        gfx::readBmp(std::span<const std::uint8_t>(bytes->data(), bytes->size()), gfx::kThemeBitmapBudget);
     if (!decoded.bitmap) throw ui::Error(kNotABitmapText);
     const int object = o_objects.itemIndex();
     if (object < 0) return;

@@ -289,7 +289,7 @@ TEST_F(EditorPageTest, SaveWritesTheThemeAndProposesTheLastFileTheSecondTime) {
     EXPECT_EQ(saved.readInteger("skin", "shape", 0), 2) << "a section the editor does not know is kept";
     for (int object = 0; object < 7; ++object) {
         const auto bitmap = theme_file_test::decode(
-            p.files.fileText(std::string(kThemes) + theme_file_test::kBitmapNames[object]));
+            p.files.readFile(std::string(kThemes) + theme_file_test::kBitmapNames[object]));
         ASSERT_TRUE(bitmap) << object;
         EXPECT_TRUE(bitmap->samePixels(theme_file_test::samplePicture(object + 1))) << object;
     }
