@@ -85,22 +85,22 @@ EditorPage::EditorPage(Tsettings& dialog, ui::NotebookPage& page)
       page_(page) {}
 
 void EditorPage::build() {
-    placeCaptioned(z_actions, page_, {4, 2, 200, 100}, " д е й с т в и я ");
-    placeCaptioned(b_new, z_actions, {8, 14, 184, 25}, "СОЗДАТЬ  НОВУЮ  ТЕМУ");
-    placeCaptioned(b_import, z_actions, {8, 42, 184, 25}, "ОТКРЬIТЬ  ТЕМУ");
-    placeCaptioned(b_export, z_actions, {8, 70, 184, 25}, "СОХРАНИТЬ  ТЕМУ");
+    placeCaptioned(z_actions, page_, {4, 2, 180, 100}, " д е й с т в и я ");
+    placeCaptioned(b_new, z_actions, {8, 14, 164, 25}, "СОЗДАТЬ  НОВУЮ  ТЕМУ");
+    placeCaptioned(b_import, z_actions, {8, 42, 164, 25}, "ОТКРЬIТЬ  ТЕМУ");
+    placeCaptioned(b_export, z_actions, {8, 70, 164, 25}, "СОХРАНИТЬ  ТЕМУ");
     b_export.setEnabled(false);
 
-    placeCaptioned(z_objects, page_, {4, 104, 200, 134}, " о б ъ е к т ы ");
+    placeCaptioned(z_objects, page_, {4, 104, 180, 134}, " о б ъ е к т ы ");
     o_objects.setItems({std::begin(kObjectNames), std::end(kObjectNames)});
     o_objects.setDropDownCount(static_cast<int>(themes::kSkinImageCount));
     o_objects.setItemIndex(ObjectTexture);
     o_objects.setEnabled(false);
-    o_objects.place(&z_objects, {8, 14, 184, 21});
+    o_objects.place(&z_objects, {8, 14, 164, 21});
     p_load.setBevels(ui::Bevel::Lowered, ui::Bevel::None);
     p_load.setAlignment(ui::TextAlign::Left);
-    placeCaptioned(p_load, z_objects, {8, 38, 156, 19}, "");
-    placeCaptioned(b_load, z_objects, {166, 38, 26, 19}, "...");
+    placeCaptioned(p_load, z_objects, {8, 38, 136, 19}, "");
+    placeCaptioned(b_load, z_objects, {146, 38, 26, 19}, "...");
     b_load.setEnabled(false);
 
     struct HideField {
@@ -121,33 +121,33 @@ void EditorPage::build() {
     };
     int top = 62;
     for (const HideField& f : fields) {
-        placeLabel(f.name, z_objects, {8, top + 3, 24, 13}, f.caption);
-        placeEditWithUpDown(f.edit, f.upDown, z_objects, {32, top, 34, 17}, {66, top, 15, 17}, f.text,
+        placeLabel(f.name, z_objects, {8, top + 3, 22, 13}, f.caption);
+        placeEditWithUpDown(f.edit, f.upDown, z_objects, {30, top, 34, 17}, {64, top, 15, 17}, f.text,
                             {0, f.max, 1, std::stoi(f.text)});
-        placeLabel(f.meaning, z_objects, {82, top + 3, 114, 13}, f.description);
+        placeLabel(f.meaning, z_objects, {81, top + 3, 95, 13}, f.description);
         top += 18;
     }
     enableHideFields(false);
 
-    placeCaptioned(z_about, page_, {208, 2, 200, 236}, " и н ф о р м а ц и я ");
-    placeLabel(s_name, z_about, {8, 16, 184, 13}, "НАЗВАНИЕ:");
-    e_name.place(&z_about, {8, 30, 130, 19});
-    e_version.place(&z_about, {140, 30, 52, 19});
-    placeLabel(s_author, z_about, {8, 54, 184, 13}, "АВТОР:");
-    e_author.place(&z_about, {8, 68, 184, 19});
-    placeLabel(s_mail, z_about, {8, 92, 184, 13}, "E-MAiL:");
-    e_mail.place(&z_about, {8, 106, 184, 19});
-    placeLabel(s_web, z_about, {8, 130, 184, 13}, "WEB:");
-    e_web.place(&z_about, {8, 144, 184, 19});
-    placeLabel(s_ps, z_about, {8, 168, 184, 13}, "P. S. :");
-    e_ps.place(&z_about, {8, 182, 184, 48});
+    placeCaptioned(z_about, page_, {188, 2, 170, 236}, " и н ф о р м а ц и я ");
+    placeLabel(s_name, z_about, {8, 16, 154, 13}, "НАЗВАНИЕ:");
+    e_name.place(&z_about, {8, 30, 110, 19});
+    e_version.place(&z_about, {120, 30, 42, 19});
+    placeLabel(s_author, z_about, {8, 54, 154, 13}, "АВТОР:");
+    e_author.place(&z_about, {8, 68, 154, 19});
+    placeLabel(s_mail, z_about, {8, 92, 154, 13}, "E-MAiL:");
+    e_mail.place(&z_about, {8, 106, 154, 19});
+    placeLabel(s_web, z_about, {8, 130, 154, 13}, "WEB:");
+    e_web.place(&z_about, {8, 144, 154, 19});
+    placeLabel(s_ps, z_about, {8, 168, 154, 13}, "P. S. :");
+    e_ps.place(&z_about, {8, 182, 154, 48});
     for (ui::Edit* field : {&e_name, &e_version, &e_author, &e_mail, &e_web, static_cast<ui::Edit*>(&e_ps)}) {
         field->setEnabled(false);
     }
 
-    placeCaptioned(z_preview, page_, {412, 2, 88, 236}, " в н е ш н и й    в и д ");
+    placeCaptioned(z_preview, page_, {362, 2, 140, 236}, " в н е ш н и й    в и д ");
     p_preview.setBevels(ui::Bevel::None, ui::Bevel::None);
-    placeCaptioned(p_preview, z_preview, {3, 16, 82, 125}, "");
+    placeCaptioned(p_preview, z_preview, {29, 18, 82, 125}, "");
     i_texture.place(&p_preview, kPreviewTexture);
     i_button.place(&p_preview, kPreviewButton);
     i_icon.place(&p_preview, kPreviewIcon);

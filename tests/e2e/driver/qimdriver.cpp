@@ -18,6 +18,7 @@
 //   region HWND [X,Y ...]              "none" without a region; else each point "X,Y in|out"
 //                                      (window coordinates), or the region's rectangles
 //   texts HWND                         the window's text, then "class<TAB>text" of each child
+//                                      (a drop-down list's selected item)
 //   focus HWND                         the window with the keyboard focus in HWND's thread:
 //                                      "HWND class<TAB>text", or "none" (exit 1)
 //   answer HWND IDOK|IDYES|IDNO|IDCANCEL  post the button's WM_COMMAND to a message box
@@ -335,12 +336,37 @@ int cmdRegion(const std::vector<std::wstring>& args) {
     return 0;
 }
 
+// A drop-down list's window text is empty; it shows its selected item.
+std::wstring selectedItem(HWND combo) {
+    const LRESULT index = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR) return {};
+    const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == CB_ERR || length <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::wcslen(text.c_str()));
+    return text;
+}
+
+// What an edit shows, asked of the edit itself: another process's GetWindowText gives only
+// the text the window was created with.
+std::wstring editText(HWND edit) {
+    wchar_t text[1024] = {};
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(edit, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied)) {
+        return {};
+    }
+    return text;
+}
+
 int cmdTexts(HWND h) {
     out(utf8(windowText(h)));
     EnumChildWindows(
         h,
         [](HWND c, LPARAM) -> BOOL {
-            out(utf8(className(c)) + "\t" + utf8(windowText(c)));
+            const std::wstring kind = className(c);
+            const std::wstring text = kind == L"ComboBox" ? selectedItem(c) : kind == L"Edit" ? editText(c) : windowText(c);
+            out(utf8(kind) + "\t" + utf8(text));
             return TRUE;
         },
         0);
