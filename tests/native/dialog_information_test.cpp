@@ -70,7 +70,9 @@ TEST_F(InformationPageTest, LabelsShowTheirTextsInTheirFontsCentred) {
     EXPECT_EQ(i.t_autor.caption(), std::string("\x41\x42\x54\x4F\x50"));
     for (ui::TextLabel* link : i.links()) {
         EXPECT_EQ(link->font().color, dialog::kLinkBlue) << link->name();
-        if (link->showing()) EXPECT_EQ(dlg().cursorAt(centre(*link)), ui::Cursor::Hand) << link->name();
+        if (link->showing()) {
+            EXPECT_EQ(dlg().cursorAt(centre(*link)), ui::Cursor::Hand) << link->name();
+        }
     }
     EXPECT_EQ(dlg().cursorAt(centre(i.t_title)), ui::Cursor::Default);
     EXPECT_EQ(i.w_hlp.bounds().top, i.w_hlp_get.bounds().top) << "the two help links share a row";
