@@ -938,6 +938,40 @@ int cmdCtrlClick(const std::vector<std::wstring>& args) {
     return 0;
 }
 
+// --- The button page's commands: text typed into the focused control, and text put into an
+// edit as the user's paste would.
+
+// type TEXT: each UTF-16 unit sent as a typed character (SendInput with KEYEVENTF_UNICODE).
+int cmdType(const std::wstring& text) {
+    for (wchar_t ch : text) {
+        INPUT in[2]{};
+        for (INPUT& i : in) {
+            i.type = INPUT_KEYBOARD;
+            i.ki.wScan = static_cast<WORD>(ch);
+            i.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, in, sizeof(INPUT));
+        Sleep(5);
+    }
+    return 0;
+}
+
+// set-text HWND TEXT: WM_SETTEXT on an edit, which notifies its parent of the change.
+int cmdSetText(HWND hwnd, const std::wstring& text) {
+    return SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) ? 0 : 1;
+}
+
+// The commands of this section; -1 for any other.
+int buttonPageCommand(const std::wstring& cmd, const std::vector<std::wstring>& args) {
+    if (cmd == L"type") return args.size() < 3 ? (usage("type TEXT"), 2) : cmdType(args[2]);
+    if (cmd == L"set-text") {
+        if (args.size() < 4) usage("set-text HWND TEXT");
+        return cmdSetText(parseHwnd(args[2]), args[3]);
+    }
+    return -1;
+}
+
 int dispatch(const std::vector<std::wstring>& args) {
     if (args.size() < 2) usage("no command");
     const std::wstring& cmd = args[1];
@@ -951,6 +985,7 @@ int dispatch(const std::vector<std::wstring>& args) {
         return h;
     };
     if (const int result = startupCommand(cmd, args); result >= 0) return result;
+    if (const int result = buttonPageCommand(cmd, args); result >= 0) return result;
     if (cmd == L"run") return cmdRun(args);
     if (cmd == L"launch-time") return cmdLaunchTime(args);
     if (cmd == L"find") {
