@@ -31,14 +31,10 @@ std::uint32_t hotKeyCode(unsigned modifiers, unsigned virtualKey) {
     return code;
 }
 
-THotKeyManager::THotKeyManager(ui::HotKeys& system) : system_(system) {
-    system_.setHandler([this](int id, unsigned modifiers, unsigned virtualKey) { received(id, modifiers, virtualKey); });
-}
+THotKeyManager::THotKeyManager(ui::HotKeys& system)
+    : system_(system.open([this](int id, unsigned modifiers, unsigned virtualKey) { received(id, modifiers, virtualKey); })) {}
 
-THotKeyManager::~THotKeyManager() {
-    clearHotKeys();
-    system_.setHandler(nullptr);
-}
+THotKeyManager::~THotKeyManager() { clearHotKeys(); }
 
 bool THotKeyManager::holds(std::uint32_t code) const {
     return std::any_of(held_.begin(), held_.end(), [code](const Held& h) { return h.code == code; });
@@ -57,13 +53,13 @@ std::uint16_t THotKeyManager::addHotKey(std::uint32_t code) {
     if (virtualKey == 0 || holds(code)) return 0;
     const std::uint16_t id = freeId();
     if (id == 0) return 0;
-    if (!system_.registerHotKey(id, hotKeyModifiers(code), virtualKey)) return 0;
+    if (!system_->registerHotKey(id, hotKeyModifiers(code), virtualKey)) return 0;
     held_.push_back({id, code});
     return id;
 }
 
 void THotKeyManager::clearHotKeys() {
-    for (const Held& h : held_) system_.unregisterHotKey(h.id);
+    for (const Held& h : held_) system_->unregisterHotKey(h.id);
     held_.clear();
 }
 
@@ -72,8 +68,8 @@ bool THotKeyManager::hotKeyAvailable(std::uint32_t code) {
     if (virtualKey == 0 || holds(code)) return false;
     const std::uint16_t id = freeId();
     if (id == 0) return false;
-    if (!system_.registerHotKey(id, hotKeyModifiers(code), virtualKey)) return false;
-    system_.unregisterHotKey(id);
+    if (!system_->registerHotKey(id, hotKeyModifiers(code), virtualKey)) return false;
+    system_->unregisterHotKey(id);
     return true;
 }
 

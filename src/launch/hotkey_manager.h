@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "ui/ports.h"
@@ -51,7 +52,7 @@ private:
     [[nodiscard]] std::uint16_t freeId() const;
     void received(int id, unsigned modifiers, unsigned virtualKey);
 
-    ui::HotKeys& system_;
+    std::unique_ptr<ui::HotKeyHolder> system_;  // this manager's own share of the system's hot keys
     std::vector<Held> held_;
 };
 

@@ -51,6 +51,9 @@ public:
     virtual void peerClose() = 0;
     // A key press while the form is active; true when the form consumed it.
     virtual bool peerKeyDown(int virtualKey, ShiftState shift) = 0;
+    // A typed character (a UTF-16 unit, as the platform's character message carries it);
+    // true when it was swallowed. The form may replace `key` with another character.
+    virtual bool peerKeyPress(char32_t& key) = 0;
 };
 
 // One form's native window.

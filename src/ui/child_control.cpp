@@ -81,6 +81,8 @@ bool takesFocusByDefault(WidgetKind kind) {
     case WidgetKind::Edit:
     case WidgetKind::Memo:
     case WidgetKind::TrackBar:
+    case WidgetKind::ComboBox:
+    case WidgetKind::HotKey:
         return true;
     }
     return false;
@@ -102,7 +104,26 @@ void WindowedControl::setTabStop(bool tabStop) {
     changed(WidgetAspect::TabStop);
 }
 
-WindowedControl::~WindowedControl() { form().forgetPending(*this); }
+WindowedControl::~WindowedControl() {
+    form().forgetPending(*this);
+    form().forgetFocus(*this);
+}
+
+bool WindowedControl::focused() const { return form().focused() == this; }
+
+bool WindowedControl::setFocus() { return form().setFocus(this); }
+
+void WindowedControl::setAcceptsFiles(bool accept) {
+    if (accept == acceptsFiles_) return;
+    acceptsFiles_ = accept;
+    changed(WidgetAspect::AcceptFiles);
+}
+
+void WindowedControl::filesDropped(const std::vector<std::string>& paths) {
+    if (!acceptsFiles_) return;
+    form().bringToFront();
+    if (onFilesDropped) onFilesDropped(*this, paths);
+}
 
 void WindowedControl::placed() { form().realizeOnShow(*this); }
 
@@ -113,6 +134,11 @@ void WindowedControl::realize() {
 
 void WindowedControl::changed(WidgetAspect aspect) {
     if (peer_) peer_->update(aspect);
+    // A control that is disabled or stops showing gives up the focus to the form, as the
+    // platform takes it from a disabled or hidden window.
+    if ((aspect == WidgetAspect::Enabled || aspect == WidgetAspect::Visible) && !canFocus() && focused()) {
+        form().focusReported(nullptr);
+    }
 }
 
 bool WindowedControl::storeText(std::string text) {

@@ -14,9 +14,17 @@
 // page). Tab stops at the windowed controls that are tab stops and can take the focus now
 // (on the screen and enabled); controls on a hidden notebook page do not show, so Tab passes
 // them by.
+//
+// The keyboard focus belongs to one windowed control of a form at a time (see Form::focused).
+// Keys reach the focused control after the form's shortcuts: its OnKeyDown first, which may
+// swallow the key by setting it to 0, then what the platform's control does with it; a typed
+// character reaches its OnKeyPress the same way. OnEnter and OnExit mark the focus arriving
+// and leaving within the form.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/control.h"
@@ -104,6 +112,40 @@ public:
     [[nodiscard]] virtual bool inTabOrder() const { return tabStop_; }
     // Whether the control can take the keyboard focus now: placed, on the screen, enabled.
     [[nodiscard]] bool canFocus() const { return isPlaced() && showing() && enabled(); }
+    // Whether the control has the keyboard focus of its form.
+    [[nodiscard]] bool focused() const;
+    // Gives the control the keyboard focus (Form::setFocus); false when it cannot take it now.
+    bool setFocus();
+
+    // Files dropped onto the control from the file manager: while it accepts them, each drop
+    // brings its window to the foreground and then raises OnFilesDropped once with every
+    // dropped name, full paths in the platform's order. A control accepts none at first.
+    [[nodiscard]] bool acceptsFiles() const { return acceptsFiles_; }
+    void setAcceptsFiles(bool accept);
+    // A drop arriving; a backend calls it. Ignored while the control accepts no files.
+    void filesDropped(const std::vector<std::string>& paths);
+
+    std::function<void(Control& sender)> onEnter;  // the focus arrived here
+    std::function<void(Control& sender)> onExit;   // the focus left for another control or the form
+    // A key pressed while the control has the focus; setting `key` to 0 swallows it.
+    std::function<void(Control& sender, int& key, ShiftState shift)> onKeyDown;
+    // A character typed while the control has the focus; setting `key` to 0 swallows it, and
+    // another character replaces it.
+    std::function<void(Control& sender, char32_t& key)> onKeyPress;
+    std::function<void(Control& sender, const std::vector<std::string>& paths)> onFilesDropped;
+
+    // What the platform's own control does with a key or a typed character that reached it
+    // (an edit inserts the character, a drop-down list moves its selection); true when it
+    // took it. Runs only where the control has no native peer to do it (the headless backend).
+    virtual bool defaultKey(int key, ShiftState shift) {
+        (void)key;
+        (void)shift;
+        return false;
+    }
+    virtual bool defaultChar(char32_t key) {
+        (void)key;
+        return false;
+    }
 
 protected:
     void placed() override;
@@ -114,6 +156,7 @@ protected:
 private:
     WidgetKind kind_;
     bool tabStop_;
+    bool acceptsFiles_ = false;
     std::string text_;
     std::unique_ptr<WidgetPeer> peer_;
 };

@@ -13,6 +13,10 @@ namespace ui {
 
 class Form;
 
+// The mouse pointer's shape over a control. `Hand` is the program's own hand cursor (the
+// cursor resource "myHand"); where that resource is missing it shows as the default one.
+enum class Cursor { Default, Hand };
+
 class Control {
 public:
     Control(Form& owner, std::string name);
@@ -46,6 +50,10 @@ public:
     [[nodiscard]] const std::string& hint() const { return hint_; }
     void setHint(std::string hint) { hint_ = std::move(hint); }
 
+    // The pointer's shape while it is over the control.
+    [[nodiscard]] Cursor cursor() const { return cursor_; }
+    void setCursor(Cursor cursor) { cursor_ = cursor; }
+
     // Events, each receiving the control as Sender. x, y are the control's own coordinates.
     std::function<void(Control& sender)> onClick;
     std::function<void(Control& sender)> onDblClick;
@@ -71,6 +79,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     std::string hint_;
+    Cursor cursor_ = Cursor::Default;
 };
 
 // A picture, stretched over its bounds or drawn at its natural size from the top-left.

@@ -6,7 +6,10 @@
 #include <exception>
 
 #include "ui/application.h"
+#include "ui/child_control.h"
+#include "ui/keys.h"
 #include "ui/menu.h"
+#include "ui/widgets.h"
 
 namespace ui {
 
@@ -112,6 +115,38 @@ Control* Form::controlAt(Point client) const {
         }
     }
     return nullptr;
+}
+
+Cursor Form::cursorAt(Point client) const {
+    const Control* control = controlAt(client);
+    return control != nullptr ? control->cursor() : Cursor::Default;
+}
+
+bool Form::nativeControls() const { return platform().backend.widgetBackend() != nullptr; }
+
+bool Form::setFocus(WindowedControl* control) {
+    if (control != nullptr && (&control->form() != this || !control->canFocus())) return false;
+    moveFocus(control, true);
+    return true;
+}
+
+void Form::focusReported(WindowedControl* control) {
+    if (control != nullptr && &control->form() != this) return;
+    moveFocus(control, false);
+}
+
+void Form::forgetFocus(const WindowedControl& control) {
+    if (focused_ == &control) focused_ = nullptr;
+}
+
+void Form::moveFocus(WindowedControl* control, bool native) {
+    if (control == focused_) return;
+    WindowedControl* left = focused_;
+    focused_ = control;
+    if (native && control != nullptr && control->peer() != nullptr) control->peer()->update(WidgetAspect::Focus);
+    if (left != nullptr && left->onExit) left->onExit(*left);
+    // The handler may have moved the focus on; the new control is entered only if it still has it.
+    if (control != nullptr && focused_ == control && control->onEnter) control->onEnter(*control);
 }
 
 void Form::render(gfx::Bitmap& target) const {
@@ -224,7 +259,41 @@ void Form::peerClose() {
 }
 
 bool Form::peerKeyDown(int virtualKey, ShiftState shift) {
-    return onKeyDown ? onKeyDown(*this, virtualKey, shift) : false;
+    // The form's shortcuts act whatever control has the focus.
+    if (onKeyDown && onKeyDown(*this, virtualKey, shift)) return true;
+    if (virtualKey == kVkTab && !shift.ctrl && !shift.alt) {
+        WindowedControl* next = nextTabStop(*this, focused_, !shift.shift);
+        if (next == nullptr) return false;
+        setFocus(next);
+        return true;
+    }
+    WindowedControl* control = focused_;
+    if (control == nullptr) return false;
+    if (auto* radio = dynamic_cast<RadioButton*>(control); radio != nullptr && isArrowKey(virtualKey) && !shift.ctrl && !shift.alt) {
+        // An arrow moves the focus within the group and checks the radio button it reaches,
+        // which fires its click as the user's click would.
+        RadioButton* next = radio->nextInGroup(virtualKey == kVkRight || virtualKey == kVkDown);
+        if (next != nullptr && next != radio) {
+            setFocus(next);
+            next->setChecked(true);
+        }
+        return true;
+    }
+    int key = virtualKey;
+    if (control->onKeyDown) control->onKeyDown(*control, key, shift);
+    if (key == 0) return true;
+    // The handler may have moved the focus or removed the control's chance to act.
+    if (focused_ != control || nativeControls()) return false;
+    return control->defaultKey(key, shift);
+}
+
+bool Form::peerKeyPress(char32_t& key) {
+    WindowedControl* control = focused_;
+    if (control == nullptr) return false;
+    if (control->onKeyPress) control->onKeyPress(*control, key);
+    if (key == 0) return true;
+    if (focused_ != control || nativeControls()) return false;
+    return control->defaultChar(key);
 }
 
 }  // namespace ui

@@ -10,6 +10,12 @@
 // makes no second click. A right release fires OnMouseUp and then opens the form's popup menu
 // at the pointer, whatever control lies under it. An OnClick that raises still lets OnMouseUp
 // run before the error goes on to the application's display.
+//
+// Keys, as the form library routes them: a key pressed while the form is active goes first
+// to the form's own OnKeyDown (its menu's shortcuts); then Tab and Shift+Tab move the focus
+// along the tab order, and the arrow keys within a group of radio buttons; then the focused
+// control's OnKeyDown, and last what the control itself does with the key. A typed
+// character goes to the focused control's OnKeyPress and then to the control.
 #pragma once
 
 #include <functional>
@@ -26,6 +32,7 @@ namespace ui {
 
 class Application;
 class PopupMenu;
+class WindowedControl;
 
 class Form : public FormEvents {
 public:
@@ -84,6 +91,19 @@ public:
 
     // The topmost visible, enabled control under a client point, or nothing.
     [[nodiscard]] Control* controlAt(Point client) const;
+    // The pointer's shape at a client point: the cursor of the graphic control under it.
+    [[nodiscard]] Cursor cursorAt(Point client) const;
+
+    // The windowed control with the keyboard focus, or nothing when the form itself has it.
+    [[nodiscard]] WindowedControl* focused() const { return focused_; }
+    // Moves the focus to `control` (nothing: to the form itself); the control left gets its
+    // OnExit, then the new one its OnEnter. A control that cannot take the focus now (not
+    // placed, not on the screen, disabled) does not get it: false, and nothing changes.
+    bool setFocus(WindowedControl* control);
+    // The focus moved on the screen (a click into a control, the platform taking it from a
+    // window): the same events as setFocus, without moving the native focus again.
+    void focusReported(WindowedControl* control);
+    void forgetFocus(const WindowedControl& control);
 
     // A windowed control asks for its native peer. Peers are made when the form first shows,
     // in the order they were asked for, so a form that stays hidden (the settings dialog until
@@ -104,6 +124,7 @@ public:
     bool peerCloseQuery() override;
     void peerClose() override;
     bool peerKeyDown(int virtualKey, ShiftState shift) override;
+    bool peerKeyPress(char32_t& key) override;
 
     std::function<bool(Form&)> onCloseQuery;               // true lets the form close
     std::function<bool(Form&, int, ShiftState)> onKeyDown;  // true when consumed
@@ -114,6 +135,7 @@ private:
     std::unique_ptr<FormPeer> peer_;
     bool realized_ = false;
     std::vector<Control*> pendingPeers_;  // declared before controls_: it outlives them
+    WindowedControl* focused_ = nullptr;  // likewise
     std::vector<std::unique_ptr<Control>> controls_;
     Rect bounds_;
     int clientWidth_ = 0;
@@ -125,6 +147,8 @@ private:
     void refreshClientSize();
     void mouseUp(Control* target, MouseButton button, Point client, ShiftState shift);
     [[nodiscard]] Point toScreen(Point client) const;
+    void moveFocus(WindowedControl* control, bool native);
+    [[nodiscard]] bool nativeControls() const;
 
     Control* pressed_ = nullptr;  // the control a left press went to; it has the mouse until release
     bool clickPending_ = false;   // a release on pressed_ makes a click (not after a double click)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/backend.h"
+#include "ui/icons_port.h"
 #include "ui/ports.h"
 
 namespace ui {
@@ -21,6 +22,7 @@ struct Platform {
     KeyboardLayout& keyboard;
     HotKeys& hotKeys;
     Resources& resources;
+    Icons& icons;
 };
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -138,16 +139,63 @@ public:
     [[nodiscard]] virtual std::string keyName(int virtualKey) = 0;
 };
 
-// System-wide hot keys, registered on one hidden window of the backend.
+class HotKeys;
+
+// One holder's share of the system-wide hot keys (see HotKeys::open): identifiers are the
+// holder's own, so two holders may both use 1; a press of a combination the holder
+// registered reaches only its handler, with its own identifier. Whatever it still holds is
+// unregistered when it goes.
+class HotKeyHolder {
+public:
+    using Handler = std::function<void(int id, unsigned modifiers, unsigned virtualKey)>;
+    HotKeyHolder(HotKeys& system, Handler handler);
+    ~HotKeyHolder();
+    HotKeyHolder(const HotKeyHolder&) = delete;
+    HotKeyHolder& operator=(const HotKeyHolder&) = delete;
+
+    // RegisterHotKey with MOD_* modifiers and a virtual key; false when the system refuses.
+    // An identifier the holder uses already is let go first.
+    [[nodiscard]] bool registerHotKey(int id, unsigned modifiers, unsigned virtualKey);
+    void unregisterHotKey(int id);
+    [[nodiscard]] const Handler& handler() const { return handler_; }
+
+private:
+    HotKeys& system_;
+    Handler handler_;
+};
+
+// System-wide hot keys, registered on one hidden window of the backend. The backend's side is
+// the three calls below, by system-wide identifier; the program's holders share it through
+// open(), which keeps their identifiers apart and sends each press to its holder.
 class HotKeys {
 public:
-    virtual ~HotKeys() = default;
+    virtual ~HotKeys();
     // RegisterHotKey with MOD_* modifiers and a virtual key; false when the system refuses.
     [[nodiscard]] virtual bool registerHotKey(int id, unsigned modifiers, unsigned virtualKey) = 0;
     virtual void unregisterHotKey(int id) = 0;
-    // Called on WM_HOTKEY with the registration id and what the message carries.
+    // Called on WM_HOTKEY with the registration id and what the message carries. Once a
+    // holder is open, the holders own this handler.
     using Handler = std::function<void(int id, unsigned modifiers, unsigned virtualKey)>;
     virtual void setHandler(Handler handler) = 0;
+
+    // A holder of its own hot keys, for as long as it lives (it must not outlive the port).
+    [[nodiscard]] std::unique_ptr<HotKeyHolder> open(Handler handler);
+
+private:
+    friend class HotKeyHolder;
+    struct Registration {
+        HotKeyHolder* holder;
+        int ownId;
+        int systemId;
+    };
+    void attach(HotKeyHolder& holder);
+    void detach(HotKeyHolder& holder);
+    bool add(HotKeyHolder& holder, int ownId, unsigned modifiers, unsigned virtualKey);
+    void remove(HotKeyHolder& holder, int ownId);
+    void received(int systemId, unsigned modifiers, unsigned virtualKey);
+
+    std::vector<HotKeyHolder*> holders_;
+    std::vector<Registration> registrations_;
 };
 
 // Bitmaps linked into the program (the built-in theme, NOICO), found by name without regard

@@ -14,11 +14,16 @@ namespace ui {
 class WindowedControl;
 
 // The native kind of control a peer stands for.
-enum class WidgetKind { GroupBox, Button, CheckBox, RadioButton, Edit, Memo, UpDown, TrackBar };
+enum class WidgetKind { GroupBox, Button, CheckBox, RadioButton, Edit, Memo, UpDown, TrackBar, ComboBox, HotKey };
 
 // Which part of a control's state changed; the peer reads the new value from the control.
 // TabStop: whether Tab stops at the control (a radio button's also follows its Checked).
-enum class WidgetAspect { Bounds, Visible, Enabled, Text, Checked, Font, Range, Position, ReadOnly, TabStop };
+// Focus: the control took the form's focus from code. Items: a list's items or its shown
+// item count. Value: a list's item index, a hot-key field's value or rules. AcceptFiles:
+// whether dropped files are taken.
+enum class WidgetAspect {
+    Bounds, Visible, Enabled, Text, Checked, Font, Range, Position, ReadOnly, TabStop, Focus, Items, Value, AcceptFiles
+};
 
 class WidgetPeer {
 public:

@@ -6,11 +6,31 @@
 #include <cstddef>
 
 #include "ui/form.h"
+#include "ui/keys.h"
+#include "ui/utf16.h"
 
 namespace ui {
 
 void Button::click() {
     if (onClick) onClick(*this);
+}
+
+bool Button::defaultChar(char32_t key) {
+    if (key != U' ') return false;
+    click();
+    return true;
+}
+
+bool CheckBox::defaultChar(char32_t key) {
+    if (key != U' ') return false;
+    setChecked(!checked_);
+    return true;
+}
+
+bool RadioButton::defaultChar(char32_t key) {
+    if (key != U' ') return false;
+    setChecked(true);
+    return true;
 }
 
 void CheckBox::setChecked(bool checked) {
@@ -71,6 +91,55 @@ RadioButton* RadioButton::nextInGroup(bool forward) {
 void Edit::setText(std::string text) {
     if (!storeText(std::move(text))) return;
     if (onChange) onChange(*this);
+}
+
+namespace {
+
+void appendUtf8(std::string& text, char32_t c) {
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+    } else if (c < 0x800) {
+        text += static_cast<char>(0xC0 | (c >> 6));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (c >> 18));
+        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+bool Edit::defaultChar(char32_t key) {
+    if (readOnly_) return true;
+    std::string text = this->text();
+    if (key == U'\b') {
+        if (text.empty()) return true;
+        std::size_t cut = text.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        // A line break of a memo goes as one.
+        if (cut > 0 && text[cut] == '\n' && text[cut - 1] == '\r') --cut;
+        text.resize(cut);
+        setText(std::move(text));
+        return true;
+    }
+    std::string added;
+    if (key == U'\r') {
+        if (kind() != WidgetKind::Memo) return true;
+        added = "\r\n";
+    } else if (key < 0x20 || key == 0x7F || (key >= 0xD800 && key <= 0xDFFF) || key > 0x10FFFF) {
+        return true;
+    } else {
+        appendUtf8(added, key);
+    }
+    if (maxLength_ > 0 && utf8ToUtf16(text + added).size() > static_cast<std::size_t>(maxLength_)) return true;
+    setText(text + added);
+    return true;
 }
 
 void Edit::setReadOnly(bool readOnly) {
@@ -142,6 +211,119 @@ void TrackBar::setPosition(int position) {
     position_ = position;
     changed(WidgetAspect::Position);
     if (onChange) onChange(*this);
+}
+
+bool TrackBar::defaultKey(int key, ShiftState shift) {
+    (void)shift;
+    switch (key) {
+    case kVkLeft:
+    case kVkUp: setPosition(position_ - 1); return true;
+    case kVkRight:
+    case kVkDown: setPosition(position_ + 1); return true;
+    case kVkPrior: setPosition(position_ - pageSize_); return true;
+    case kVkNext: setPosition(position_ + pageSize_); return true;
+    case kVkHome: setPosition(min_); return true;
+    case kVkEnd: setPosition(max_); return true;
+    default: return false;
+    }
+}
+
+void ComboBox::setItems(std::vector<std::string> items) {
+    items_ = std::move(items);
+    itemIndex_ = -1;
+    changed(WidgetAspect::Items);
+    storeText({});
+}
+
+void ComboBox::addItem(std::string item) {
+    items_.push_back(std::move(item));
+    changed(WidgetAspect::Items);
+    // The selection stays; its text is unchanged.
+    changed(WidgetAspect::Value);
+}
+
+void ComboBox::setItemIndex(int index) {
+    if (index < 0 || index >= itemCount()) index = -1;
+    if (index == itemIndex_) return;
+    itemIndex_ = index;
+    changed(WidgetAspect::Value);
+    storeText(index < 0 ? std::string() : items_[static_cast<std::size_t>(index)]);
+    if (onChange) onChange(*this);
+}
+
+void ComboBox::setDropDownCount(int count) {
+    count = std::max(1, count);
+    if (count == dropDownCount_) return;
+    dropDownCount_ = count;
+    changed(WidgetAspect::Items);
+}
+
+bool ComboBox::defaultKey(int key, ShiftState shift) {
+    (void)shift;
+    if (items_.empty()) return isArrowKey(key) || key == kVkPrior || key == kVkNext || key == kVkHome || key == kVkEnd;
+    const int last = itemCount() - 1;
+    const int page = std::max(1, dropDownCount_ - 1);
+    switch (key) {
+    case kVkUp:
+    case kVkLeft: setItemIndex(std::max(0, itemIndex_ - 1)); return true;
+    case kVkDown:
+    case kVkRight: setItemIndex(std::min(last, itemIndex_ + 1)); return true;
+    case kVkPrior: setItemIndex(std::max(0, itemIndex_ - page)); return true;
+    case kVkNext: setItemIndex(std::min(last, std::max(0, itemIndex_ + page))); return true;
+    case kVkHome: setItemIndex(0); return true;
+    case kVkEnd: setItemIndex(last); return true;
+    default: return false;
+    }
+}
+
+void HotKeyField::setValue(int code) {
+    code &= 0xFFFF;
+    if (code == value_) return;
+    value_ = code;
+    changed(WidgetAspect::Value);
+    if (onChange) onChange(*this);
+}
+
+void HotKeyField::setRules(unsigned invalid, int replacement) {
+    invalid_ = invalid & 0xFFu;
+    replacement_ = replacement & (kShortcutShift | kShortcutCtrl | kShortcutAlt);
+    changed(WidgetAspect::Value);
+}
+
+int HotKeyField::typed(int key, ShiftState shift) const {
+    switch (key) {
+    case kVkBack:
+    case kVkDelete:
+    case kVkSpace:
+    case kVkReturn:
+    case kVkEscape:
+    case kVkTab:
+        return 0;
+    default:
+        break;
+    }
+    if (isModifierKey(key) || key <= 0 || key > 0xFF) return 0;
+    unsigned combination = kNone;
+    if (shift.shift && shift.ctrl && shift.alt) combination = kShiftCtrlAlt;
+    else if (shift.shift && shift.ctrl) combination = kShiftCtrl;
+    else if (shift.shift && shift.alt) combination = kShiftAlt;
+    else if (shift.ctrl && shift.alt) combination = kCtrlAlt;
+    else if (shift.shift) combination = kShift;
+    else if (shift.ctrl) combination = kCtrl;
+    else if (shift.alt) combination = kAlt;
+    int modifiers = (shift.shift ? kShortcutShift : 0) | (shift.ctrl ? kShortcutCtrl : 0) | (shift.alt ? kShortcutAlt : 0);
+    if ((invalid_ & combination) != 0) modifiers = replacement_;
+    return key | modifiers;
+}
+
+bool HotKeyField::defaultKey(int key, ShiftState shift) {
+    setValue(typed(key, shift));
+    return true;
+}
+
+bool HotKeyField::defaultChar(char32_t key) {
+    (void)key;
+    return true;  // the field shows key names, never typed text
 }
 
 NotebookPage& Notebook::addPage(const std::string& name) {

@@ -35,6 +35,7 @@ public:
     void setCaption(std::string caption) { storeText(std::move(caption)); }
     // A press by the user (the peer reports only presses of an enabled button) or from code.
     void click();
+    bool defaultChar(char32_t key) override;
 };
 
 class CheckBox : public WindowedControl {
@@ -45,6 +46,7 @@ public:
     [[nodiscard]] bool checked() const { return checked_; }
     // Fires OnClick when the state changes.
     void setChecked(bool checked);
+    bool defaultChar(char32_t key) override;
 
 private:
     bool checked_ = false;
@@ -68,6 +70,7 @@ public:
     // group that can take the focus, round from the last to the first; itself when there is
     // no other, nothing when it is alone and cannot take the focus.
     [[nodiscard]] RadioButton* nextInGroup(bool forward);
+    bool defaultChar(char32_t key) override;
 
 private:
     void storeChecked(bool checked);
@@ -85,6 +88,12 @@ public:
     [[nodiscard]] int maxLength() const { return maxLength_; }  // 0: no limit
     void setMaxLength(int length);
     std::function<void(Control& sender)> onChange;
+
+    // Typing, where there is no native edit: the caret stands at the end of the text; a
+    // printable character is added there (not past the maximum length, counted in UTF-16
+    // units as the platform counts), Backspace takes the last character away, a read-only
+    // edit changes nothing. A memo takes Enter as a line break.
+    bool defaultChar(char32_t key) override;
 
 private:
     bool readOnly_ = false;
@@ -143,12 +152,87 @@ public:
     // Clamped to the range; fires OnChange when it changes.
     void setPosition(int position);
     std::function<void(Control& sender)> onChange;
+    // The arrows move it by 1, Page Up and Page Down by the page size, Home and End to the ends.
+    bool defaultKey(int key, ShiftState shift) override;
 
 private:
     int min_ = 0;
     int max_ = 10;
     int pageSize_ = 2;
     int position_ = 0;
+};
+
+// A drop-down list of fixed items (the platform's drop-down list combo box): the closed box
+// shows the selected item, and the list, when open, shows `dropDownCount` items at once
+// before it scrolls. Selecting an item from code fires OnChange as the user's choice does,
+// once, and only when the index changes; -1 selects nothing. Keys, where there is no native
+// list: Up and Left select the previous item, Down and Right the next, Page Up and Page Down
+// move by one list's height less one, Home and End go to the ends.
+class ComboBox : public WindowedControl {
+public:
+    ComboBox(Form& owner, std::string name) : WindowedControl(owner, std::move(name), WidgetKind::ComboBox) {}
+    [[nodiscard]] const std::vector<std::string>& items() const { return items_; }
+    // Replacing the items selects nothing (without OnChange, as the platform's list is reset).
+    void setItems(std::vector<std::string> items);
+    void addItem(std::string item);
+    [[nodiscard]] int itemCount() const { return static_cast<int>(items_.size()); }
+    [[nodiscard]] int itemIndex() const { return itemIndex_; }
+    // An index outside the items counts as -1.
+    void setItemIndex(int index);
+    // The selected item's text, empty when none is selected.
+    [[nodiscard]] const std::string& selectedText() const { return text(); }
+    [[nodiscard]] int dropDownCount() const { return dropDownCount_; }
+    void setDropDownCount(int count);
+    std::function<void(Control& sender)> onChange;
+    bool defaultKey(int key, ShiftState shift) override;
+
+private:
+    std::vector<std::string> items_;
+    int itemIndex_ = -1;
+    int dropDownCount_ = 8;
+};
+
+// The hot-key field (the platform's hot-key control): it shows and holds one key combination
+// as a shortcut code (virtual key in the low byte, 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt, 0
+// for none). The user types a combination; one whose modifiers the rules call invalid gets
+// the replacement modifiers instead. Backspace, Delete, Space, Enter, Esc and Tab (where they reach the field) clear it,
+// and a modifier pressed alone holds no key until a key comes with it. A value set from code
+// is taken as it is. A change fires OnChange.
+class HotKeyField : public WindowedControl {
+public:
+    // Invalid combinations, as the platform's rules name them.
+    enum Combination : unsigned {
+        kNone = 0x01,      // no modifier
+        kShift = 0x02,
+        kCtrl = 0x04,
+        kAlt = 0x08,
+        kShiftCtrl = 0x10,
+        kShiftAlt = 0x20,
+        kCtrlAlt = 0x40,
+        kShiftCtrlAlt = 0x80,
+    };
+    static constexpr int kShortcutShift = 0x2000;
+    static constexpr int kShortcutCtrl = 0x4000;
+    static constexpr int kShortcutAlt = 0x8000;
+
+    HotKeyField(Form& owner, std::string name) : WindowedControl(owner, std::move(name), WidgetKind::HotKey) {}
+    [[nodiscard]] int value() const { return value_; }
+    void setValue(int code);
+    // The invalid combinations (Combination flags) and the modifiers put in their place
+    // (shortcut bits 0x2000, 0x4000, 0x8000). At first no combination is invalid.
+    void setRules(unsigned invalid, int replacement);
+    [[nodiscard]] unsigned invalidCombinations() const { return invalid_; }
+    [[nodiscard]] int replacementModifiers() const { return replacement_; }
+    // The value the field takes when the user presses `key` with `shift` held.
+    [[nodiscard]] int typed(int key, ShiftState shift) const;
+    std::function<void(Control& sender)> onChange;
+    bool defaultKey(int key, ShiftState shift) override;
+    bool defaultChar(char32_t key) override;
+
+private:
+    int value_ = 0;
+    unsigned invalid_ = 0;
+    int replacement_ = 0;
 };
 
 // A page of a notebook: a container that shows while it is the notebook's current page.

@@ -241,7 +241,7 @@ TEST(WidgetPeers, APeerIsMadeWhenTheFormFirstShowsWithTheFullStateAndHearsEachLa
     ui::headless::HeadlessPlatform p;
     Backend backend(p.backend);
     ui::Platform platform{backend,     p.files,    p.codec,    p.screen,   p.process,  p.mutex,   p.shell,
-                          p.clipboard, p.messages, p.registry, p.help,     p.keyboard, p.hotKeys, p.resources};
+                          p.clipboard, p.messages, p.registry, p.help,     p.keyboard, p.hotKeys, p.resources, p.icons};
     ui::Application app{platform};
     ui::Form form{app, "form", ui::FormStyle{}};
     std::vector<std::string>& log = backend.widgets.log;

@@ -2,13 +2,16 @@
 #include "ui/headless/files_headless.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "ui/cp1251.h"
+#include "ui/file_save.h"
 
 namespace ui {
 namespace {
@@ -70,35 +73,79 @@ std::optional<Bytes> PosixFileSystem::readFile(const std::string& path) {
     return bytes;
 }
 
+namespace {
+
+// The steps of a save on real files (see ui/file_save.h).
+class PosixSaveSteps final : public FileSaveSteps {
+public:
+    std::string finalPath(const std::string& path) override {
+        struct stat st{};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (resolved == nullptr) return path;  // a dangling link is replaced by the file
+        std::string target(resolved);
+        std::free(resolved);
+        return target;
+    }
+
+    bool mayWrite(const std::string& path) override {
+        struct stat st{};
+        if (::stat(path.c_str(), &st) != 0) return true;
+        return S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) != 0;
+    }
+
+    std::optional<std::string> writeTemporary(const std::string& path, const Bytes& data) override {
+        mode_t mode = 0666;
+        struct stat st{};
+        if (::stat(path.c_str(), &st) == 0) {
+            mode = st.st_mode & 07777;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode &= ~mask;
+        }
+        std::string temp = path + ".XXXXXX";
+        const int fd = ::mkstemp(temp.data());
+        if (fd < 0) return std::nullopt;
+        bool ok = writeAll(fd, data) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+        ok = (::close(fd) == 0) && ok;
+        if (!ok) {
+            ::unlink(temp.c_str());
+            return std::nullopt;
+        }
+        return temp;
+    }
+
+    ReplaceResult replace(const std::string& temporary, const std::string& path) override {
+        if (::rename(temporary.c_str(), path.c_str()) != 0)
+            return (errno == EBUSY || errno == ETXTBSY) ? ReplaceResult::Refused : ReplaceResult::Failed;
+        // The rename itself reaches the disk with the folder's entry.
+        const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            (void)::fsync(dir);
+            ::close(dir);
+        }
+        return ReplaceResult::Replaced;
+    }
+
+    void removeTemporary(const std::string& temporary) override { ::unlink(temporary.c_str()); }
+
+    bool writeInPlace(const std::string& path, const Bytes& data) override {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        bool ok = writeAll(fd, data) && ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 && ::fsync(fd) == 0;
+        ok = (::close(fd) == 0) && ok;
+        return ok;
+    }
+
+    void pause(int milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+};
+
+}  // namespace
+
 bool PosixFileSystem::writeFileAtomic(const std::string& path, const Bytes& data) {
-    mode_t mode = 0666;
-    struct stat st{};
-    if (::stat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR) == 0) return false;
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
-    const std::string folder = folderOf(path);
-    std::string temp = path + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, data) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename itself reaches the disk with the folder's entry.
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        (void)::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    PosixSaveSteps steps;
+    return saveFile(steps, path, data);
 }
 
 std::string PosixFileSystem::currentDirectory() {

@@ -13,10 +13,11 @@
 
 namespace ui {
 
-// Real files. A save writes a temporary file in the target's folder, flushes it to the disk,
-// and renames it over the target, so the target is always either the old or the new file. A
-// file without its owner's write bit is read-only; that is decided from the mode bits, not by
-// asking the kernel, which lets root write anything.
+// Real files, saved as ui/file_save.h says: a temporary file in the target's folder, flushed
+// to the disk and renamed over the target, so the target is always either the old or the new
+// file; a symbolic link is written through to its target. A file without its owner's write
+// bit is read-only; that is decided from the mode bits, not by asking the kernel, which lets
+// root write anything.
 class PosixFileSystem final : public FileSystem {
 public:
     [[nodiscard]] bool exists(const std::string& path) override;

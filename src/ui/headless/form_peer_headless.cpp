@@ -6,6 +6,7 @@
 
 #include "ui/application.h"
 #include "ui/headless/backend_headless.h"
+#include "ui/utf16.h"
 
 namespace ui::headless {
 
@@ -117,6 +118,28 @@ bool HeadlessFormPeer::keyDown(int virtualKey, ShiftState shift) {
     bool result = false;
     deliver([&] { result = events_.peerKeyDown(virtualKey, shift); });
     return result;
+}
+
+}  // namespace ui::headless
+
+namespace ui::headless {
+
+bool HeadlessFormPeer::keyPress(char32_t key) {
+    bool result = false;
+    deliver([&] { result = events_.peerKeyPress(key); });
+    return result;
+}
+
+void HeadlessFormPeer::type(const std::string& utf8) {
+    const std::u16string units = utf8ToUtf16(utf8);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t c = units[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(units[i + 1]) - 0xDC00);
+            ++i;
+        }
+        keyPress(c);
+    }
 }
 
 }  // namespace ui::headless

@@ -77,6 +77,10 @@ public:
     // The close box or Alt+F4 reaching the window.
     void userCloses();
     bool keyDown(int virtualKey, ShiftState shift = {});
+    // A typed character, as the platform's character message brings it; true when swallowed.
+    bool keyPress(char32_t key);
+    // Types each character of a UTF-8 text in turn.
+    void type(const std::string& utf8);
 
 private:
     template <typename F>

@@ -9,6 +9,7 @@
 
 #include "ui/headless/backend_headless.h"
 #include "ui/headless/files_headless.h"
+#include "ui/headless/icons_headless.h"
 #include "ui/headless/keyboard_headless.h"
 #include "ui/headless/messages_headless.h"
 #include "ui/headless/registry_headless.h"
@@ -38,6 +39,7 @@ struct HeadlessPlatform {
     HeadlessKeyboardLayout keyboard;
     HeadlessHotKeys hotKeys;
     HeadlessResources resources;
+    HeadlessIcons icons{files};
 
     // What the forms are given. Declared last: it refers to every member above.
     Platform platform;

@@ -1,10 +1,14 @@
-// Files on disk and the ANSI code page. A save writes a temporary file beside the target,
-// flushes it to the disk and renames it over the target in one step, so the old file stays
-// whole whatever happens before the rename.
+// Files on disk and the ANSI code page. A save follows ui/file_save.h: a temporary file beside
+// the target (a link's target), flushed to the disk and moved over the target in one step, so
+// the old file stays whole whatever happens before the move; a move refused while another
+// program has the file open is tried again for about a second, and then the file is written
+// in place. Reads share the file for reading, writing and deleting and close it at once, so
+// they never stand in another save's way for longer than the read.
 #include <windows.h>
 
 #include <algorithm>
 
+#include "ui/file_save.h"
 #include "ui/win32/system_ports.h"
 #include "ui/win32/text.h"
 
@@ -32,6 +36,100 @@ bool writeAll(HANDLE file, const Bytes& data) {
     return true;
 }
 
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// A path from GetFinalPathNameByHandle without its "\\?\" prefix, as the other calls take it.
+std::wstring withoutLongPrefix(std::wstring path) {
+    if (path.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\\\" + path.substr(8);
+    if (path.rfind(L"\\\\?\\", 0) == 0 && path.size() > 6 && path[5] == L':') return path.substr(4);
+    return path;
+}
+
+std::wstring fullPath(const std::wstring& path) {
+    const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return path;
+    std::wstring buffer(needed, L'\0');
+    const DWORD length = GetFullPathNameW(path.c_str(), needed, buffer.data(), nullptr);
+    if (length == 0 || length >= needed) return path;
+    buffer.resize(length);
+    return buffer;
+}
+
+bool samePath(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+class Win32SaveSteps final : public FileSaveSteps {
+public:
+    // The file the handle really is, which names a symbolic link's target (Wine shows a Unix
+    // link as a plain file, so this is asked of every file, not only of reparse points).
+    std::string finalPath(const std::string& path) override {
+        const std::wstring name = wide(path);
+        UniqueHandle file(CreateFileW(name.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                      nullptr));
+        if (!valid(file)) return path;
+        std::wstring buffer(MAX_PATH, L'\0');
+        DWORD length = GetFinalPathNameByHandleW(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()),
+                                                 FILE_NAME_NORMALIZED);
+        if (length >= buffer.size()) {
+            buffer.assign(length + 1, L'\0');
+            length = GetFinalPathNameByHandleW(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()),
+                                               FILE_NAME_NORMALIZED);
+        }
+        if (length == 0 || length >= buffer.size()) return path;
+        buffer.resize(length);
+        const std::wstring target = withoutLongPrefix(buffer);
+        return samePath(target, fullPath(name)) ? path : narrow(target);
+    }
+
+    bool mayWrite(const std::string& path) override {
+        const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+        // The platform's own writer refuses these too; the move would not.
+        return attributes == kInvalidAttributes ||
+               (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+    }
+
+    std::optional<std::string> writeTemporary(const std::string& path, const Bytes& data) override {
+        wchar_t temp[MAX_PATH + 1] = {};
+        if (GetTempFileNameW(folderOf(wide(path)).c_str(), L"qim", 0, temp) == 0) return std::nullopt;
+        bool ok = false;
+        {
+            UniqueHandle file(CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+            ok = valid(file) && writeAll(file.get(), data) && FlushFileBuffers(file.get());
+        }
+        if (!ok) {
+            DeleteFileW(temp);
+            return std::nullopt;
+        }
+        return narrow(temp);
+    }
+
+    ReplaceResult replace(const std::string& temporary, const std::string& path) override {
+        if (MoveFileExW(wide(temporary).c_str(), wide(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return ReplaceResult::Replaced;
+        // Windows refuses to replace a file that is open without delete sharing, Wine one
+        // that is open at all; both say so with these.
+        switch (GetLastError()) {
+            case ERROR_ACCESS_DENIED:
+            case ERROR_SHARING_VIOLATION:
+            case ERROR_LOCK_VIOLATION:
+            case ERROR_USER_MAPPED_FILE: return ReplaceResult::Refused;
+            default: return ReplaceResult::Failed;
+        }
+    }
+
+    void removeTemporary(const std::string& temporary) override { DeleteFileW(wide(temporary).c_str()); }
+
+    bool writeInPlace(const std::string& path, const Bytes& data) override {
+        UniqueHandle file(CreateFileW(wide(path).c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
+        return valid(file) && writeAll(file.get(), data) && SetEndOfFile(file.get()) && FlushFileBuffers(file.get());
+    }
+
+    void pause(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
+};
+
 }  // namespace
 
 bool Win32FileSystem::exists(const std::string& path) {
@@ -39,8 +137,8 @@ bool Win32FileSystem::exists(const std::string& path) {
 }
 
 std::optional<Bytes> Win32FileSystem::readFile(const std::string& path) {
-    UniqueHandle file(CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueHandle file(CreateFileW(wide(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!valid(file)) return std::nullopt;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 || size.QuadPart > (1LL << 31)) return std::nullopt;
@@ -58,22 +156,8 @@ std::optional<Bytes> Win32FileSystem::readFile(const std::string& path) {
 }
 
 bool Win32FileSystem::writeFileAtomic(const std::string& path, const Bytes& data) {
-    const std::wstring target = wide(path);
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes != kInvalidAttributes &&
-        (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
-        return false;  // the platform's own writer refuses these too; the rename would not
-    }
-    wchar_t temp[MAX_PATH + 1] = {};
-    if (GetTempFileNameW(folderOf(target).c_str(), L"qim", 0, temp) == 0) return false;
-    bool ok = false;
-    {
-        UniqueHandle file(CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        ok = valid(file) && writeAll(file.get(), data) && FlushFileBuffers(file.get());
-    }
-    ok = ok && MoveFileExW(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!ok) DeleteFileW(temp);
-    return ok;
+    Win32SaveSteps steps;
+    return saveFile(steps, path, data);
 }
 
 std::string Win32FileSystem::currentDirectory() {

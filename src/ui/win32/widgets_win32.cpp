@@ -2,6 +2,7 @@
 #include "ui/win32/widgets_win32.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <cstdint>
 #include <exception>
@@ -59,8 +60,34 @@ class NativePeer;
 LRESULT CALLBACK childProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 LRESULT CALLBACK formProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
-// Each native child carries its peer in a window property.
+// Each native child carries its peer in a window property, and the form window its form.
 constexpr wchar_t kPeerProperty[] = L"QimWidgetPeer";
+constexpr wchar_t kFormProperty[] = L"QimWidgetForm";
+
+// The program's hand cursor, the resource "myHand"; the arrow where it is missing.
+HCURSOR cursorFor(Cursor cursor) {
+    if (cursor != Cursor::Hand) return nullptr;
+    static HCURSOR hand = LoadCursorW(GetModuleHandleW(nullptr), L"MYHAND");
+    return hand;
+}
+
+// The hot-key control's modifiers (HOTKEYF_*) and the toolkit's shortcut bits.
+int shortcutOfHotKey(LRESULT value) {
+    const int key = static_cast<int>(value & 0xFF);
+    const auto modifiers = static_cast<unsigned>((value >> 8) & 0xFF);
+    if (key == 0) return 0;
+    return key | ((modifiers & HOTKEYF_SHIFT) != 0 ? HotKeyField::kShortcutShift : 0) |
+           ((modifiers & HOTKEYF_CONTROL) != 0 ? HotKeyField::kShortcutCtrl : 0) |
+           ((modifiers & HOTKEYF_ALT) != 0 ? HotKeyField::kShortcutAlt : 0);
+}
+
+WORD hotKeyModifiers(int shortcut) {
+    WORD modifiers = 0;
+    if ((shortcut & HotKeyField::kShortcutShift) != 0) modifiers |= HOTKEYF_SHIFT;
+    if ((shortcut & HotKeyField::kShortcutCtrl) != 0) modifiers |= HOTKEYF_CONTROL;
+    if ((shortcut & HotKeyField::kShortcutAlt) != 0) modifiers |= HOTKEYF_ALT;
+    return modifiers;
+}
 
 NativePeer* peerOf(HWND child) {
     if (child == nullptr) return nullptr;
@@ -78,8 +105,6 @@ DWORD tabStyle(const WindowedControl& control) {
     }
     return style;
 }
-
-bool isArrowKey(WPARAM key) { return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN; }
 
 class NativePeer final : public WidgetPeer {
 public:
@@ -113,10 +138,17 @@ public:
             className = TRACKBAR_CLASSW;
             style |= TBS_HORZ | TBS_NOTICKS;
             break;
+        case WidgetKind::ComboBox:
+            className = WC_COMBOBOXW;
+            style |= CBS_DROPDOWNLIST | WS_VSCROLL;
+            break;
+        case WidgetKind::HotKey:
+            className = HOTKEY_CLASSW;
+            break;
         }
         style |= tabStyle(control);
         const Rect& r = control.bounds();
-        hwnd_ = CreateWindowExW(exStyle, className, L"", style, r.left, r.top, r.width, r.height, parent, nullptr,
+        hwnd_ = CreateWindowExW(exStyle, className, L"", style, r.left, r.top, r.width, windowHeight(), parent, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
         if (hwnd_ == nullptr) return;
         SetPropW(hwnd_, kPeerProperty, this);
@@ -126,7 +158,8 @@ public:
         // over them.
         SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         for (WidgetAspect a : {WidgetAspect::Font, WidgetAspect::Text, WidgetAspect::Range, WidgetAspect::Position,
-                               WidgetAspect::Checked, WidgetAspect::ReadOnly, WidgetAspect::Enabled,
+                               WidgetAspect::Checked, WidgetAspect::ReadOnly, WidgetAspect::Items,
+                               WidgetAspect::Value, WidgetAspect::AcceptFiles, WidgetAspect::Enabled,
                                WidgetAspect::Visible}) {
             update(a);
         }
@@ -160,10 +193,42 @@ public:
         switch (aspect) {
         case WidgetAspect::Bounds: {
             const Rect& r = control_.bounds();
-            SetWindowPos(hwnd_, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(hwnd_, nullptr, r.left, r.top, r.width, windowHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
+            if (kind == WidgetKind::ComboBox) fitClosedHeight();
             applyFont();
             break;
         }
+        case WidgetAspect::Focus:
+            if (control_.focused()) focusByKeyboard();
+            break;
+        case WidgetAspect::AcceptFiles:
+            shell32::dragAcceptFiles(hwnd_, control_.acceptsFiles() ? TRUE : FALSE);
+            break;
+        case WidgetAspect::Items:
+            if (auto* list = dynamic_cast<ComboBox*>(&control_)) {
+                syncing_ = true;
+                SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
+                for (const std::string& item : list->items()) {
+                    SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
+                }
+                SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(list->itemIndex()), 0);
+                // Common controls 6 count the open list in items; older ones take the window's height.
+                SendMessageW(hwnd_, CB_SETMINVISIBLE, static_cast<WPARAM>(list->dropDownCount()), 0);
+                syncing_ = false;
+                update(WidgetAspect::Bounds);
+            }
+            break;
+        case WidgetAspect::Value:
+            if (auto* list = dynamic_cast<ComboBox*>(&control_)) {
+                SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(list->itemIndex()), 0);
+            } else if (auto* field = dynamic_cast<HotKeyField*>(&control_)) {
+                syncing_ = true;
+                const unsigned invalid = field->invalidCombinations();
+                SendMessageW(hwnd_, HKM_SETRULES, invalid, MAKELPARAM(hotKeyModifiers(field->replacementModifiers()), 0));
+                SendMessageW(hwnd_, HKM_SETHOTKEY, MAKEWORD(field->value() & 0xFF, hotKeyModifiers(field->value())), 0);
+                syncing_ = false;
+            }
+            break;
         case WidgetAspect::Visible:
             ShowWindow(hwnd_, control_.showing() ? SW_SHOWNA : SW_HIDE);
             break;
@@ -171,7 +236,7 @@ public:
             EnableWindow(hwnd_, control_.enabled() ? TRUE : FALSE);
             break;
         case WidgetAspect::Text:
-            if (kind == WidgetKind::UpDown || kind == WidgetKind::TrackBar) break;
+            if (kind == WidgetKind::UpDown || kind == WidgetKind::TrackBar || kind == WidgetKind::ComboBox || kind == WidgetKind::HotKey) break;
             syncing_ = true;
             SetWindowTextW(hwnd_, kind == WidgetKind::Memo ? withCrLf(wide(control_.text())).c_str()
                                                           : wide(control_.text()).c_str());
@@ -242,6 +307,18 @@ public:
         case WidgetKind::Memo:
             if (code == EN_CHANGE && !syncing_) static_cast<Edit&>(control_).setText(windowText(hwnd_));
             break;
+        case WidgetKind::ComboBox:
+            if (code == CBN_SELCHANGE && !syncing_) {
+                auto& list = static_cast<ComboBox&>(control_);
+                list.setItemIndex(static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0)));
+                update(WidgetAspect::Value);  // a handler may have chosen another item
+            }
+            break;
+        case WidgetKind::HotKey:
+            if (code == EN_CHANGE && !syncing_) {
+                static_cast<HotKeyField&>(control_).setValue(shortcutOfHotKey(SendMessageW(hwnd_, HKM_GETHOTKEY, 0, 0)));
+            }
+            break;
         default:
             break;
         }
@@ -274,27 +351,40 @@ public:
     }
 
     // Messages to the child itself, before its own window procedure; true when handled.
-    bool childMessage(UINT message, WPARAM wParam, LRESULT& result) {
+    bool childMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
         switch (message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: {
-            const ShiftState shift = keyShift();
-            if (control_.form().peerKeyDown(static_cast<int>(wParam), shift)) {
-                result = 0;
-                return true;
-            }
-            if (message == WM_KEYDOWN && control_.kind() == WidgetKind::RadioButton && isArrowKey(wParam) &&
-                !shift.ctrl && !shift.alt) {
-                arrowInGroup(wParam == VK_RIGHT || wParam == VK_DOWN);
+            // The form's route: its shortcuts, Tab and the arrows of a radio group, the
+            // control's OnKeyDown; what is left goes to the native control.
+            if (control_.form().peerKeyDown(static_cast<int>(wParam), keyShift())) {
                 result = 0;
                 return true;
             }
             return false;
         }
+        case WM_CHAR: {
+            char32_t key = static_cast<char32_t>(wParam & 0xFFFF);
+            if (control_.form().peerKeyPress(key)) {
+                result = 0;
+                return true;
+            }
+            if (key == static_cast<char32_t>(wParam)) return false;
+            result = comctl32::defSubclassProc(hwnd_, message, static_cast<WPARAM>(key), lParam);
+            return true;
+        }
+        case WM_SETFOCUS:
+            control_.form().focusReported(&control_);
+            return false;
+        case WM_DROPFILES:
+            dropped(reinterpret_cast<HDROP>(wParam));
+            result = 0;
+            return true;
         case WM_NCHITTEST:
-            // A group box that answers double clicks takes the mouse over its own area;
-            // others let it through to the form, which routes it to its labels and panels.
-            if (control_.kind() == WidgetKind::GroupBox && control_.onDblClick) {
+            // A group box that answers double clicks or takes dropped files takes the mouse
+            // over its own area; others let it through to the form, which routes it to its
+            // labels and panels.
+            if (control_.kind() == WidgetKind::GroupBox && (control_.onDblClick || control_.acceptsFiles())) {
                 result = HTCLIENT;
                 return true;
             }
@@ -312,6 +402,39 @@ public:
     }
 
 private:
+    // A drop list's window reaches down over its open list; other controls are their bounds.
+    [[nodiscard]] int windowHeight() const {
+        const int height = control_.bounds().height;
+        auto* list = dynamic_cast<const ComboBox*>(&control_);
+        if (list == nullptr) return height;
+        int item = hwnd_ != nullptr ? static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, 0, 0)) : 0;
+        if (item <= 0) item = 14;
+        return height + item * list->dropDownCount() + 2;
+    }
+
+    // The closed list as tall as the control: its selection field plus the 3D edges.
+    void fitClosedHeight() {
+        const int field = std::max(1, control_.bounds().height - 6);
+        if (SendMessageW(hwnd_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0) != field) {
+            SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+        }
+    }
+
+    // The file manager's drop: every name, whatever its length, in the platform's order.
+    void dropped(HDROP drop) {
+        std::vector<std::string> names;
+        const UINT count = shell32::dragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+        for (UINT i = 0; i < count; ++i) {
+            const UINT length = shell32::dragQueryFile(drop, i, nullptr, 0);
+            std::wstring name(static_cast<std::size_t>(length) + 1, L'\0');
+            const UINT got = shell32::dragQueryFile(drop, i, name.data(), length + 1);
+            name.resize(got);
+            names.push_back(narrow(name));
+        }
+        shell32::dragFinish(drop);
+        if (!names.empty()) control_.filesDropped(names);
+    }
+
     // The room a caption has in a button of each kind, as the system's button draws it: right
     // of the 13-pixel box and half a digit's gap for a check box or radio button, between the
     // 7-pixel margins (and a pixel of clearance each side) for a group box, inside the edge
@@ -372,16 +495,6 @@ private:
         if (wanted != style) SetWindowLongPtrW(hwnd_, GWL_STYLE, wanted);
     }
 
-    // An arrow key on a radio button moves the focus to the next or previous one of its
-    // group and checks it, which fires its click as the user's click would.
-    void arrowInGroup(bool forward) {
-        auto& radio = static_cast<RadioButton&>(control_);
-        RadioButton* next = radio.nextInGroup(forward);
-        if (next == nullptr || next == &radio) return;
-        if (auto* peer = dynamic_cast<NativePeer*>(next->peer())) peer->focusByKeyboard();
-        next->setChecked(true);
-    }
-
     Win32Widgets& widgets_;
     WindowedControl& control_;
     HWND hwnd_ = nullptr;
@@ -399,7 +512,7 @@ LRESULT CALLBACK childProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     }
     try {
         LRESULT result = 0;
-        if (peer->childMessage(message, wParam, result)) return result;
+        if (peer->childMessage(message, wParam, lParam, result)) return result;
     } catch (const std::exception& e) {
         peer->widgets().report(e);
         return 0;
@@ -447,7 +560,40 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                 }
             }
             break;
+        case WM_SETFOCUS:
+            // The form window itself has the focus (it was activated, or a hidden control gave
+            // the focus up to it): the control that had the focus gets it back, as in a dialog.
+            if (auto* form = static_cast<Form*>(GetPropW(hwnd, kFormProperty))) {
+                WindowedControl* focused = form->focused();
+                auto* peer = focused != nullptr && focused->canFocus() ? dynamic_cast<NativePeer*>(focused->peer()) : nullptr;
+                if (peer != nullptr) {
+                    SetFocus(peer->hwnd());
+                } else {
+                    form->focusReported(nullptr);
+                }
+            }
+            break;
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) == HTCLIENT) {
+                Cursor cursor = Cursor::Default;
+                if (NativePeer* peer = peerOf(reinterpret_cast<HWND>(wParam))) {
+                    cursor = peer->control().cursor();
+                } else if (reinterpret_cast<HWND>(wParam) == hwnd) {
+                    if (auto* form = static_cast<Form*>(GetPropW(hwnd, kFormProperty))) {
+                        POINT point{};
+                        GetCursorPos(&point);
+                        ScreenToClient(hwnd, &point);
+                        cursor = form->cursorAt({point.x, point.y});
+                    }
+                }
+                if (HCURSOR shape = cursorFor(cursor)) {
+                    SetCursor(shape);
+                    return TRUE;
+                }
+            }
+            break;
         case WM_NCDESTROY:
+            RemovePropW(hwnd, kFormProperty);
             comctl32::removeWindowSubclass(hwnd, formProc, kFormSubclassId);
             break;
         default:
@@ -532,6 +678,7 @@ std::unique_ptr<WidgetPeer> Win32Widgets::createPeer(WindowedControl& control) {
     const LONG_PTR style = GetWindowLongPtrW(parent, GWL_STYLE);
     if ((style & WS_CLIPCHILDREN) != 0) SetWindowLongPtrW(parent, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN));
     comctl32::setWindowSubclass(parent, formProc, kFormSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    SetPropW(parent, kFormProperty, &control.form());
     return std::make_unique<NativePeer>(*this, control, parent);
 }
 
@@ -542,7 +689,7 @@ bool Win32Widgets::tabKey(const MSG& msg) {
     // A key aimed at one of a form's controls, or at the form itself while none of them has
     // the focus (the system then sends it to the active window).
     Form* form = nullptr;
-    const Control* from = nullptr;
+    WindowedControl* from = nullptr;
     if (NativePeer* peer = peerOf(msg.hwnd)) {
         form = &peer->control().form();
         from = &peer->control();
@@ -556,11 +703,10 @@ bool Win32Widgets::tabKey(const MSG& msg) {
     }
     if (form == nullptr) return false;
     try {
-        // The form's shortcuts come first, as for every other key.
-        if (form->peerKeyDown(VK_TAB, shift)) return true;
-        WindowedControl* next = nextTabStop(*form, from, !shift.shift);
-        if (next == nullptr) return false;
-        if (auto* peer = dynamic_cast<NativePeer*>(next->peer())) peer->focusByKeyboard();
+        // Tab goes on from the control the key was aimed at; the form's route does the rest
+        // (its shortcuts first, then the move along the tab order).
+        if (from != nullptr && form->focused() != from) form->focusReported(from);
+        return form->peerKeyDown(VK_TAB, shift);
     } catch (const std::exception& e) {
         report(e);
     }

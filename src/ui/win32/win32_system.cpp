@@ -13,7 +13,7 @@ Platform Win32System::platform(MessageBoxes* messageBoxes) {
                     screen,   process,  mutex,
                     shell,    clipboard, messageBoxes != nullptr ? *messageBoxes : messages,
                     registry, help,     keyboard,
-                    hotKeys,  resources};
+                    hotKeys,  resources, icons};
 }
 
 }  // namespace ui::win32

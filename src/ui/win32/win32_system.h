@@ -4,6 +4,7 @@
 
 #include "ui/platform.h"
 #include "ui/win32/backend.h"
+#include "ui/win32/icons_win32.h"
 #include "ui/win32/system_ports.h"
 
 namespace ui::win32 {
@@ -26,6 +27,7 @@ struct Win32System {
     Win32KeyboardLayout keyboard;
     Win32HotKeys hotKeys{backend};
     Win32Resources resources;
+    Win32Icons icons;
 
     // The ports as the portable code takes them; a test program may answer message boxes itself.
     [[nodiscard]] Platform platform(MessageBoxes* messageBoxes = nullptr);

@@ -1,0 +1,30 @@
+// Clicks and drops on the headless windowed controls.
+#include "ui/headless/widgets_headless.h"
+
+#include "ui/form.h"
+#include "ui/widgets.h"
+
+namespace ui::headless {
+
+void clickControl(HeadlessBackend& backend, WindowedControl& control) {
+    if (!control.canFocus() || !control.form().visible()) return;
+    backend.dispatch([&control] {
+        // A group box takes no focus from a click; every other windowed control does.
+        if (control.kind() != WidgetKind::GroupBox) control.setFocus();
+        if (auto* button = dynamic_cast<Button*>(&control)) {
+            button->click();
+        } else if (auto* box = dynamic_cast<CheckBox*>(&control)) {
+            box->setChecked(!box->checked());
+        } else if (auto* radio = dynamic_cast<RadioButton*>(&control)) {
+            radio->setChecked(true);
+        }
+    });
+}
+
+bool dropFiles(HeadlessBackend& backend, WindowedControl& target, const std::vector<std::string>& paths) {
+    if (!target.acceptsFiles() || !target.isPlaced() || !target.showing() || !target.form().visible()) return false;
+    backend.dispatch([&] { target.filesDropped(paths); });
+    return true;
+}
+
+}  // namespace ui::headless
