@@ -33,26 +33,6 @@ constexpr int kIconFieldNarrow = 325;  // while an icon index applies
 constexpr int kBitmapDepth = 24;
 constexpr char32_t kEnter = U'\r';
 
-// The converter's icons through the platform's icons port.
-class PortIcons final : public IconSource {
-public:
-    explicit PortIcons(ui::Icons& icons) : icons_(icons) {}
-    int iconCount(const std::string& path) override { return icons_.iconCount(path); }
-    bool hasIcon(const std::string& path, int index) override {
-        return index >= 0 && index < icons_.iconCount(path);
-    }
-    std::optional<gfx::Bitmap> smallIcon(const std::string& path, int index) override {
-        return icons_.smallIcon(path, index);
-    }
-    std::optional<gfx::Bitmap> iconFile(const std::string& path, int size, bool vgaColors) override {
-        (void)size;  // the port loads icons at 16 x 16
-        return icons_.loadIcon(path, vgaColors ? ui::IconColors::Sixteen : ui::IconColors::Full);
-    }
-
-private:
-    ui::Icons& icons_;
-};
-
 // The folder part of a path with its trailing backslash; empty without one.
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('\\');
@@ -111,8 +91,7 @@ ButtonsPage::ButtonsPage(Tsettings& dialog, ui::NotebookPage& page)
       u_index(dialog.create<ui::UpDown>("u_index")),
       b_icon(dialog.create<ui::Button>("b_icon")),
       dialog_(dialog),
-      page_(page),
-      icons_(std::make_unique<PortIcons>(dialog.platform().icons)) {}
+      page_(page) {}
 
 ButtonsPage::~ButtonsPage() = default;
 
@@ -236,7 +215,7 @@ void ButtonsPage::build() {
     dragndrop.OnDropFile = [this](dropfile::TDropFile&, const std::string& FileWithPath, const std::string&,
                                   const std::string&) { dragndropDropFile(FileWithPath); };
 
-    converter_ = std::make_unique<IconConverter>(dialog_.platform().files, *icons_, resourcePicture("noicon"));
+    converter_ = std::make_unique<IconConverter>(dialog_.platform().files, dialog_.platform().icons, resourcePicture("noicon"));
 }
 
 void ButtonsPage::create() {
@@ -396,7 +375,7 @@ void ButtonsPage::e_iconExit() {
     bool indexed = false;
     if (isModuleExtension(lowerExtension(e_icon.text()))) {
         e_index.setEnabled(false);
-        const int count = icons_->iconCount(e_icon.text());
+        const int count = dialog_.platform().icons.iconCount(e_icon.text());
         const int maximum = count - 1;
         u_index.setRange(0, maximum < 0 ? 0 : maximum);
         u_index.setPosition(0);

@@ -130,7 +130,6 @@ private:
 
     Tsettings& dialog_;
     ui::NotebookPage& page_;
-    std::unique_ptr<IconSource> icons_;
     std::unique_ptr<IconConverter> converter_;
     int conversions_ = 0;
 };

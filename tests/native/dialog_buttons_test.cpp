@@ -10,6 +10,7 @@
 
 #include "dialog_test_support.h"
 #include "gfx/bmp.h"
+#include "themes/theme_apply.h"
 #include "ui/headless/widgets_headless.h"
 
 namespace {
@@ -200,6 +201,7 @@ TEST_F(ButtonsPageTest, AFailedSaveLeavesTheSettingsAndBothPicturesAsTheyWere) {
         p.files.setReadOnly(row.readOnly, true);
         page().e_cmdline.setText(std::string("new ") + row.name);
         const std::size_t boxes = p.messages.shown().size();
+        p.messages.script(MessageResult::Ok);
         page().b_subsave.click();
         ASSERT_EQ(p.messages.shown().size(), boxes + 1);
         EXPECT_EQ(p.messages.shown().back().text, dialog::kWriteFailureMessage);
@@ -372,6 +374,7 @@ TEST_F(ButtonsPageTest, TheHotKeyFieldAssignsAndRefuses) {
 
     b.e_hk.setValue(0x4000 | 0x8000 | 'J');
     b.e_hkEnter();
+    p.messages.script(MessageResult::Ok);
     b.b_hk.click();
     ASSERT_EQ(p.messages.shown().size(), 1u);
     EXPECT_EQ(p.messages.shown()[0].text,
@@ -388,6 +391,7 @@ TEST_F(ButtonsPageTest, SavingStoresOnlyAnAcceptedHotKey) {
     // Typed, never offered to "НАЗНАЧИТЬ", and refused at the save: the accepted key is stored.
     b.e_hk.setValue(0x7A);  // F11
     b.b_subsave.setEnabled(true);
+    p.messages.script(MessageResult::Ok);
     b.b_subsave.click();
     ASSERT_EQ(p.messages.shown().size(), 1u);
     EXPECT_EQ(p.messages.shown()[0].text, "Использование комбинации «F11» запрещено.");

@@ -34,13 +34,13 @@ protected:
             events.push_back({path, name, extension});
         };
     }
-    bool drop(ui::WindowedControl& target, const std::vector<std::string>& paths) {
+    bool dropOn(ui::WindowedControl& target, const std::vector<std::string>& paths) {
         return ui::headless::dropFiles(p.backend, target, paths);
     }
 
     ui::headless::HeadlessPlatform p;
     ui::Application app{p.platform};
-    ui::Form form{app, "form"};
+    ui::Form form{app, "form", ui::FormStyle{}};
     ui::GroupBox& box = form.create<ui::GroupBox>("z_dnd");
     ui::GroupBox& other = form.create<ui::GroupBox>("other");
     std::vector<Event> events;
@@ -77,7 +77,7 @@ TEST_F(DropFileTest, EachFileIsReportedOnceInThePlatformsOrder) {
     record(drop);
     EXPECT_TRUE(box.acceptsFiles());
     const std::string longPath = "C:\\" + std::string(200, 'x') + "\\file.bin";
-    ASSERT_TRUE(drop(box, {"C:\\b\\two.txt", "C:\\a\\one.txt", "C:\\Data\\Photos", longPath}));
+    ASSERT_TRUE(dropOn(box, {"C:\\b\\two.txt", "C:\\a\\one.txt", "C:\\Data\\Photos", longPath}));
     EXPECT_EQ(events, (std::vector<Event>{{"C:\\b\\two.txt", "two.txt", "txt"},
                                           {"C:\\a\\one.txt", "one.txt", "txt"},
                                           {"C:\\Data\\Photos", "Photos", ""},
@@ -93,10 +93,10 @@ TEST_F(DropFileTest, EnableDropSwitchesAcceptanceOnTheTarget) {
     record(drop);
     drop.setEnableDrop(false);
     EXPECT_FALSE(box.acceptsFiles());
-    EXPECT_FALSE(drop(box, {"C:\\x.txt"}));
+    EXPECT_FALSE(dropOn(box, {"C:\\x.txt"}));
     EXPECT_TRUE(events.empty());
     drop.setEnableDrop(true);
-    EXPECT_TRUE(drop(box, {"C:\\x.txt"}));
+    EXPECT_TRUE(dropOn(box, {"C:\\x.txt"}));
     EXPECT_EQ(events.size(), 1u);
 }
 
@@ -114,15 +114,15 @@ TEST_F(DropFileTest, DetachingGivesTheTargetBackAsItWas) {
         EXPECT_FALSE(box.acceptsFiles());
         EXPECT_FALSE(other.acceptsFiles());
         drop.setEnableDrop(true);
-        EXPECT_TRUE(drop(other, {"C:\\o.txt"}));
+        EXPECT_TRUE(dropOn(other, {"C:\\o.txt"}));
         EXPECT_EQ(events.size(), 1u);
         EXPECT_EQ(ownDrops, 1);  // the target's own handling still follows
-        EXPECT_FALSE(drop(box, {"C:\\b.txt"}));
+        EXPECT_FALSE(dropOn(box, {"C:\\b.txt"}));
         drop.setDropTarget(nullptr);
         EXPECT_EQ(drop.attached(), nullptr);
     }
     EXPECT_TRUE(other.acceptsFiles());
-    EXPECT_TRUE(drop(other, {"C:\\o.txt"}));
+    EXPECT_TRUE(dropOn(other, {"C:\\o.txt"}));
     EXPECT_EQ(ownDrops, 2);
     EXPECT_EQ(events.size(), 1u);
     EXPECT_FALSE(box.acceptsFiles());

@@ -60,7 +60,11 @@ int wmain(int argc, wchar_t** argv) {
     }
     ui::win32::Win32FileSystem files;
     ui::win32::Win32Icons icons;
-    dialog::IconConverter converter(files, icons, gfx::Bitmap(32, 32, gfx::rgb(255, 0, 0)));
+    // The stand-in for the no-picture image: a red diagonal on key green (its top-left
+    // pixel, the transparent colour, stays green).
+    gfx::Bitmap noIcon(32, 32, dialog::kKeyLime);
+    for (int i = 1; i < 32; ++i) noIcon.setPixel(i, i, gfx::rgb(255, 0, 0));
+    dialog::IconConverter converter(files, icons, noIcon);
     const gfx::Bitmap skin = skinButton();
 
     if (args[0] == "--time") {
