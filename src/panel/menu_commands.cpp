@@ -8,6 +8,7 @@
 #include "dialog/dialog_link.h"
 #include "panel/mainframe.h"
 #include "settings/keys.h"
+#include "settings/program_folder.h"
 
 namespace panel {
 
@@ -41,17 +42,25 @@ void Tqimpa::m_helpClick() {
 }
 
 void Tqimpa::m_help_getClick() {
-    platform().shell.execute("open", std::string(settings::kHomePage) + "/appz/qimphelp.hlp", "", "");
+    platform().shell.execute("open", settings::helpDownloadAddress(), "", "");
 }
 
+// Quick presses of a hot key queue one request each. Once the program is ending (a restart
+// started, or a quit answered Yes) the requests still queued do nothing; while the question
+// is open (its box runs its own message loop, which delivers the queued presses) further
+// quit requests do nothing either, so the user sees one question and one new panel.
 void Tqimpa::m_quitClick() {
+    if (application().terminated() || quitQuestionOpen_) return;
+    quitQuestionOpen_ = true;
     const ui::MessageResult answer =
         platform().messages.show(kQuitQuestion, "", ui::kMbYesNo | ui::kMbDefButton2 | ui::kMbTopmost);
+    quitQuestionOpen_ = false;
     // The forms close as the loop ends, and the hot keys are released with the panel.
     if (answer == ui::MessageResult::Yes) application().terminate(0);
 }
 
 void Tqimpa::m_rebootClick() {
+    if (application().terminated()) return;
     // Not examined: a failed start leaves no instance, since this one ends regardless.
     platform().process.winExec(restartCommandLine(platform().process, "/reboot"));
     application().terminate(0);

@@ -256,3 +256,46 @@ TEST(PanelRestartTest, AutostartWithReinitRestartsOnceWithReinitialize) {
 }
 
 }  // namespace
+
+// Quick presses of a hot key each queue a request. Button 1 restarts (Ctrl+Alt+R), button 2
+// quits (Ctrl+Alt+Q). A restart once started, or a quit answered Yes, leaves the requests
+// still queued without effect; while the question is open (its box's own loop delivers the
+// presses queued behind it) further quit requests do nothing, but a restart still goes.
+TEST(PanelEndingRequestsTest, QuickPressesStartOnePanelAndAskOneQuestion) {
+    constexpr unsigned kCtrlAlt = ui::kModControl | ui::kModAlt;
+    const std::string buttons =
+        "[Qim:PA:1]\nhk=Ctrl+Alt+R\naction=2\nmacros=4\n[Qim:PA:2]\nhk=Ctrl+Alt+Q\naction=2\nmacros=3\n";
+    struct Row {
+        const char* name;
+        std::vector<char> presses;        // before any question
+        std::vector<char> whileAsking;    // delivered while the first question is open
+        std::vector<ui::MessageResult> answers;
+        std::size_t restarts;
+        std::size_t questions;
+        bool ends;
+    };
+    const std::vector<Row> rows = {
+        {"ten restarts", std::vector<char>(10, 'R'), {}, {}, 1, 0, true},
+        {"a restart, then quits", {'R', 'Q', 'Q'}, {}, {}, 1, 0, true},
+        {"ten quits while asking, No", {'Q'}, std::vector<char>(9, 'Q'), {ui::MessageResult::No}, 0, 1, false},
+        {"a quit answered Yes, then more", {'Q', 'Q', 'Q'}, {}, {ui::MessageResult::Yes}, 0, 1, true},
+        {"a restart while asking", {'Q'}, {'R', 'R', 'Q'}, {ui::MessageResult::No}, 1, 1, true},
+        {"No, then asked again", {'Q', 'Q'}, {}, {ui::MessageResult::No, ui::MessageResult::No}, 0, 2, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RunningPanelEnv env("", buttons);
+        env.begin();
+        for (ui::MessageResult answer : row.answers) env.p.messages.script(answer);
+        if (!row.whileAsking.empty()) {
+            env.p.messages.whileNextOpen([&env, &row] {
+                for (char key : row.whileAsking) env.p.hotKeys.press(kCtrlAlt, static_cast<unsigned>(key));
+            });
+        }
+        for (char key : row.presses) EXPECT_TRUE(env.p.hotKeys.press(kCtrlAlt, static_cast<unsigned>(key)));
+        EXPECT_EQ(env.p.process.winExecs().size(), row.restarts);
+        EXPECT_EQ(env.p.messages.shown().size(), row.questions);
+        EXPECT_EQ(env.p.backend.quitRequested(), row.ends);
+        EXPECT_TRUE(env.p.messages.scriptEmpty());
+    }
+}

@@ -6,6 +6,11 @@
 namespace ui::headless {
 
 MessageResult HeadlessMessageBoxes::show(const std::string& text, const std::string& caption, unsigned flags) {
+    if (whileOpen_) {
+        const std::function<void()> action = std::move(whileOpen_);
+        whileOpen_ = nullptr;
+        action();
+    }
     MessageResult answer;
     if (answers_.empty()) {
         // Whatever the test makes of the failure, the box answers as if closed: the safe choice.

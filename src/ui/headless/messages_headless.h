@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,15 @@ public:
     MessageResult show(const std::string& text, const std::string& caption, unsigned flags) override;
 
     void script(MessageResult answer) { answers_.push_back(answer); }
+    // Runs once while the next box is open, before it is answered: what the box's own
+    // message loop delivers meanwhile (queued hot-key presses, timers).
+    void whileNextOpen(std::function<void()> action) { whileOpen_ = std::move(action); }
     [[nodiscard]] bool scriptEmpty() const { return answers_.empty(); }
     [[nodiscard]] const std::vector<MessageBoxShown>& shown() const { return shown_; }
 
 private:
     std::deque<MessageResult> answers_;
+    std::function<void()> whileOpen_;
     std::vector<MessageBoxShown> shown_;
 };
 
