@@ -381,7 +381,10 @@ void ButtonsPage::e_iconExit() {
         u_index.setPosition(0);
         indexed = maximum >= 0;
     }
-    e_icon.setWidth(indexed ? kIconFieldNarrow : kIconFieldWide);
+    // Placed again at its own place with the new width, so that its window follows.
+    const ui::Rect& at = e_icon.localBounds();
+    const int width = indexed ? kIconFieldNarrow : kIconFieldWide;
+    if (at.width != width) e_icon.place(&z_button, {at.left, at.top, width, at.height});
     e_index.setVisible(indexed);
     u_index.setVisible(indexed);
     e_index.setEnabled(indexed);

@@ -962,9 +962,47 @@ int cmdSetText(HWND hwnd, const std::wstring& text) {
     return SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) ? 0 : 1;
 }
 
+// contents HWND: every child with its class and what it holds, asked of the control itself
+// (WM_GETTEXT, which reaches edits of another process; a drop-down list's selected item),
+// one "class<TAB>text" a line.
+std::wstring controlContents(HWND c) {
+    wchar_t cls[64] = {};
+    GetClassNameW(c, cls, 64);
+    if (_wcsicmp(cls, L"ComboBox") == 0) {
+        const LRESULT sel = SendMessageW(c, CB_GETCURSEL, 0, 0);
+        if (sel < 0) return L"";
+        const LRESULT length = SendMessageW(c, CB_GETLBTEXTLEN, static_cast<WPARAM>(sel), 0);
+        if (length <= 0) return L"";
+        std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(c, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(item.data()));
+        item.resize(wcslen(item.c_str()));
+        return item;
+    }
+    std::wstring text(32768, L'\0');
+    DWORD_PTR got = 0;
+    SendMessageTimeoutW(c, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 2000, &got);
+    text.resize(wcslen(text.c_str()));
+    return text;
+}
+
+int cmdContents(HWND h) {
+    EnumChildWindows(
+        h,
+        [](HWND c, LPARAM) -> BOOL {
+            out(utf8(className(c)) + "\t" + utf8(controlContents(c)));
+            return TRUE;
+        },
+        0);
+    return 0;
+}
+
 // The commands of this section; -1 for any other.
 int buttonPageCommand(const std::wstring& cmd, const std::vector<std::wstring>& args) {
     if (cmd == L"type") return args.size() < 3 ? (usage("type TEXT"), 2) : cmdType(args[2]);
+    if (cmd == L"contents") {
+        if (args.size() < 3) usage("contents HWND");
+        return cmdContents(parseHwnd(args[2]));
+    }
     if (cmd == L"set-text") {
         if (args.size() < 4) usage("set-text HWND TEXT");
         return cmdSetText(parseHwnd(args[2]), args[3]);
