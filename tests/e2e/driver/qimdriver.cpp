@@ -33,6 +33,9 @@
 //   screen                             "width height"
 //   touch FILE [TEXT...]               create FILE (a launched program's marker); it holds each
 //                                      TEXT on a line (UTF-8), or "x" without any
+//   first-sighting EXE [ARGS...]       the rectangle of the program's first visible window at the
+//                                      moment it appeared (polled every ms); the process is ended
+//   modules PID                        the lower-case names of the process's loaded modules
 //   raise-handled                      raise one access violation and handle it (a trace probe)
 //   hotkey-latency CHORD FILE N        N times: delete FILE, send CHORD, wait for FILE; prints
 //                                      each latency in ms and then "median M"
@@ -56,6 +59,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -916,10 +920,73 @@ int cmdRaiseHandled() {
     return 0;
 }
 
+// first-sighting EXE [ARGS...]: starts the program and looks every millisecond from its
+// creation on for its first visible window; prints that window's rectangle as it was at that
+// moment ("left top width height") and the process is ended afterwards.
+int cmdFirstSighting(const std::vector<std::wstring>& args) {
+    if (args.size() < 3) usage("first-sighting: no program");
+    std::wstring line = L"\"" + args[2] + L"\"";
+    for (std::size_t k = 3; k < args.size(); ++k) line += L" " + args[k];
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(args[2].c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        fprintf(stderr, "qimdriver: cannot start program (error %lu)\n", GetLastError());
+        return 1;
+    }
+    CloseHandle(pi.hThread);
+    Filter f;
+    f.pid = pi.dwProcessId;
+    f.visible = true;
+    std::optional<std::string> seen;
+    const ULONGLONG deadline = GetTickCount64() + 30000;
+    while (!seen && GetTickCount64() < deadline) {
+        const auto found = findWindows(f);
+        if (!found.empty()) {
+            seen = rectText(found.front());
+        } else if (WaitForSingleObject(pi.hProcess, 1) == WAIT_OBJECT_0) {
+            break;
+        }
+    }
+    TerminateProcess(pi.hProcess, 0);
+    WaitForSingleObject(pi.hProcess, 5000);
+    CloseHandle(pi.hProcess);
+    if (!seen) {
+        fprintf(stderr, "qimdriver: no visible window appeared\n");
+        return 1;
+    }
+    out(*seen);
+    return 0;
+}
+
+// modules PID: the base names of the modules a process has loaded, one a line, lower case.
+int cmdModules(const std::vector<std::wstring>& args) {
+    if (args.size() < 3) usage("modules PID");
+    const DWORD pid = static_cast<DWORD>(wcstoul(args[2].c_str(), nullptr, 0));
+    HANDLE p = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    if (p == nullptr) return 1;
+    std::vector<HMODULE> modules(512);
+    DWORD needed = 0;
+    if (!EnumProcessModules(p, modules.data(), static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &needed)) {
+        CloseHandle(p);
+        return 1;
+    }
+    modules.resize(std::min<std::size_t>(modules.size(), needed / sizeof(HMODULE)));
+    for (HMODULE m : modules) {
+        wchar_t name[MAX_PATH] = {};
+        if (GetModuleBaseNameW(p, m, name, MAX_PATH) == 0) continue;
+        CharLowerW(name);
+        out(utf8(name));
+    }
+    CloseHandle(p);
+    return 0;
+}
+
 // The commands of this section; -1 for any other.
 int startupCommand(const std::wstring& cmd, const std::vector<std::wstring>& args) {
-    (void)args;
     if (cmd == L"raise-handled") return cmdRaiseHandled();
+    if (cmd == L"first-sighting") return cmdFirstSighting(args);
+    if (cmd == L"modules") return cmdModules(args);
     return -1;
 }
 
