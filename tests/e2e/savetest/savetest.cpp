@@ -36,6 +36,7 @@
 //
 // Exit status: 0 as expected, 1 a check failed, 2 bad use or a system call failed.
 #include <windows.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -235,6 +236,37 @@ LARGE_INTEGER now() {
     return counter;
 }
 
+// The handles this process has open, from the system's list of every process's handles
+// (GetProcessHandleCount is not told the truth under Wine); -1 when the list is not given.
+long openHandles() {
+    struct Entry {
+        ULONG process;
+        BYTE type;
+        BYTE flags;
+        USHORT handle;
+        PVOID object;
+        ACCESS_MASK access;
+    };
+    struct List {
+        ULONG count;
+        Entry entries[1];
+    };
+    constexpr auto kSystemHandleInformation = static_cast<SYSTEM_INFORMATION_CLASS>(16);
+    constexpr NTSTATUS kInfoLengthMismatch = static_cast<NTSTATUS>(0xC0000004);
+    std::vector<std::uint8_t> buffer(1 << 20);
+    NTSTATUS status = 0;
+    ULONG needed = 0;
+    while ((status = NtQuerySystemInformation(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()),
+                                              &needed)) == kInfoLengthMismatch)
+        buffer.resize(buffer.size() * 2);
+    if (status != 0) return -1;
+    const auto* list = reinterpret_cast<const List*>(buffer.data());
+    long count = 0;
+    for (ULONG i = 0; i < list->count; ++i)
+        if (list->entries[i].process == GetCurrentProcessId()) ++count;
+    return count;
+}
+
 // One writer of the race: COUNT keys of its own section, one save each, through the settings
 // accessor as the panel and the dialog save, once the start event is set. Exit 3: a save
 // failed; 4: the saves left handles open.
@@ -249,7 +281,7 @@ int editLoop(const std::wstring& file, const std::wstring& section, int count, c
     if (start == nullptr || ready == nullptr) return fail("no start event");
     ReleaseSemaphore(ready, 1, nullptr);
     if (WaitForSingleObject(start, 30000) != WAIT_OBJECT_0) return fail("no start");
-    DWORD handlesBefore = 0;
+    long handlesBefore = -1;
     for (int i = 1; i <= count; ++i) {
         try {
             settings::SettingsFile(files, codec, ui::win32::narrow(file))
@@ -258,13 +290,13 @@ int editLoop(const std::wstring& file, const std::wstring& section, int count, c
             std::fprintf(stderr, "savetest: %ls: save %d failed\n", section.c_str(), i);
             return 3;
         }
-        if (i == 1) GetProcessHandleCount(GetCurrentProcess(), &handlesBefore);  // after the first save's set-up
+        if (i == 1) handlesBefore = openHandles();  // after the first save's set-up
     }
-    DWORD handlesAfter = 0;
-    GetProcessHandleCount(GetCurrentProcess(), &handlesAfter);
+    const long handlesAfter = openHandles();
+    if (handlesBefore < 0 || handlesAfter < 0) return fail("the list of handles is not given");
     if (handlesAfter > handlesBefore) {
-        std::fprintf(stderr, "savetest: %ls: %lu handles before the saves, %lu after\n", section.c_str(), handlesBefore,
-                     handlesAfter);
+        std::fprintf(stderr, "savetest: %ls: %ld handles after the first save, %ld after the last\n", section.c_str(),
+                     handlesBefore, handlesAfter);
         return 4;
     }
     return 0;
