@@ -152,18 +152,18 @@ TEST_F(PosixFilesTest, KilledSaveLeavesTheOldOrTheNewFileWhole) {
     EXPECT_GT(filesInFolder(), 1) << "no kill interrupted a save";
 }
 
-// Writers in processes of their own, as two panels are: each saves its own section's keys,
-// one save a key, all starting at the same moment. Each save re-reads the file and replaces
-// it; without the lock one writer's replace drops the key another saved in between.
-TEST_F(PosixFilesTest, WritersSavingAtOnceKeepEveryOnesKeys) {
-    const int kWriters = 4;
+// Writers in processes of their own, as two panels are, one to a path: each saves its own
+// section's 25 keys, one save a key, all starting at the same moment. Each save re-reads the
+// file and replaces it; without the lock one writer's replace drops the keys another saved in
+// between. The keys of `path` that are not there afterwards.
+std::vector<std::string> lostInRace(const std::vector<std::string>& writerPaths, const std::string& path) {
     const int kKeys = 25;
     int start[2];
-    ASSERT_EQ(::pipe(start), 0);
+    if (::pipe(start) != 0) return {"<no pipe>"};
     std::vector<pid_t> children;
-    for (int writer = 1; writer <= kWriters; ++writer) {
+    for (std::size_t writer = 0; writer < writerPaths.size(); ++writer) {
         const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
+        if (child < 0) return {"<no fork>"};
         if (child == 0) {
             ::close(start[1]);
             char go = 0;
@@ -172,7 +172,7 @@ TEST_F(PosixFilesTest, WritersSavingAtOnceKeepEveryOnesKeys) {
             ui::Cp1251Codec childCodec;
             try {
                 for (int key = 1; key <= kKeys; ++key)
-                    settings::SettingsFile(childFiles, childCodec, path)
+                    settings::SettingsFile(childFiles, childCodec, writerPaths[writer])
                         .writeInteger("W" + std::to_string(writer), "k" + std::to_string(key), key);
             } catch (const settings::WriteError&) {
                 ::_exit(3);
@@ -183,19 +183,39 @@ TEST_F(PosixFilesTest, WritersSavingAtOnceKeepEveryOnesKeys) {
     }
     ::close(start[0]);
     ::close(start[1]);
+    std::vector<std::string> lost;
     for (pid_t child : children) {
         int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed, status " << status;
+        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            lost.push_back("<a writer failed>");
     }
+    ui::PosixFileSystem files;
+    ui::Cp1251Codec codec;
     const settings::SettingsFile result(files, codec, path);
-    std::vector<std::string> lost;
-    for (int writer = 1; writer <= kWriters; ++writer)
+    for (std::size_t writer = 0; writer < writerPaths.size(); ++writer)
         for (int key = 1; key <= kKeys; ++key)
             if (result.readInteger("W" + std::to_string(writer), "k" + std::to_string(key), 0) != key)
                 lost.push_back("W" + std::to_string(writer) + ".k" + std::to_string(key));
+    return lost;
+}
+
+TEST_F(PosixFilesTest, WritersSavingAtOnceKeepEveryOnesKeys) {
+    const std::vector<std::string> lost = lostInRace({path, path, path, path}, path);
     EXPECT_TRUE(lost.empty()) << lost.size() << " keys lost, the first " << lost.front();
     EXPECT_EQ(filesInFolder(), 1);
+}
+
+// Half the writers save through a symbolic link in another folder: the lock is the target's.
+TEST_F(PosixFilesTest, WritersThroughALinkAndTheTargetKeepEveryOnesKeys) {
+    ASSERT_TRUE(files.writeFileAtomic(path, bytes("[Qim:PA]\r\nright=1\r\n")));
+    const std::string other = folder + "/other";
+    ASSERT_EQ(::mkdir(other.c_str(), 0755), 0);
+    const std::string link = other + "/QimPA.QiF";
+    ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+    const std::vector<std::string> lost = lostInRace({path, link, path, link}, path);
+    EXPECT_TRUE(lost.empty()) << lost.size() << " keys lost, the first " << lost.front();
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(settings::SettingsFile(files, codec, path).readInteger("Qim:PA", "right", 0), 1);
 }
 
 int openDescriptors() {

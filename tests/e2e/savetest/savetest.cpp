@@ -10,11 +10,12 @@
 //       how many saves a kill interrupted (their temporary files are left behind), and fails
 //       when the kills did not land among saves.
 //   savetest save-loop FILE FIRST EVENT      (the child: versions FIRST, FIRST+1, ...)
-//   savetest edit-race FOLDER PROCESSES COUNT [unlocked]
+//   savetest edit-race FOLDER PROCESSES COUNT [unlocked] [--through FILE]
 //       PROCESSES writers save COUNT keys each (each its own section, one save a key, through
 //       the settings accessor) into FOLDER\QimPA.QiF, all at once; then every key must be
 //       there, and no writer may hold more handles after its saves than before. Prints the
-//       failed writers and the keys lost. "unlocked": the writers save without the edit lock.
+//       failed writers and the keys lost. "unlocked": the writers save without the edit lock;
+//       --through: every second writer saves through FILE, a symbolic link to that file.
 //   savetest edit-loop FILE SECTION COUNT EVENT [unlocked]   (one writer)
 //   savetest save-one FILE SECTION KEY VALUE
 //       One save of one key through the settings accessor; prints how long it took.
@@ -304,7 +305,7 @@ int editLoop(const std::wstring& file, const std::wstring& section, int count, c
 
 // PROCESSES writers save COUNT keys each, all at once, into one file; afterwards every key of
 // every writer must be there.
-int editRace(const std::wstring& folder, int processes, int count, bool locked) {
+int editRace(const std::wstring& folder, int processes, int count, bool locked, const std::wstring& through) {
     const std::wstring file = folder + L"\\QimPA.QiF";
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -314,7 +315,8 @@ int editRace(const std::wstring& folder, int processes, int count, bool locked) 
     if (start == nullptr || ready == nullptr) return fail("CreateEvent");
     std::vector<HANDLE> children;
     for (int p = 1; p <= processes; ++p) {
-        std::wstring command = L"\"" + std::wstring(self) + L"\" edit-loop \"" + file + L"\" S" + std::to_wstring(p) + L" " +
+        const std::wstring& path = (p % 2 == 0 && !through.empty()) ? through : file;
+        std::wstring command = L"\"" + std::wstring(self) + L"\" edit-loop \"" + path + L"\" S" + std::to_wstring(p) + L" " +
                                std::to_wstring(count) + L" " + eventName + (locked ? L"" : L" unlocked");
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
@@ -354,8 +356,8 @@ int editRace(const std::wstring& folder, int processes, int count, bool locked) 
     for (int p = 1; p <= processes; ++p)
         for (int i = 1; i <= count; ++i)
             if (result.readString(numbered("S", p), numbered("k", i), "") != numbered("v", i)) ++lost;
-    std::printf("%s: %d writers, %d saves each, %lld ms: %d failed, %d keys lost\n", locked ? "locked" : "unlocked",
-                processes, count, elapsed / 1000, failed, lost);
+    std::printf("%s%s: %d writers, %d saves each, %lld ms: %d failed, %d keys lost\n", locked ? "locked" : "unlocked",
+                through.empty() ? "" : ", half through a link", processes, count, elapsed / 1000, failed, lost);
     return failed == 0 && lost == 0 ? 0 : 1;
 }
 
@@ -502,8 +504,16 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"kill-test" && (args.size() == 4 || args.size() == 5))
         return killTest(args[2], _wtoi(args[3].c_str()), args.size() == 5 ? _wtoi(args[4].c_str()) : 12);
     if (command == L"save-loop" && args.size() == 5) return saveLoop(args[2], _wtoi64(args[3].c_str()), args[4]);
-    if (command == L"edit-race" && (args.size() == 5 || (args.size() == 6 && args[5] == L"unlocked")))
-        return editRace(args[2], _wtoi(args[3].c_str()), _wtoi(args[4].c_str()), args.size() == 5);
+    if (command == L"edit-race" && args.size() >= 5) {
+        bool locked = true;
+        std::wstring through;
+        for (std::size_t i = 5; i < args.size(); ++i) {
+            if (args[i] == L"unlocked") locked = false;
+            else if (args[i] == L"--through" && i + 1 < args.size()) through = args[++i];
+            else return fail("edit-race: unknown option");
+        }
+        return editRace(args[2], _wtoi(args[3].c_str()), _wtoi(args[4].c_str()), locked, through);
+    }
     if (command == L"edit-loop" && (args.size() == 6 || (args.size() == 7 && args[6] == L"unlocked")))
         return editLoop(args[2], args[3], _wtoi(args[4].c_str()), args[5], args.size() == 6);
     if (command == L"save-one" && args.size() == 6) return saveOne(args[2], args[3], args[4], args[5]);
@@ -516,7 +526,7 @@ int wmain(int argc, wchar_t** argv) {
                            std::vector<std::wstring>(args.begin() + 5, args.end()));
     std::fprintf(stderr,
                  "usage: savetest kill-test FOLDER KILLS [MAX_MS] | save-loop FILE FIRST EVENT | "
-                 "edit-race FOLDER PROCESSES COUNT [unlocked] | edit-loop FILE SECTION COUNT EVENT [unlocked] | "
+                 "edit-race FOLDER PROCESSES COUNT [unlocked] [--through FILE] | edit-loop FILE SECTION COUNT EVENT [unlocked] | "
                  "save-one FILE SECTION KEY VALUE | lock-hold FILE SECONDS READY | edit-time FOLDER SAVES | "
                  "hold FILE SECONDS READY | "
                  "click TEXT HWND... | wait-enabled TEXT 0|1 TIMEOUT_MS HWND...\n");

@@ -2,7 +2,8 @@
 # through the program's own settings accessor (savetest.exe edit-race): afterwards every key of
 # every writer is there, no save failed and no writer holds more handles than before its
 # saves. The same race without the edit lock loses keys, which shows that the writers really
-# met. A program that holds the lock and hangs delays a save by the lock's wait (5 s) and does
+# met. The race again with every second writer saving through a symbolic link in another
+# folder: the link's target is what the lock is taken for. A program that holds the lock and hangs delays a save by the lock's wait (5 s) and does
 # not make it fail; once that program has died, the next save takes the lock at once. Last,
 # the cost of the lock: median save times with and without it. The figures go to
 # build/screenshots/files_save_race.txt.
@@ -25,6 +26,20 @@ note "$out"
 expect_eq "$status" 0 "edit-race with the lock: exit status"
 [[ $out =~ ^locked:\ 4\ writers,\ 25\ saves\ each,\ [0-9]+\ ms:\ 0\ failed,\ 0\ keys\ lost$ ]] ||
     fail "edit-race with the lock: $out"
+
+# Half the writers through a link to the file; the file is there, as it is when one links to it.
+folder=$(mktemp -d "$PROGRAM_DIR/../race.XXXXXX")
+printf '[Qim:PA]\r\nright=1\r\n' >"$folder/QimPA.QiF"
+mkdir "$folder/linked"
+ln -s ../QimPA.QiF "$folder/linked/QimPA.QiF"
+status=0
+out=$(savetest edit-race "$(qim_winpath "$folder")" 4 25 --through "$(qim_winpath "$folder")\\linked\\QimPA.QiF") ||
+    status=$?
+note "$out"
+expect_eq "$status" 0 "edit-race through a link: exit status"
+[[ $out =~ :\ 0\ failed,\ 0\ keys\ lost$ ]] || fail "edit-race through a link: $out"
+[[ -L $folder/linked/QimPA.QiF ]] || fail "the link was replaced by a plain file"
+grep -qx $'right=1\r' "$folder/QimPA.QiF" || fail "the key that was there before the race was lost"
 
 # Without the lock the writers drop each other's keys; a few tries, in case one race happened
 # to let every writer through in turn.
