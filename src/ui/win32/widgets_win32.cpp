@@ -700,8 +700,8 @@ bool Win32Widgets::tabKey(const MSG& msg) {
         from = &peer->control();
     } else {
         for (HWND child = GetWindow(msg.hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-            if (NativePeer* peer = peerOf(child)) {
-                form = &peer->control().form();
+            if (NativePeer* childPeer = peerOf(child)) {
+                form = &childPeer->control().form();
                 break;
             }
         }
