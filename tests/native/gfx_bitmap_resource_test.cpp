@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"V5HeaderHoldsItsMasks", infoResource(124, 32, 3, 0, 16), 14 + 124},
         LayoutCase{"CoreHeaderThreeByteTable", coreResource(8, 256 * 3 + 4), 14 + 12 + 768},
         LayoutCase{"CoreHeaderTrueColour", coreResource(24, 12), 14 + 12}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct BadCase {
     const char* name;
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"TablePastTheEnd", infoResource(40, 8, 0, 0, 100)},
                       BadCase{"ColoursUsedPastTheEnd", infoResource(40, 24, 0, 0xFFFFFFFFu, 8)},
                       BadCase{"CoreTablePastTheEnd", coreResource(8, 10)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(BitmapResource, NullDataGivesNothing) { EXPECT_FALSE(gfx::bitmapFileFromResource(nullptr, 100).has_value()); }
 
