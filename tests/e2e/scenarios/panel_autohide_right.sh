@@ -1,7 +1,7 @@
 # Automatic hiding on the right edge: the panel slides out to SW - 2 and its two last
 # columns wake it after "react_show". The window's alpha, as the system holds it, is 4 of 255
 # while hidden and the configured opacity (25 % transparent: 191) once shown again.
-source "$(dirname "${BASH_SOURCE[0]}")/../work_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 write_settings "[Qim:PA]
 react_hide=0
 react_show=300
