@@ -18,6 +18,7 @@
 //   region HWND [X,Y ...]              "none" without a region; else each point "X,Y in|out"
 //                                      (window coordinates), or the region's rectangles
 //   texts HWND                         the window's text, then "class<TAB>text" of each child
+//                                      (a drop-down list's selected item)
 //   focus HWND                         the window with the keyboard focus in HWND's thread:
 //                                      "HWND class<TAB>text", or "none" (exit 1)
 //   answer HWND IDOK|IDYES|IDNO|IDCANCEL  post the button's WM_COMMAND to a message box
@@ -339,12 +340,37 @@ int cmdRegion(const std::vector<std::wstring>& args) {
     return 0;
 }
 
+// A drop-down list's window text is empty; it shows its selected item.
+std::wstring selectedItem(HWND combo) {
+    const LRESULT index = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR) return {};
+    const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == CB_ERR || length <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::wcslen(text.c_str()));
+    return text;
+}
+
+// What an edit shows, asked of the edit itself: another process's GetWindowText gives only
+// the text the window was created with.
+std::wstring editText(HWND edit) {
+    wchar_t text[1024] = {};
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(edit, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied)) {
+        return {};
+    }
+    return text;
+}
+
 int cmdTexts(HWND h) {
     out(utf8(windowText(h)));
     EnumChildWindows(
         h,
         [](HWND c, LPARAM) -> BOOL {
-            out(utf8(className(c)) + "\t" + utf8(windowText(c)));
+            const std::wstring kind = className(c);
+            const std::wstring text = kind == L"ComboBox" ? selectedItem(c) : kind == L"Edit" ? editText(c) : windowText(c);
+            out(utf8(kind) + "\t" + utf8(text));
             return TRUE;
         },
         0);
@@ -1005,6 +1031,78 @@ int cmdCtrlClick(const std::vector<std::wstring>& args) {
     return 0;
 }
 
+// --- The button page's commands: text typed into the focused control, and text put into an
+// edit as the user's paste would.
+
+// type TEXT: each UTF-16 unit sent as a typed character (SendInput with KEYEVENTF_UNICODE).
+int cmdType(const std::wstring& text) {
+    for (wchar_t ch : text) {
+        INPUT in[2]{};
+        for (INPUT& i : in) {
+            i.type = INPUT_KEYBOARD;
+            i.ki.wScan = static_cast<WORD>(ch);
+            i.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, in, sizeof(INPUT));
+        Sleep(5);
+    }
+    return 0;
+}
+
+// set-text HWND TEXT: WM_SETTEXT on an edit, which notifies its parent of the change.
+int cmdSetText(HWND hwnd, const std::wstring& text) {
+    return SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) ? 0 : 1;
+}
+
+// contents HWND: every child with its class and what it holds, asked of the control itself
+// (WM_GETTEXT, which reaches edits of another process; a drop-down list's selected item),
+// one "class<TAB>text" a line.
+std::wstring controlContents(HWND c) {
+    wchar_t cls[64] = {};
+    GetClassNameW(c, cls, 64);
+    if (_wcsicmp(cls, L"ComboBox") == 0) {
+        const LRESULT sel = SendMessageW(c, CB_GETCURSEL, 0, 0);
+        if (sel < 0) return L"";
+        const LRESULT length = SendMessageW(c, CB_GETLBTEXTLEN, static_cast<WPARAM>(sel), 0);
+        if (length <= 0) return L"";
+        std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(c, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(item.data()));
+        item.resize(wcslen(item.c_str()));
+        return item;
+    }
+    std::wstring text(32768, L'\0');
+    DWORD_PTR got = 0;
+    SendMessageTimeoutW(c, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 2000, &got);
+    text.resize(wcslen(text.c_str()));
+    return text;
+}
+
+int cmdContents(HWND h) {
+    EnumChildWindows(
+        h,
+        [](HWND c, LPARAM) -> BOOL {
+            out(utf8(className(c)) + "\t" + utf8(controlContents(c)));
+            return TRUE;
+        },
+        0);
+    return 0;
+}
+
+// The commands of this section; -1 for any other.
+int buttonPageCommand(const std::wstring& cmd, const std::vector<std::wstring>& args) {
+    if (cmd == L"type") return args.size() < 3 ? (usage("type TEXT"), 2) : cmdType(args[2]);
+    if (cmd == L"contents") {
+        if (args.size() < 3) usage("contents HWND");
+        return cmdContents(parseHwnd(args[2]));
+    }
+    if (cmd == L"set-text") {
+        if (args.size() < 4) usage("set-text HWND TEXT");
+        return cmdSetText(parseHwnd(args[2]), args[3]);
+    }
+    return -1;
+}
+
 int dispatch(const std::vector<std::wstring>& args) {
     if (args.size() < 2) usage("no command");
     const std::wstring& cmd = args[1];
@@ -1018,6 +1116,7 @@ int dispatch(const std::vector<std::wstring>& args) {
         return h;
     };
     if (const int result = startupCommand(cmd, args); result >= 0) return result;
+    if (const int result = buttonPageCommand(cmd, args); result >= 0) return result;
     if (cmd == L"run") return cmdRun(args);
     if (cmd == L"launch-time") return cmdLaunchTime(args);
     if (cmd == L"find") {
