@@ -149,8 +149,8 @@ TEST(IconBudget, APictureUpToTheBudgetIsReadAndOnePixelRowMoreIsRefused) {
     EXPECT_EQ(atBudget->width(), 1024);
     EXPECT_FALSE(gfx::loadIconFile(monochromeIcon(1024, 1025), 1024, 32).has_value());
     // A smaller budget of the caller's counts.
-    EXPECT_FALSE(gfx::loadIconFile(monochromeIcon(64, 64), 64, 32, 64 * 63).has_value());
-    EXPECT_TRUE(gfx::loadIconFile(monochromeIcon(64, 64), 64, 32, 64 * 64).has_value());
+    EXPECT_FALSE(gfx::loadIconFile(monochromeIcon(64, 64), 64, 32, gfx::PixelBudget{64 * 63}).has_value());
+    EXPECT_TRUE(gfx::loadIconFile(monochromeIcon(64, 64), 64, 32, gfx::PixelBudget{64 * 64}).has_value());
 }
 
 TEST(IconDamage, DamagedFilesGiveNothing) {
