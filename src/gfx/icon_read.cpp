@@ -184,6 +184,7 @@ std::optional<std::span<const std::uint8_t>> animatedCursorFirstFrame(Bytes file
     std::vector<Bytes> frames;
     std::optional<std::uint32_t> firstStep;
     bool iconFrames = true;
+    bool sequenced = false;
     // Chunks are padded to an even length; a list's contents are chunks themselves.
     auto walk = [&](auto&& self, std::size_t at, std::size_t stop, bool inFrames, int depth) -> void {
         while (at + 8 <= stop) {
@@ -198,15 +199,17 @@ std::optional<std::span<const std::uint8_t>> animatedCursorFirstFrame(Bytes file
             } else if (std::memcmp(file.data() + at, "seq ", 4) == 0 && length >= 4 && !firstStep) {
                 firstStep = u32(chunk, 0);
             } else if (std::memcmp(file.data() + at, "anih", 4) == 0 && length >= 36) {
-                // Without the icon flag the frames are raw bitmaps, which the loader does not take.
+                // Without the icon flag the frames are raw bitmaps, which the loader does not take;
+                // the sequence counts only with its own flag.
                 iconFrames = (u32(chunk, 32) & 1u) != 0;
+                sequenced = (u32(chunk, 32) & 2u) != 0;
             }
             at = body + length + (length & 1u);
         }
     };
     walk(walk, 12, end, false, 0);
     if (!iconFrames || frames.empty()) return std::nullopt;
-    const std::size_t index = firstStep && *firstStep < frames.size() ? *firstStep : 0;
+    const std::size_t index = sequenced && firstStep && *firstStep < frames.size() ? *firstStep : 0;
     return frames[index];
 }
 

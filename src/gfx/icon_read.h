@@ -48,7 +48,7 @@ struct IconDirectory {
 [[nodiscard]] int chooseIconImage(const IconDirectory& directory, int size, int bitsPerPixel);
 
 // The icon or cursor file of an animated cursor's first frame (the first step of its
-// sequence); nothing when the bytes are no animated cursor with such a frame.
+// sequence where its header says it has one, else the first frame stored); nothing when the bytes are no animated cursor with such a frame.
 [[nodiscard]] std::optional<std::span<const std::uint8_t>> animatedCursorFirstFrame(std::span<const std::uint8_t> file);
 
 // An icon loaded as the platform's loader loads one from an .ico, .cur or .ani file: the

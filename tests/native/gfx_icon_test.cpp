@@ -112,6 +112,12 @@ TEST_F(IconFilesTest, AnAnimatedCursorGivesTheFrameItsSequenceStartsWith) {
     const auto icon = gfx::loadIconFile(file, 16, 32);
     ASSERT_TRUE(icon.has_value());
     expectLikeReference(*icon, reference);
+    // Without the header's sequence flag the sequence does not count: the first frame stored.
+    const Bytes unflagged = fixture("sequence_unflagged.ani");
+    const Bytes mono = fixture("mono.cur");
+    const auto first = gfx::animatedCursorFirstFrame(unflagged);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_TRUE(std::equal(first->begin(), first->end(), mono.begin(), mono.end()));
 }
 
 // A one-bit icon of the given size, written the way an icon file holds it.

@@ -237,6 +237,9 @@ public:
             break;
         case WidgetAspect::Text:
             if (kind == WidgetKind::UpDown || kind == WidgetKind::TrackBar || kind == WidgetKind::ComboBox || kind == WidgetKind::HotKey) break;
+            // The text the window shows already (the user's typing, come back through
+            // OnChange) is not set again: that would put the caret back at the start.
+            if (windowText(hwnd_) == (kind == WidgetKind::Memo ? narrow(withCrLf(wide(control_.text()))) : control_.text())) break;
             syncing_ = true;
             SetWindowTextW(hwnd_, kind == WidgetKind::Memo ? withCrLf(wide(control_.text())).c_str()
                                                           : wide(control_.text()).c_str());
@@ -315,13 +318,17 @@ public:
             }
             break;
         case WidgetKind::HotKey:
-            if (code == EN_CHANGE && !syncing_) {
-                static_cast<HotKeyField&>(control_).setValue(shortcutOfHotKey(SendMessageW(hwnd_, HKM_GETHOTKEY, 0, 0)));
-            }
+            if (code == EN_CHANGE) readHotKey();
             break;
         default:
             break;
         }
+    }
+
+    // The hot-key field's value as the native field holds it now.
+    void readHotKey() {
+        if (syncing_) return;
+        static_cast<HotKeyField&>(control_).setValue(shortcutOfHotKey(SendMessageW(hwnd_, HKM_GETHOTKEY, 0, 0)));
     }
 
     // WM_NOTIFY from this control; the result of the message.
@@ -359,6 +366,12 @@ public:
             // control's OnKeyDown; what is left goes to the native control.
             if (control_.form().peerKeyDown(static_cast<int>(wParam), keyShift())) {
                 result = 0;
+                return true;
+            }
+            if (control_.kind() == WidgetKind::HotKey) {
+                // The field clears itself on some keys without saying so: its value is read back.
+                result = comctl32::defSubclassProc(hwnd_, message, wParam, lParam);
+                readHotKey();
                 return true;
             }
             return false;
