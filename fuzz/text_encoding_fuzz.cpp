@@ -43,9 +43,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(decoded.encoding == settings::detectEncoding(bytes));
     const std::string again = settings::encodeText(decoded.encoding, decoded.text);
     const bool utf16 = decoded.encoding == TextEncoding::Utf16Le || decoded.encoding == TextEncoding::Utf16Be;
-    if (utf16 && size % 2 == 1) check(again == bytes.substr(0, size - 1));
-    else check(again == bytes);
-    if (utf16) check(decoded.text.compare(0, 3, "\xEF\xBB\xBF") == 0);
+    if (utf16) {
+        // The file written again: the same units, an odd last byte made a whole unit, and every
+        // unpaired surrogate U+FFFD.
+        const bool big = decoded.encoding == TextEncoding::Utf16Be;
+        std::u16string expected = units(size % 2 == 1 ? bytes + '\0' : bytes, big);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const char16_t u = expected[i];
+            const bool high = u >= 0xD800 && u <= 0xDBFF, low = u >= 0xDC00 && u <= 0xDFFF;
+            if (high && i + 1 < expected.size() && expected[i + 1] >= 0xDC00 && expected[i + 1] <= 0xDFFF) ++i;
+            else if (high || low) expected[i] = 0xFFFD;
+        }
+        check(units(again, big) == expected && again.compare(0, 2, bytes, 0, 2) == 0);
+        check(decoded.text.compare(0, 3, "\xEF\xBB\xBF") == 0);
+        check(wellFormedUtf8(decoded.text));
+    } else {
+        check(again == bytes);
+    }
 
     // The input as text to write: in both UTF-16 orders it reads back as itself when it is
     // well-formed, and always gives whole code units behind the right mark.

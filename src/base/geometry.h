@@ -32,10 +32,16 @@ struct Rect {
 // system-colour code with the top bit set.
 using Color = std::int32_t;
 
-inline constexpr Color kClInfoBk = static_cast<Color>(0x80000018u);  // system info-tip background
-inline constexpr Color kClBtnFace = static_cast<Color>(0x8000000Fu);
+// The system colours the program names, each the top bit with its COLOR_* index.
 inline constexpr Color kClWindow = static_cast<Color>(0x80000005u);
 inline constexpr Color kClWindowText = static_cast<Color>(0x80000008u);
+inline constexpr Color kClBtnFace = static_cast<Color>(0x8000000Fu);
+inline constexpr Color kClBtnShadow = static_cast<Color>(0x80000010u);
+inline constexpr Color kClGrayText = static_cast<Color>(0x80000011u);
+inline constexpr Color kClBtnText = static_cast<Color>(0x80000012u);
+inline constexpr Color kClBtnHighlight = static_cast<Color>(0x80000014u);
+inline constexpr Color kClInfoText = static_cast<Color>(0x80000017u);
+inline constexpr Color kClInfoBk = static_cast<Color>(0x80000018u);  // info-tip background
 
 [[nodiscard]] constexpr bool isSystemColor(Color c) { return (static_cast<std::uint32_t>(c) & 0x80000000u) != 0; }
 [[nodiscard]] constexpr Color rgbColor(int r, int g, int b) { return (b << 16) | (g << 8) | r; }

@@ -4,6 +4,7 @@
 #include "base/version.h"
 #include "dialog/settingz.h"
 #include "settings/keys.h"
+#include "settings/program_folder.h"
 
 namespace dialog {
 
@@ -108,7 +109,7 @@ void InformationPage::w_web_zClick() { dialog_.openAddress(settings::kMirrorSite
 
 void InformationPage::w_updClick() { dialog_.openAddress(std::string(settings::kHomePage) + "/update"); }
 
-void InformationPage::w_hlp_getClick() { dialog_.openAddress(std::string(settings::kHomePage) + "/appz/qimphelp.hlp"); }
+void InformationPage::w_hlp_getClick() { dialog_.openAddress(settings::helpDownloadAddress()); }
 
 void InformationPage::w_hlpClick() { dialog_.showHelpTopic(9999); }
 

@@ -3,7 +3,9 @@
 
 #include <array>
 
+#include "base/shortcut.h"
 #include "settings/keys.h"
+#include "settings/program_folder.h"
 #include "settings/settings_file.h"
 
 namespace dialog {
@@ -32,11 +34,11 @@ constexpr std::array<OpenDialogUse, 6> kOpenDialogUses = {{
     {"Укажите изображение…", "Точечные рисунки формата Bitmap|*.bmp"},
 }};
 
-constexpr int kShortCtrlEnter = 0x4000 | 0x0D;
-constexpr int kShortCtrlS = 0x4000 | 'S';
-constexpr int kShortEsc = 0x1B;
-constexpr int kShortF1 = 0x70;
-constexpr int kShortAltF4 = 0x8000 | 0x73;
+constexpr int kShortCtrlEnter = base::Shortcut{.key = 0x0D, .ctrl = true}.code();
+constexpr int kShortCtrlS = base::Shortcut{.key = 'S', .ctrl = true}.code();
+constexpr int kShortEsc = base::Shortcut{.key = 0x1B}.code();
+constexpr int kShortF1 = base::Shortcut{.key = 0x70}.code();
+constexpr int kShortAltF4 = base::Shortcut{.key = 0x73, .alt = true}.code();
 
 // The frame's zones and the notebook with its five pages, made before the pages' controls.
 ui::Notebook& makeTabber(ui::Form& form, ui::GroupBox& z_sec, ui::GroupBox& z_tab, ui::GroupBox& z_ctr) {
@@ -216,7 +218,7 @@ void Tsettings::t_helpTimer() {
 }
 
 void Tsettings::showHelpTopic(int context) {
-    const std::string path = programFolder() + kHelpFileName;
+    const std::string path = settings::helpPathOf(platform().process);
     if (!platform().files.exists(path)) {
         (void)platform().messages.show(kHelpMissingMessage, "", ui::kMbOk | ui::kMbTopmost);
         return;
@@ -265,9 +267,9 @@ void Tsettings::tabberPageChanged() { invalidate({0, 0, clientWidth(), clientHei
 
 void Tsettings::w_sknClick() { openAddress(std::string(settings::kHomePage) + "/skins"); }
 
-std::string Tsettings::programFolder() const { return settings::programFolder(platform().process.exePath()); }
+std::string Tsettings::programFolder() const { return settings::programFolderOf(platform().process); }
 
-std::string Tsettings::settingsPath() const { return programFolder() + settings::kSettingsFileName; }
+std::string Tsettings::settingsPath() const { return settings::settingsPathOf(platform().process); }
 
 void Tsettings::showWriteFailure() { (void)platform().messages.show(kWriteFailureMessage, "", ui::kMbOk | ui::kMbTopmost); }
 

@@ -25,7 +25,6 @@ namespace dialog {
 
 inline constexpr int kDialogClientWidth = 515;
 inline constexpr int kDialogClientHeight = 325;
-inline constexpr const char* kHelpFileName = "qimphelp.hlp";
 inline constexpr const char* kWriteFailureMessage =
     "Произошла ошибка во время записи параметров в файл настроек.\n"
     "Возможно отсутствует разрешение на запись в файл «QimPA.QiF»";

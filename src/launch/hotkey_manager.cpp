@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "base/shortcut.h"
+
 namespace launch {
 
 namespace {
@@ -14,21 +16,20 @@ constexpr std::uint16_t kLastApplicationId = 0xBFFF;
 }  // namespace
 
 unsigned hotKeyModifiers(std::uint32_t code) {
+    const base::Shortcut shortcut = base::Shortcut::fromCode(static_cast<int>(code));
     unsigned modifiers = 0;
-    if (code & kHotKeyShift) modifiers |= ui::kModShift;
-    if (code & kHotKeyCtrl) modifiers |= ui::kModControl;
-    if (code & kHotKeyAlt) modifiers |= ui::kModAlt;
-    if (code & kHotKeyWin) modifiers |= ui::kModWin;
+    if (shortcut.shift) modifiers |= ui::kModShift;
+    if (shortcut.ctrl) modifiers |= ui::kModControl;
+    if (shortcut.alt) modifiers |= ui::kModAlt;
+    if (shortcut.win) modifiers |= ui::kModWin;
     return modifiers;
 }
 
 std::uint32_t hotKeyCode(unsigned modifiers, unsigned virtualKey) {
-    std::uint32_t code = virtualKey & 0xFFu;
-    if (modifiers & ui::kModShift) code |= kHotKeyShift;
-    if (modifiers & ui::kModControl) code |= kHotKeyCtrl;
-    if (modifiers & ui::kModAlt) code |= kHotKeyAlt;
-    if (modifiers & ui::kModWin) code |= kHotKeyWin;
-    return code;
+    const base::Shortcut shortcut{static_cast<int>(virtualKey & 0xFFu), (modifiers & ui::kModShift) != 0,
+                                  (modifiers & ui::kModControl) != 0, (modifiers & ui::kModAlt) != 0,
+                                  (modifiers & ui::kModWin) != 0};
+    return static_cast<std::uint32_t>(shortcut.code());
 }
 
 THotKeyManager::THotKeyManager(ui::HotKeys& system)

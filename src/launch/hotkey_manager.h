@@ -1,6 +1,5 @@
 // `THotKeyManager`: the panel's global hot keys over the system's hot-key port. It registers
-// shortcut codes (virtual key in the low byte, 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt, 0x10000
-// the Windows key) as system-wide hot keys, forgets them all at once, tells whether a
+// shortcut codes (base/shortcut.h, the Windows key included) as system-wide hot keys, forgets them all at once, tells whether a
 // combination is free, and raises `OnHotKeyPressed` for presses of the codes it holds. What
 // the system refuses is simply not held; nobody is told. Everything it registered is released
 // when it goes.
@@ -14,11 +13,6 @@
 #include "ui/ports.h"
 
 namespace launch {
-
-inline constexpr std::uint32_t kHotKeyShift = 0x2000;
-inline constexpr std::uint32_t kHotKeyCtrl = 0x4000;
-inline constexpr std::uint32_t kHotKeyAlt = 0x8000;
-inline constexpr std::uint32_t kHotKeyWin = 0x10000;
 
 // The event: the pressed code and the identifier it was registered under.
 using TOnHotKeyPressed = std::function<void(std::uint32_t HotKey, std::uint16_t Index)>;

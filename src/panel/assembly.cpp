@@ -13,6 +13,7 @@
 #include "panel/mainframe.h"
 #include "settings/button_settings.h"
 #include "settings/general_settings.h"
+#include "settings/program_folder.h"
 #include "settings/settings_file.h"
 #include "settings/shortcut_text.h"
 #include "themes/regions.h"
@@ -154,7 +155,7 @@ void Tqimpa::composeIcons() {
 
 void Tqimpa::showHelpItems() {
     ui::Platform& p = platform();
-    const std::string helpPath = programFolder() + kHelpFileName;
+    const std::string helpPath = settings::helpPathOf(p.process);
     const bool help = p.files.exists(helpPath);
     m_help.setVisible(help);
     application().setHelpFile(help ? helpPath : std::string());

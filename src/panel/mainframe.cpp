@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "settings/settings_file.h"
+#include "gfx/compose.h"
+#include "settings/program_folder.h"
 #include "ui/platform.h"
 
 namespace panel {
@@ -51,7 +52,8 @@ std::array<ui::Image*, 15> makeIcons(ui::Form& form) {
     for (int n = 1; n <= 15; ++n) {
         images[static_cast<std::size_t>(n - 1)] = &makeImage(
             form, "i_" + std::to_string(n),
-            {kIconLeft, kButtonTop + kIconTopOnButton + kButtonPitch * (n - 1), kIconSize, kIconSize}, false);
+            {gfx::kIconLeftOnButton, kButtonTop + gfx::kIconTopOnButton + kButtonPitch * (n - 1), gfx::kIconSize,
+             gfx::kIconSize}, false);
         images[static_cast<std::size_t>(n - 1)]->setTag(n);
     }
     return images;
@@ -126,9 +128,9 @@ Tqimpa::Tqimpa(ui::Application& app)
 
 Tqimpa::~Tqimpa() = default;
 
-std::string Tqimpa::programFolder() const { return settings::programFolder(platform().process.exePath()); }
+std::string Tqimpa::programFolder() const { return settings::programFolderOf(platform().process); }
 
-std::string Tqimpa::settingsPath() const { return programFolder() + settings::kSettingsFileName; }
+std::string Tqimpa::settingsPath() const { return settings::settingsPathOf(platform().process); }
 
 void Tqimpa::assemblePanel(dialog::PreviewPlacement mode, bool right, int offset) {
     assemblePanel(mode == dialog::PreviewPlacement::VerticalOnly ? AssemblyMode::VerticalOnly : AssemblyMode::Full,

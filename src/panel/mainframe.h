@@ -35,11 +35,7 @@ inline constexpr int kPanelHeight = 355;
 inline constexpr int kButtonTop = 27;     // b_1's top; each further button 20 pixels lower
 inline constexpr int kButtonPitch = 20;
 inline constexpr int kButtonHeight = 20;
-inline constexpr int kIconLeft = 4;       // the icon's place on its button: (4, 2)
-inline constexpr int kIconTopOnButton = 2;
-inline constexpr int kIconSize = 16;
 inline constexpr const char* kPanelCaption = "Qim Panel";
-inline constexpr const char* kHelpFileName = "qimphelp.hlp";
 
 // Pixels a slide moves per tick: 1 on the NT family from version 5 on, else 4, and 4 under
 // "/quick" or "/fast" whatever the system.

@@ -8,6 +8,7 @@
 #include "dialog/dialog_link.h"
 #include "panel/mainframe.h"
 #include "settings/keys.h"
+#include "settings/program_folder.h"
 
 namespace panel {
 
@@ -41,7 +42,7 @@ void Tqimpa::m_helpClick() {
 }
 
 void Tqimpa::m_help_getClick() {
-    platform().shell.execute("open", std::string(settings::kHomePage) + "/appz/qimphelp.hlp", "", "");
+    platform().shell.execute("open", settings::helpDownloadAddress(), "", "");
 }
 
 // Quick presses of a hot key queue one request each. Once the program is ending (a restart

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/shortcut.h"
 #include "ui/cp1251.h"
 
 namespace settings {
@@ -72,12 +73,12 @@ std::string keyNameText(int virtualKey, ui::KeyboardLayout& layout) {
 }
 
 std::string shortCutToText(int code, ui::KeyboardLayout& layout) {
-    std::string name = keyNameText(code & 0xFF, layout);
+    std::string name = keyNameText(code & base::kShortcutKeyMask, layout);
     if (name.empty()) return {};
     std::string text;
-    if (code & kShortcutShift) text += "Shift+";
-    if (code & kShortcutCtrl) text += "Ctrl+";
-    if (code & kShortcutAlt) text += "Alt+";
+    if (code & base::kShortcutShift) text += "Shift+";
+    if (code & base::kShortcutCtrl) text += "Ctrl+";
+    if (code & base::kShortcutAlt) text += "Alt+";
     return text + name;
 }
 
@@ -86,16 +87,16 @@ int textToShortCut(const std::string& text, ui::KeyboardLayout& layout) {
     int modifiers = 0;
     for (;;) {
         if (startsWithText(rest, "Shift+")) {
-            modifiers |= kShortcutShift;
+            modifiers |= base::kShortcutShift;
             rest.remove_prefix(6);
         } else if (startsWithText(rest, "Ctrl+")) {
-            modifiers |= kShortcutCtrl;
+            modifiers |= base::kShortcutCtrl;
             rest.remove_prefix(5);
         } else if (startsWithText(rest, "^")) {
-            modifiers |= kShortcutCtrl;
+            modifiers |= base::kShortcutCtrl;
             rest.remove_prefix(1);
         } else if (startsWithText(rest, "Alt+")) {
-            modifiers |= kShortcutAlt;
+            modifiers |= base::kShortcutAlt;
             rest.remove_prefix(4);
         } else {
             break;

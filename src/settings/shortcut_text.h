@@ -1,5 +1,5 @@
-// `ShortcutText`: the text form of a 16-bit shortcut code (virtual key in the low byte, 0x2000
-// Shift, 0x4000 Ctrl, 0x8000 Alt), as a button's "hk" value holds it: "Shift+Ctrl+Alt+F5".
+// `ShortcutText`: the text form of a shortcut code (base/shortcut.h; Shift, Ctrl and Alt), as
+// a button's "hk" value holds it: "Shift+Ctrl+Alt+F5".
 // Keys outside the fixed list are named by the keyboard layout, and only when that name is a
 // single character.
 #pragma once
@@ -9,10 +9,6 @@
 #include "ui/ports.h"
 
 namespace settings {
-
-inline constexpr int kShortcutShift = 0x2000;
-inline constexpr int kShortcutCtrl = 0x4000;
-inline constexpr int kShortcutAlt = 0x8000;
 
 // The key's own name without modifiers; empty when it has none.
 [[nodiscard]] std::string keyNameText(int virtualKey, ui::KeyboardLayout& layout);

@@ -1,7 +1,8 @@
 // Byte order marks and the UTF-16 <-> UTF-8 conversion of settings and theme files (see
 // text_encoding.h). The conversion is written here rather than taken from the UTF-16 converter
-// of the wide platform calls, because a file must come back byte for byte: an unpaired
-// surrogate is kept as its value, where text for the screen turns it into U+FFFD.
+// of the wide platform calls because the file's rules differ from the screen's: one unit that
+// is no character becomes one U+FFFD (the screen's converter gives one for each bad byte of
+// UTF-8), and an odd last byte is a unit of its own, as the platform reads the file.
 #include "settings/text_encoding.h"
 
 #include <cstdint>
@@ -18,7 +19,7 @@ std::uint8_t byteAt(std::string_view text, std::size_t i) { return static_cast<s
 
 char toChar(std::uint32_t value) { return static_cast<char>(static_cast<std::uint8_t>(value & 0xFFu)); }
 
-// UTF-8 of any value up to U+10FFFF, surrogates included (their three-byte form).
+// UTF-8 of a character.
 void appendUtf8(std::string& out, char32_t codePoint) {
     const auto cp = static_cast<std::uint32_t>(codePoint);
     if (cp < 0x80) {
@@ -38,8 +39,8 @@ void appendUtf8(std::string& out, char32_t codePoint) {
     }
 }
 
-// The next value of UTF-8 text from `i`, which moves past it: a well-formed sequence, or the
-// three-byte form of a surrogate; anything else is U+FFFD for one byte.
+// The next character of UTF-8 text from `i`, which moves past it; U+FFFD for one byte of
+// anything that is not well-formed.
 char32_t nextValue(std::string_view text, std::size_t& i) {
     const std::uint8_t b0 = byteAt(text, i);
     if (b0 < 0x80) {
@@ -48,7 +49,8 @@ char32_t nextValue(std::string_view text, std::size_t& i) {
     }
     std::size_t length = 0;
     std::uint32_t cp = 0;
-    std::uint8_t lo = 0x80, hi = 0xBF;  // the second byte's range rules out overlong forms
+    // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
+    std::uint8_t lo = 0x80, hi = 0xBF;
     if (b0 >= 0xC2 && b0 <= 0xDF) {
         length = 2;
         cp = b0 & 0x1Fu;
@@ -56,6 +58,7 @@ char32_t nextValue(std::string_view text, std::size_t& i) {
         length = 3;
         cp = b0 & 0x0Fu;
         if (b0 == 0xE0) lo = 0xA0;
+        if (b0 == 0xED) hi = 0x9F;
     } else if (b0 >= 0xF0 && b0 <= 0xF4) {
         length = 4;
         cp = b0 & 0x07u;
@@ -92,9 +95,11 @@ void appendUnit(std::string& out, std::uint32_t unit, bool bigEndian) {
 std::string utf16ToText(std::string_view bytes, bool bigEndian) {
     std::string text(kUtf8Mark);
     text.reserve(kUtf8Mark.size() + bytes.size() * 3 / 2);
-    const std::size_t units = bytes.size() / 2;
+    // An odd last byte is a unit whose other half is zero.
+    const std::size_t units = (bytes.size() + 1) / 2;
     auto unitAt = [&](std::size_t u) -> std::uint32_t {
-        const std::uint32_t first = byteAt(bytes, 2 * u), second = byteAt(bytes, 2 * u + 1);
+        const std::uint32_t first = byteAt(bytes, 2 * u);
+        const std::uint32_t second = 2 * u + 1 < bytes.size() ? byteAt(bytes, 2 * u + 1) : 0;
         return bigEndian ? (first << 8) | second : (second << 8) | first;
     };
     for (std::size_t u = 0; u < units; ++u) {
@@ -107,7 +112,8 @@ std::string utf16ToText(std::string_view bytes, bool bigEndian) {
                 continue;
             }
         }
-        appendUtf8(text, static_cast<char32_t>(unit));
+        const bool unpaired = unit >= 0xD800 && unit <= 0xDFFF;
+        appendUtf8(text, unpaired ? kReplacement : static_cast<char32_t>(unit));
     }
     return text;
 }

@@ -5,9 +5,10 @@
 //
 // - "EF BB BF": UTF-8; the text is the bytes themselves.
 // - "FF FE": UTF-16, little-endian; "FE FF": UTF-16, big-endian. The text is the UTF-8 mark and
-//   the UTF-8 form of the rest. An unpaired surrogate is kept as the three-byte form of its
-//   value, so every pair of bytes comes back unchanged when the text is written again; an odd
-//   last byte, which is no character, is dropped.
+//   the UTF-8 form of the rest, which comes back byte for byte when it is written again, with
+//   two exceptions that follow the platform's profile functions: an unpaired surrogate reads
+//   as U+FFFD (so it is written back as U+FFFD), and an odd last byte is a unit whose other
+//   half is zero.
 // - Anything else: the ANSI code page; the text is the bytes themselves.
 //
 // A save writes the text back in the encoding the file was read in, with its mark, so a file

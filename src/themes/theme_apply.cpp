@@ -12,6 +12,7 @@
 #include "settings/keys.h"
 #include "settings/settings_file.h"
 #include "settings/switches.h"
+#include "themes/theme_document.h"
 #include "themes/theme_file.h"
 
 namespace themes {
@@ -31,50 +32,20 @@ std::optional<gfx::Bitmap> decodeBitmap(const std::optional<ui::Bytes>& data, gf
     return std::move(read.bitmap);
 }
 
-// The extension of one group of images: the right-edge variant "bxp" only on the right side
-// and only when the theme asks for it with exactly 2.
-std::string groupExtension(const settings::SettingsFile& theme, bool right, const char* key) {
-    if (right && theme.readInteger("skin", key, 1) == 2) return "bxp";
-    return "bmp";
-}
-
 PanelTheme loadExternal(const PanelThemePorts& ports, const std::string& path, bool right) {
-    const settings::SettingsFile theme(ports.files, ports.codec, path);
+    const ThemeDocument theme(ports.files, ports.codec, path);
     PanelTheme result;
     result.external = true;
-    result.shape = theme.readInteger("skin", "shape", 0);
-    const std::string faceExt = groupExtension(theme, right, "face");
-    const std::string buttonExt = groupExtension(theme, right, "button");
-    const std::string hideExt = groupExtension(theme, right, "hide");
+    result.shape = theme.shape();
     const std::string dir = themeFolder(path);
-
-    const struct {
-        gfx::Bitmap SkinImages::*image;
-        const char* base;
-        const std::string& ext;
-    } files[] = {
-        {&SkinImages::face, "face.", faceExt},     {&SkinImages::btn_of, "btn_of.", buttonExt},
-        {&SkinImages::btn_on, "btn_on.", buttonExt}, {&SkinImages::btn_dn, "btn_dn.", buttonExt},
-        {&SkinImages::bhd_of, "bhd_of.", hideExt},   {&SkinImages::bhd_on, "bhd_on.", hideExt},
-        {&SkinImages::bhd_dn, "bhd_dn.", hideExt},
-    };
-    for (const auto& f : files) {
-        const std::string file = dir + f.base + f.ext;
+    for (const SkinImageSlot& slot : kSkinImageSlots) {
+        const std::string file = dir + std::string(slot.baseName) + "." + theme.extension(slot.group, right);
         std::optional<gfx::Bitmap> bitmap = loadBitmapFile(ports.files, file, gfx::kThemeBitmapBudget);
         if (!bitmap) throw ThemeLoadError("cannot load " + file);
-        result.images.*f.image = std::move(*bitmap);
+        result.images.*slot.image = std::move(*bitmap);
     }
-
-    result.info.name = theme.readString("info", "name", "тема без названия");
-    result.info.version = theme.readString("info", "version", "1.0");
-    result.info.author = theme.readString("info", "author", "неизвестный");
-    result.info.mail = theme.readString("info", "mail", "");
-    result.info.web = theme.readString("info", "web", "");
-
-    result.hide.a = theme.readInteger("hide", "a", 10);
-    result.hide.b = theme.readInteger("hide", "b", 10);
-    result.hide.x = theme.readInteger("hide", "x", 7);
-    result.hide.y = theme.readInteger("hide", "y", 328);
+    result.info = theme.identification();
+    result.hide = theme.hideGeometry();
     return result;
 }
 

@@ -1,7 +1,6 @@
-// Reading and writing theme files. The theme file itself goes through the settings accessor,
-// so it follows exactly the reading rules of the settings file (case-blind names, blanks
-// dropped around values, the integer encoding) and is updated in place key by key. The
-// bitmaps and the note are plain files beside it.
+// Reading and writing theme files. The theme file's keys go through `ThemeDocument`, which
+// reads them by the rules of the settings file and updates the file in place in one
+// replacement. The bitmaps and the note are plain files beside it.
 #include "themes/theme_file.h"
 
 #include <cstdint>
@@ -9,25 +8,13 @@
 #include <span>
 #include <utility>
 
-#include "base/version.h"
 #include "gfx/bmp.h"
 #include "settings/settings_file.h"
 #include "settings/text_encoding.h"
+#include "themes/theme_document.h"
 
 namespace themes {
 namespace {
-
-constexpr const char* kInfoSection = "info";
-constexpr const char* kHideSection = "hide";
-constexpr const char* kApplicationMark = "QimPA";
-constexpr const char* kThemeType = "skin";
-// The highest format level this version reads without asking.
-constexpr int kSupportedLevel = 30;
-constexpr const char* kSupportedLevelText = "30";
-
-constexpr const char* kDefaultName = "тема без названия";
-constexpr const char* kDefaultVersion = "1.0";
-constexpr const char* kDefaultAuthor = "неизвестный";
 
 constexpr const char* kNotThemeText = "Файл не является темой интерфейса либо не поддерживается программой.";
 constexpr const char* kNoIdentificationText =
@@ -140,32 +127,10 @@ bool loadSkinImages(const ThemeFilePorts& ports, const std::string& themePath, T
     return true;
 }
 
-// The [info] identification with the defaults of a missing key, and the note.
-void readIdentification(const settings::SettingsFile& file, std::string note, ThemeInfo& info) {
-    info.name = file.readString(kInfoSection, "name", kDefaultName);
-    info.version = file.readString(kInfoSection, "version", kDefaultVersion);
-    info.author = file.readString(kInfoSection, "author", kDefaultAuthor);
-    info.mail = file.readString(kInfoSection, "mail", "");
-    info.web = file.readString(kInfoSection, "web", "");
+// The identification as the file gives it, with the note read beside it.
+void setIdentification(const ThemeDocument& file, std::string note, ThemeInfo& info) {
+    info = file.identification();
     info.note = std::move(note);
-}
-
-// The theme file's keys in the order they are written; a failed write leaves the ones
-// before it written.
-void writeThemeKeys(settings::SettingsFile& file, const ThemeEditorContent& theme) {
-    file.writeString(kInfoSection, "application", kApplicationMark);
-    file.writeString(kInfoSection, "support", kSupportedLevelText);
-    file.writeString(kInfoSection, "type", kThemeType);
-    file.writeString(kInfoSection, "name", theme.name);
-    file.writeString(kInfoSection, "version", theme.version);
-    file.writeString(kInfoSection, "author", theme.author);
-    file.writeString(kInfoSection, "mail", theme.mail);
-    file.writeString(kInfoSection, "web", theme.web);
-    file.writeString(kInfoSection, "generator", std::string(base::GeneratorTag));
-    file.writeString(kHideSection, "a", theme.a);
-    file.writeString(kHideSection, "b", theme.b);
-    file.writeString(kHideSection, "x", theme.x);
-    file.writeString(kHideSection, "y", theme.y);
 }
 
 bool writeSkinImages(const ThemeFilePorts& ports, const std::string& themePath, const ThemeEditorContent& theme) {
@@ -199,16 +164,16 @@ std::string themeNoteFile(const std::string& path) {
 
 bool readThemeFile(const ThemeFilePorts& ports, const std::string& path, ThemeReadMode mode, bool quiet,
                    ThemeInfo* info, ThemeEditorContent* editor) {
-    const settings::SettingsFile file(ports.files, ports.codec, path);
+    const ThemeDocument file(ports.files, ports.codec, path);
 
-    if (file.readString(kInfoSection, "application", "") != kApplicationMark) {
+    if (file.application() != kApplicationMark) {
         tell(ports, quiet, kNotThemeText);
         return false;
     }
-    if (file.readString(kInfoSection, "type", "") != kThemeType && !askYes(ports, quiet, kNoIdentificationText)) {
+    if (file.type() != kThemeType && !askYes(ports, quiet, kNoIdentificationText)) {
         return false;
     }
-    if (file.readInteger(kInfoSection, "support", kSupportedLevel) > kSupportedLevel &&
+    if (file.support() > kSupportedLevel &&
         !askYes(ports, quiet, kOtherVersionText)) {
         return false;
     }
@@ -216,7 +181,7 @@ bool readThemeFile(const ThemeFilePorts& ports, const std::string& path, ThemeRe
     std::string note = readNote(ports, path);
 
     if (mode == ThemeReadMode::Info) {
-        if (info != nullptr) readIdentification(file, std::move(note), *info);
+        if (info != nullptr) setIdentification(file, std::move(note), *info);
         return true;
     }
 
@@ -226,11 +191,12 @@ bool readThemeFile(const ThemeFilePorts& ports, const std::string& path, ThemeRe
         tell(ports, quiet, kImagesNotLoadedText);
         return false;
     }
-    readIdentification(file, std::move(note), target);
-    target.a = file.readString(kHideSection, "a", "10");
-    target.b = file.readString(kHideSection, "b", "10");
-    target.x = file.readString(kHideSection, "x", "7");
-    target.y = file.readString(kHideSection, "y", "16");
+    setIdentification(file, std::move(note), target);
+    const HideButtonTexts hide = file.hideTexts();
+    target.a = hide.a;
+    target.b = hide.b;
+    target.x = hide.x;
+    target.y = hide.y;
     return true;
 }
 
@@ -244,8 +210,8 @@ void writeThemeFile(const ThemeFilePorts& ports, const std::string& path, const 
 
     bool written = true;
     try {
-        settings::SettingsFile file(ports.files, ports.codec, path);
-        writeThemeKeys(file, theme);
+        ThemeDocument file(ports.files, ports.codec, path);
+        file.write(theme, HideButtonTexts{theme.a, theme.b, theme.x, theme.y});
     } catch (const settings::WriteError&) {
         written = false;
     }

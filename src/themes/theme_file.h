@@ -28,10 +28,10 @@ enum class ThemeReadMode { Info, Editor };
 // each with a flag telling whether a bitmap has been loaded into it. `loaded` follows the
 // order of kSkinImageSlots.
 struct ThemeEditorContent : ThemeInfo {
-    std::string a = "10";
-    std::string b = "10";
-    std::string x = "7";
-    std::string y = "16";
+    std::string a = kHideKeys[0].editorDefault;
+    std::string b = kHideKeys[1].editorDefault;
+    std::string x = kHideKeys[2].editorDefault;
+    std::string y = kHideKeys[3].editorDefault;
     SkinImages images;
     std::array<bool, kSkinImageCount> loaded{};
 };
@@ -46,9 +46,10 @@ inline constexpr const char* kNoNote = "( без комментариев )";
 [[nodiscard]] bool readThemeFile(const ThemeFilePorts& ports, const std::string& path, ThemeReadMode mode,
                                  bool quiet, ThemeInfo* info, ThemeEditorContent* editor);
 
-// Saves `theme` as the theme file `path`, its bitmaps into that file's folder and its note,
-// when not empty, into the note file. Refuses, with a message, when a bitmap is missing; on a
-// failed write shows the failure and stops, leaving what was written before.
+// Saves `theme` as the theme file `path` (its keys in one replacement of the file), its
+// bitmaps into that file's folder and its note, when not empty, into the note file. Refuses,
+// with a message, when a bitmap is missing; on a failed write shows the failure and stops,
+// leaving the files written before it (the theme file is whole, old or new).
 void writeThemeFile(const ThemeFilePorts& ports, const std::string& path, const ThemeEditorContent& theme);
 
 // The folder part of a theme file's path with its trailing separator, or "" when the path

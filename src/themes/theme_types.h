@@ -23,13 +23,35 @@ struct ThemeInfo {
     std::string note;
 };
 
-// Panel coordinates, pixels: width a, height b, left x, top y. The defaults are the
-// built-in theme's.
+// The keys of a theme file's [hide] section in their order a, b, x, y, with both readers'
+// defaults: the panel reads numbers, the editor reads the texts as typed, and the two differ
+// for y. The panel's defaults are also the built-in theme's hide button.
+struct HideKey {
+    const char* name;
+    int panelDefault;
+    const char* editorDefault;
+};
+inline constexpr std::array<HideKey, 4> kHideKeys = {{
+    {"a", 10, "10"},
+    {"b", 10, "10"},
+    {"x", 7, "7"},
+    {"y", 328, "16"},
+}};
+
+// Panel coordinates, pixels: width a, height b, left x, top y.
 struct HideButtonGeometry {
-    int a = 10;
-    int b = 10;
-    int x = 7;
-    int y = 328;
+    int a = kHideKeys[0].panelDefault;
+    int b = kHideKeys[1].panelDefault;
+    int x = kHideKeys[2].panelDefault;
+    int y = kHideKeys[3].panelDefault;
+};
+
+// The same four as the editor holds them: texts, unchecked.
+struct HideButtonTexts {
+    std::string a = kHideKeys[0].editorDefault;
+    std::string b = kHideKeys[1].editorDefault;
+    std::string x = kHideKeys[2].editorDefault;
+    std::string y = kHideKeys[3].editorDefault;
 };
 
 struct SkinImages {
@@ -42,21 +64,26 @@ struct SkinImages {
     gfx::Bitmap bhd_dn;
 };
 
+// The three groups of bitmaps; each may have a right-edge variant, asked for by its key in
+// the theme file's [skin] section.
+enum class SkinGroup { Face, Button, Hide };
+
 struct SkinImageSlot {
     std::string_view baseName;  // the file name without its extension: "face", "btn_of", ...
     gfx::Bitmap SkinImages::*image;
+    SkinGroup group;
 };
 
 inline constexpr std::size_t kSkinImageCount = 7;
 
 inline constexpr std::array<SkinImageSlot, kSkinImageCount> kSkinImageSlots = {{
-    {"face", &SkinImages::face},
-    {"btn_of", &SkinImages::btn_of},
-    {"btn_on", &SkinImages::btn_on},
-    {"btn_dn", &SkinImages::btn_dn},
-    {"bhd_of", &SkinImages::bhd_of},
-    {"bhd_on", &SkinImages::bhd_on},
-    {"bhd_dn", &SkinImages::bhd_dn},
+    {"face", &SkinImages::face, SkinGroup::Face},
+    {"btn_of", &SkinImages::btn_of, SkinGroup::Button},
+    {"btn_on", &SkinImages::btn_on, SkinGroup::Button},
+    {"btn_dn", &SkinImages::btn_dn, SkinGroup::Button},
+    {"bhd_of", &SkinImages::bhd_of, SkinGroup::Hide},
+    {"bhd_on", &SkinImages::bhd_on, SkinGroup::Hide},
+    {"bhd_dn", &SkinImages::bhd_dn, SkinGroup::Hide},
 }};
 
 }  // namespace themes

@@ -94,8 +94,11 @@ std::string utf8ToCp1251(std::string_view utf8) {
     out.reserve(utf8.size());
     std::size_t position = 0;
     while (position < utf8.size()) {
-        const int b = toByte(nextCodePoint(utf8, position));
-        out += b < 0 ? '?' : static_cast<char>(b);
+        const char32_t c = nextCodePoint(utf8, position);
+        const int b = toByte(c);
+        // One "?" for each UTF-16 unit, as the platform's converter gives them.
+        if (b < 0) out += c > 0xFFFF ? "??" : "?";
+        else out += static_cast<char>(b);
     }
     return out;
 }

@@ -2,7 +2,8 @@
 // UTF-8 the rest of the program holds. Used wherever the system's own ANSI code page is not at
 // hand (the headless backend and the tests). Every byte has a character: 0x98, which the code
 // page leaves empty, stands for U+0098 as the platform's converter maps it, so any file's bytes
-// survive a round trip. Characters the code page lacks, and malformed UTF-8, become "?".
+// survive a round trip. Characters the code page lacks, and malformed UTF-8, become "?" (one
+// for each UTF-16 unit, as the platform's converter gives them: two past U+FFFF).
 #pragma once
 
 #include <string>

@@ -9,7 +9,12 @@ namespace ui {
 using base::Color;
 using base::isSystemColor;
 using base::kClBtnFace;
+using base::kClBtnHighlight;
+using base::kClBtnShadow;
+using base::kClBtnText;
+using base::kClGrayText;
 using base::kClInfoBk;
+using base::kClInfoText;
 using base::kClWindow;
 using base::kClWindowText;
 using base::Point;

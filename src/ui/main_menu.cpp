@@ -3,14 +3,12 @@
 
 #include <functional>
 
+#include "base/shortcut.h"
+
 namespace ui {
 
 int MainMenu::shortCutOf(int virtualKey, ShiftState shift) {
-    int code = virtualKey & 0xFF;
-    if (shift.shift) code |= 0x2000;
-    if (shift.ctrl) code |= 0x4000;
-    if (shift.alt) code |= 0x8000;
-    return code;
+    return base::Shortcut{virtualKey, shift.shift, shift.ctrl, shift.alt}.code();
 }
 
 bool MainMenu::dispatchKey(int virtualKey, ShiftState shift) {

@@ -16,7 +16,7 @@ class MainMenu {
 public:
     explicit MainMenu(std::string name) : root_(std::move(name), "") {}
     [[nodiscard]] MenuItem& root() { return root_; }
-    // The shortcut code of a key press: virtual key | 0x2000 Shift | 0x4000 Ctrl | 0x8000 Alt.
+    // The shortcut code (base/shortcut.h) of a key press.
     [[nodiscard]] static int shortCutOf(int virtualKey, ShiftState shift);
     // Clicks the enabled item whose shortcut the key is (hidden items included) and returns
     // true; false when no item has it.

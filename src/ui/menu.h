@@ -35,7 +35,7 @@ public:
     void setGroupIndex(int group) { groupIndex_ = group; }
     [[nodiscard]] bool isDefault() const { return default_; }
     void setDefault(bool isDefault) { default_ = isDefault; }
-    // A shortcut code (virtual key | 0x2000 Shift | 0x4000 Ctrl | 0x8000 Alt), 0 for none.
+    // A shortcut code (base/shortcut.h), 0 for none.
     [[nodiscard]] int shortCut() const { return shortCut_; }
     void setShortCut(int code) { shortCut_ = code; }
 

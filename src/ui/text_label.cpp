@@ -9,10 +9,6 @@ namespace ui {
 
 namespace {
 
-constexpr Color kClBtnShadow = static_cast<Color>(0x80000010u);
-constexpr Color kClBtnHighlight = static_cast<Color>(0x80000014u);
-constexpr Color kClGrayText = static_cast<Color>(0x80000011u);
-
 void drawText(const Control& control, gfx::Bitmap& canvas, const Rect& area, const std::string& text,
               const Font& font, TextAlign align, bool wrap) {
     if (text.empty()) return;

@@ -3,10 +3,12 @@
 // the write-failure message.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dialog_test_support.h"
+#include "ui/widget_backend.h"
 
 namespace {
 
@@ -161,6 +163,45 @@ TEST_F(DialogTest, KeyboardMenuActsWhileTheDialogIsActiveAndAltF4NeverCloses) {
     EXPECT_EQ(key("hide"), "0");
     EXPECT_FALSE(d.visible());
     EXPECT_FALSE(d.peerKeyDown('S', {})) << "a plain key is the controls' own";
+}
+
+// Peers that note each change of a control's enabled state, so a test sees a button greyed
+// and enabled again at once (which a real button answers by giving up the keyboard focus).
+class EnabledLog final : public ui::WidgetBackend {
+public:
+    std::unique_ptr<ui::WidgetPeer> createPeer(ui::WindowedControl& control) override {
+        return std::make_unique<Peer>(control, changes);
+    }
+    // Shared with the peers, which the dialog keeps beyond this log's life.
+    std::shared_ptr<std::vector<std::string>> changes = std::make_shared<std::vector<std::string>>();
+
+private:
+    class Peer final : public ui::WidgetPeer {
+    public:
+        Peer(ui::WindowedControl& control, std::shared_ptr<std::vector<std::string>> changes)
+            : control_(control), changes_(std::move(changes)) {}
+        void update(ui::WidgetAspect aspect) override {
+            if (aspect == ui::WidgetAspect::Enabled) changes_->push_back(control_.name() + (control_.enabled() ? " on" : " off"));
+        }
+
+    private:
+        ui::WindowedControl& control_;
+        std::shared_ptr<std::vector<std::string>> changes_;
+    };
+};
+
+TEST_F(DialogTest, APageSwitchDropsTheFocusFromItsPageButton) {
+    EnabledLog log;
+    p.backend.setWidgetBackend(&log);
+    openDialog();
+    const char* buttons[] = {"b_opt", "b_btn", "b_skn", "b_edt", "b_inf"};
+    for (int page = 0; page < 5; ++page) {
+        SCOPED_TRACE(page);
+        log.changes->clear();
+        dlg().showPage(page);
+        EXPECT_EQ(*log.changes, (Strings{std::string(buttons[page]) + " off", std::string(buttons[page]) + " on"}));
+    }
+    p.backend.setWidgetBackend(nullptr);
 }
 
 TEST_F(DialogTest, DoubleClickOnTheClosingZoneOnlyEnablesApply) {

@@ -97,6 +97,20 @@ TEST_F(InterfaceTest, TurningTheExternalThemeOnCountsDownTenSecondsBackToTheBuil
     EXPECT_TRUE(dlg().b_save.enabled());
 }
 
+// The built-in choice made by hand during the countdown stops it: the built-in theme stays
+// shown, and no later tick writes the countdown over it.
+TEST_F(InterfaceTest, ChoosingTheBuiltInThemeDuringTheCountdownStopsIt) {
+    openDialog(dialog::PageInterface);
+    auto& s = page();
+    s.o_external.setChecked(true);
+    p.backend.advance(3000);
+    s.o_internal.setChecked(true);
+    EXPECT_FALSE(p.backend.timerRunning(s.t_skin));
+    p.backend.advance(1000);
+    EXPECT_EQ(s.ss_name.caption(), "Default");
+    EXPECT_NE(s.ss_mail.caption(), "6") << "a tick after the choice";
+}
+
 TEST_F(InterfaceTest, ChoosingAThemeFileSelectsItAndApplyStoresIt) {
     putFixture("grey8", kThemeFolder);
     openDialog(dialog::PageInterface);
@@ -107,6 +121,7 @@ TEST_F(InterfaceTest, ChoosingAThemeFileSelectsItAndApplyStoresIt) {
     EXPECT_EQ(p.backend.dialogs().openRequests()[0].title, "Укажите файл темы интерфейса…");
     EXPECT_EQ(p.backend.dialogs().openRequests()[0].filter, "Темы интерфейса|*.qsf");
     EXPECT_TRUE(s.o_external.checked());
+    EXPECT_TRUE(dlg().b_save.enabled()) << "a theme chosen marks Apply";
     EXPECT_FALSE(p.backend.timerRunning(s.t_skin)) << "the countdown stops for the file dialog";
     EXPECT_EQ(selectedColumn(), (std::vector<std::string>{"Серая", "версия 2.0", "Мирон", "grey@example.org",
                                                           "http://example.org/grey"}));

@@ -268,6 +268,35 @@ INSTANTIATE_TEST_SUITE_P(Types, OptionsAutostartValueTest,
                                            AutostartValueRow{"StringForAllUsers", RegistryHive::LocalMachine, true}),
                          [](const ::testing::TestParamInfo<AutostartValueRow>& info) { return std::string(info.param.name); });
 
+// Each showing starts from an unchecked box: an entry removed by someone else between two
+// showings is shown as absent, and is not written back.
+TEST_F(OptionsTest, AnEntryRemovedBetweenShowingsIsShownAsAbsent) {
+    ASSERT_TRUE(p.registry.writeString(RegistryHive::CurrentUser, kRun, "Qim Panel", kCommand));
+    openDialog();
+    auto& o = page();
+    ASSERT_TRUE(o.o_autostart.checked());
+    dlg().b_cancel.click();
+    ASSERT_TRUE(p.registry.deleteValue(RegistryHive::CurrentUser, kRun, "Qim Panel"));
+    openDialog();
+    EXPECT_FALSE(o.o_autostart.checked());
+    EXPECT_FALSE(o.o_user.enabled());
+    EXPECT_EQ(p.registry.valueCount(), 0u) << "nothing written back";
+}
+
+// Moving any of the three delay track bars marks Apply.
+TEST_F(OptionsTest, TheDelayTrackBarsMarkApply) {
+    openDialog();
+    auto& o = page();
+    o.o_autostart.setChecked(true);
+    o.o_reinit.setChecked(true);
+    for (ui::TrackBar* track : {&o.x_reinit, &o.x_show, &o.x_hide}) {
+        SCOPED_TRACE(track->name());
+        dlg().b_save.setEnabled(false);
+        track->setPosition(track->position() + 250);
+        EXPECT_TRUE(dlg().b_save.enabled());
+    }
+}
+
 TEST_F(OptionsTest, ARegistryThatRefusesAllUsersGreysTheAutostartControlsSilentlyForTheRun) {
     p.registry.refuseLocalMachineWrites = true;
     openDialog();

@@ -63,6 +63,29 @@ TEST_F(ButtonActionTest, RunCommandLineStartsInTheButtonsFolderAndRestoresOurs) 
     EXPECT_TRUE(env->p.shell.opened().empty());
 }
 
+// A hot key runs its button in the button's own folder, as a click does: the folder is
+// neither the default one nor the program's.
+TEST_F(ButtonActionTest, AHotKeyRunsInTheButtonsFolderToo) {
+    struct Row {
+        const char* name;
+        int action;
+    };
+    for (const Row& row : {Row{"command line", 1}, Row{"file through the shell", 0}}) {
+        SCOPED_TRACE(row.name);
+        launches = {};
+        begin("[Qim:PA:7]\nhk=Ctrl+Alt+W\naction=" + std::to_string(row.action) + "\nshell=tool.exe\nworkdir=" +
+              kButtonFolder + "\n");
+        EXPECT_TRUE(env->p.hotKeys.press(ui::kModControl | ui::kModAlt, 'W'));
+        if (row.action == 1) {
+            EXPECT_EQ(launches.foldersAtStart, std::vector<std::string>{kButtonFolder});
+        } else {
+            ASSERT_EQ(env->p.shell.opened().size(), 1u);
+            EXPECT_EQ(env->p.shell.opened()[0].directory, kButtonFolder);
+        }
+        EXPECT_EQ(env->p.files.currentDirectory(), kOwnFolder);
+    }
+}
+
 TEST_F(ButtonActionTest, AFolderThatCannotBeEnteredStillLaunchesInTheCurrentOne) {
     begin("[Qim:PA:1]\naction=1\nshell=tool.exe\nworkdir=Q:\\nowhere\n");
     clickIcon(1);

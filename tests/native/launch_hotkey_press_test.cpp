@@ -60,6 +60,12 @@ TEST(HotKeyPressTest, CopyHintCopiesTheStoredHint) {
     env.begin();
     EXPECT_TRUE(env.p.hotKeys.press(ui::kModShift | ui::kModControl, 'C'));
     EXPECT_EQ(env.p.clipboard.text(), "Калькулятор");
+
+    // The hint as the file holds it at the press, not the one the icon took at the assembly.
+    env.settings("[Qim:PA]\n[Qim:PA:6]\nhk=Shift+Ctrl+C\naction=2\nmacros=5\nhint=Блокнот\n");
+    ASSERT_EQ(env.q().i_[5]->hint(), "Калькулятор");
+    EXPECT_TRUE(env.p.hotKeys.press(ui::kModShift | ui::kModControl, 'C'));
+    EXPECT_EQ(env.p.clipboard.text(), "Блокнот");
 }
 
 TEST(HotKeyPressTest, WorksWhileHiddenAndHidingAgainEndsAtOnce) {

@@ -228,6 +228,31 @@ TEST(AutoHideDelayTest, PointerBackBeforeTheDelayEndsCancelsIt) {
     env.expectState(Vis::Shown, false);
 }
 
+// The watch counts the panel's rectangle with its bounds: a pointer exactly on Left + Width
+// or Top + Height (and on Left or Top) is over the panel; one pixel further it is away.
+TEST(AutoHideDelayTest, TheWatchTakesThePanelRectangleWithItsBoundsIncluded) {
+    struct Row {
+        bool right;
+        int dx;  // from the shown panel's Left
+        int dy;  // from its Top
+        bool away;
+    };
+    const Row rows[] = {
+        {false, 24, 100, false}, {false, 25, 100, true},  {false, 12, 355, false}, {false, 12, 356, true},
+        {false, 12, 0, false},   {false, 12, -1, true},   {true, 0, 100, false},   {true, -1, 100, true},
+        {true, 24, 355, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << (row.right ? "right" : "left") << " dx=" << row.dx << " dy=" << row.dy);
+        RunningPanelEnv env(side(row.right));
+        panel::Tqimpa& q = env.begin();
+        ASSERT_TRUE(env.running(q.t_checker));
+        env.p.screen.setCursor({q.left() + row.dx, q.top() + row.dy});
+        env.advance(250);
+        EXPECT_EQ(env.running(q.t_useless), row.away);
+    }
+}
+
 TEST(AutoHideDelayTest, ZeroHideDelayHidesTenMillisecondsAfterTheWatch) {
     RunningPanelEnv env("react_hide=0\n");
     panel::Tqimpa& q = env.begin();

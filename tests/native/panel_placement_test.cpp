@@ -83,6 +83,19 @@ TEST(PlacementTest, ExtremeOffsetKeepsItsPlaceAcrossAShow) {
     }
 }
 
+// The show handler hides the application's own taskbar window each time it runs: at the
+// start, its repeat, and whenever the dialog's OK, Apply or Cancel runs it.
+TEST(OffsetTimerTest, EveryRunOfTheShowHandlerHidesTheApplicationWindow) {
+    PanelEnv env;
+    env.settings("[Qim:PA]\nhide=0\n");
+    panel::Tqimpa& q = env.start();
+    const int atStart = env.p.backend.applicationWindowHides();
+    env.p.backend.advance(100);
+    EXPECT_EQ(env.p.backend.applicationWindowHides(), atStart + 1) << "the repeat 100 ms after the start";
+    q.FormShow();
+    EXPECT_EQ(env.p.backend.applicationWindowHides(), atStart + 2);
+}
+
 TEST(OffsetTimerTest, ShowHandlerRunsOnceMoreAfterAHundredMilliseconds) {
     PanelEnv env;
     // Automatic hiding off, so that only the placement moves the panel.

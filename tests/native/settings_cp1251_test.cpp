@@ -47,7 +47,7 @@ TEST(Cp1251, EveryByteSurvivesARoundTrip) {
 TEST(Cp1251, TextOutsideTheCodePageBecomesQuestionMarks) {
     const std::pair<std::string, std::string> cases[] = {
         {"日本", "??"},
-        {"😀x", "?x"},
+        {"😀x", "??x"},                // two UTF-16 units, as the platform converts them
         {"é", "?"},
         {"\xFF", "?"},                 // not UTF-8 at all
         {"\xD0", "?"},                 // a cut two-byte sequence

@@ -67,35 +67,37 @@ TEST(TextEncodingTest, Utf16ReadsAsMarkedUtf8AndWritesBackByteForByte) {
     }
 }
 
-TEST(TextEncodingTest, OddUnitsSurviveARoundTrip) {
+TEST(TextEncodingTest, UnitsThatAreNoCharacterAreReadAsTheProfileFunctionsReadThem) {
     const struct {
         const char* name;
         std::u16string units;
+        std::u16string readAs;  // the units a save writes back
     } cases[] = {
-        {"lone high surrogate", u"a\xD800" "b"},
-        {"lone low surrogate", u"a\xDC00"},
-        {"high surrogate at the end", u"ab\xDBFF"},
-        {"two high surrogates", u"\xD800\xD800\xDC00"},
-        {"reversed pair", u"\xDC00\xD800"},
-        {"noncharacters", u"\xFFFF\xFFFE\xFEFF"},
-        {"nul", std::u16string(u"k=\0v", 4)},
+        {"noncharacters and a mark inside", u"\xFFFF\xFFFE\xFEFF", u"\xFFFF\xFFFE\xFEFF"},
+        {"nul", std::u16string(u"k=\0v", 4), std::u16string(u"k=\0v", 4)},
+        {"pair", u"\xD83D\xDE00", u"\xD83D\xDE00"},
+        {"lone high surrogate", u"a\xD800" "b", u"a\xFFFD" "b"},
+        {"lone low surrogate", u"a\xDC00", u"a\xFFFD"},
+        {"high surrogate at the end", u"ab\xDBFF", u"ab\xFFFD"},
+        {"two high surrogates, then a low one", u"\xD800\xD800\xDC00", u"\xFFFD\xD800\xDC00"},
+        {"reversed pair", u"\xDC00\xD800", u"\xFFFD\xFFFD"},
     };
     for (const auto& c : cases) {
         for (bool bigEndian : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (bigEndian ? " BE" : " LE"));
-            const std::string bytes = utf16(c.units, bigEndian);
-            const DecodedText decoded = decodeText(bytes);
-            EXPECT_EQ(encodeText(decoded.encoding, decoded.text), bytes);
+            const DecodedText decoded = decodeText(utf16(c.units, bigEndian));
+            EXPECT_EQ(encodeText(decoded.encoding, decoded.text), utf16(c.readAs, bigEndian));
         }
     }
 }
 
-TEST(TextEncodingTest, AnOddLastByteIsDroppedAndBadUtf8BecomesAReplacement) {
-    const std::string odd = utf16(u"k=v", false) + "\x41";
-    EXPECT_EQ(decodeText(odd).text, kUtf8Mark + "k=v");
-    EXPECT_EQ(encodeText(TextEncoding::Utf16Le, decodeText(odd).text), utf16(u"k=v", false));
+TEST(TextEncodingTest, AnOddLastByteIsAUnitOfItsOwnAndBadUtf8BecomesAReplacement) {
+    EXPECT_EQ(decodeText(utf16(u"k=v", false) + "\x41").text, kUtf8Mark + "k=vA");
+    EXPECT_EQ(decodeText(utf16(u"k=v", true) + "\x41").text, kUtf8Mark + "k=v\u4100");
+    EXPECT_EQ(decodeText("\xFF\xFE\x41").text, kUtf8Mark + "A");
     EXPECT_EQ(encodeText(TextEncoding::Utf16Le, "a\xFF" "b\xC3"), utf16(u"a\xFFFD" "b\xFFFD", false));
     EXPECT_EQ(encodeText(TextEncoding::Utf16Be, "\xE0\x80\x80"), utf16(u"\xFFFD\xFFFD\xFFFD", true));  // overlong
+    EXPECT_EQ(encodeText(TextEncoding::Utf16Le, "\xED\xA0\x80"), utf16(u"\xFFFD\xFFFD\xFFFD", false));  // a surrogate
 }
 
 TEST(TextEncodingTest, AnsiAndUtf8TextIsTheBytesThemselves) {

@@ -79,7 +79,7 @@ TEST_F(ThemeFileWrite, NewThemeHasEveryKeyInOrderAndReadsBack) {
         SCOPED_TRACE(kBitmapNames[i]);
         EXPECT_TRUE((back.images.*themes::kSkinImageSlots[i].image).samePixels(theme.images.*themes::kSkinImageSlots[i].image));
     }
-    EXPECT_EQ(files.writeCount(), 13 + 7 + 1) << "one write per key, per bitmap and for the note";
+    EXPECT_EQ(files.writeCount(), 1 + 7 + 1) << "one write for the keys, one per bitmap and one for the note";
 }
 
 TEST_F(ThemeFileWrite, NoteLinesEachEndWithCrLf) {
@@ -185,9 +185,10 @@ TEST_F(ThemeFileWrite, RefusedWhileABitmapIsNotLoaded) {
 }
 
 // The disk fills up after n successful writes: the files of those writes stand, nothing after
-// them is written, and one message tells the user.
+// them is written, and one message tells the user. The theme file's keys are one write: the
+// file has all of them or is not there.
 TEST_F(ThemeFileWrite, FailurePartWayLeavesEarlierFiles) {
-    const int totalWrites = 13 + 7 + 1;
+    const int totalWrites = 1 + 7 + 1;
     for (int allowed = 0; allowed < totalWrites; ++allowed) {
         SCOPED_TRACE("writes allowed: " + std::to_string(allowed));
         files = ui::MemoryFileSystem();
@@ -198,23 +199,30 @@ TEST_F(ThemeFileWrite, FailurePartWayLeavesEarlierFiles) {
         themes::writeThemeFile(ports, kTheme, theme);
         expectBoxes({{kCannotSave, kOkBox}});
 
-        const int keysWritten = std::min(allowed, 13);
-        const int bitmapsWritten = std::clamp(allowed - 13, 0, 7);
-        EXPECT_EQ(files.exists(kTheme), keysWritten > 0);
-        if (keysWritten > 0 && keysWritten < 13) {
-            const char* keys[] = {"application", "support", "type", "name", "version", "author", "mail",
-                                  "web",         "generator"};
-            for (int k = 0; k < 9; ++k) {
-                EXPECT_EQ(value(kTheme, "info", keys[k]) != "<missing>", k < keysWritten) << keys[k];
-            }
-            EXPECT_EQ(value(kTheme, "hide", "a") != "<missing>", keysWritten > 9);
-            EXPECT_EQ(value(kTheme, "hide", "y"), "<missing>");
+        const bool keysWritten = allowed >= 1;
+        const int bitmapsWritten = std::clamp(allowed - 1, 0, 7);
+        EXPECT_EQ(files.exists(kTheme), keysWritten);
+        if (keysWritten) {
+            EXPECT_EQ(value(kTheme, "info", "application"), "QimPA");
+            EXPECT_EQ(value(kTheme, "hide", "y"), "30");
         }
         for (int i = 0; i < static_cast<int>(themes::kSkinImageCount); ++i) {
             EXPECT_EQ(files.exists(std::string(kFolder) + kBitmapNames[i]), i < bitmapsWritten) << kBitmapNames[i];
         }
         EXPECT_FALSE(files.exists(kNote));
     }
+}
+
+// An existing theme file that cannot be replaced keeps every byte: no key of the failed save
+// is half there.
+TEST_F(ThemeFileWrite, AFailedKeyWriteLeavesTheThemeFileAsItWas) {
+    const std::string before = "[info]\r\napplication=QimPA\r\nname=old\r\n[skin]\r\nshape=1\r\n";
+    putText(kTheme, before);
+    files.failWritesAfter(0);
+    messages.script(MessageResult::Ok);
+    themes::writeThemeFile(ports, kTheme, editorContent());
+    expectBoxes({{kCannotSave, kOkBox}});
+    EXPECT_EQ(textOf(kTheme), before);
 }
 
 TEST_F(ThemeFileWrite, ReadOnlyBitmapStopsTheSaveThere) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/shortcut.h"
 #include "gfx/icon_read.h"
 #include "launch/hotkey_manager.h"
 #include "ui/application.h"
@@ -52,20 +53,20 @@ TEST(HotKeyHolders, ASecondManagerLeavesThePanelsHotKeysWorking) {
     first.OnHotKeyPressed = [&](std::uint32_t code, std::uint16_t index) {
         pressed.push_back("first " + std::to_string(code) + " " + std::to_string(index));
     };
-    const std::uint16_t id = first.addHotKey(launch::kHotKeyCtrl | launch::kHotKeyAlt | 'K');
+    const std::uint16_t id = first.addHotKey(base::kShortcutCtrl | base::kShortcutAlt | 'K');
     ASSERT_NE(id, 0);
     {
         launch::THotKeyManager second(p.hotKeys);
         second.OnHotKeyPressed = [&](std::uint32_t, std::uint16_t) { pressed.push_back("second"); };
-        EXPECT_FALSE(second.hotKeyAvailable(launch::kHotKeyCtrl | launch::kHotKeyAlt | 'K'));
-        EXPECT_TRUE(second.hotKeyAvailable(launch::kHotKeyCtrl | launch::kHotKeyAlt | 'J'));
-        EXPECT_NE(second.addHotKey(launch::kHotKeyCtrl | launch::kHotKeyAlt | 'J'), 0);
+        EXPECT_FALSE(second.hotKeyAvailable(base::kShortcutCtrl | base::kShortcutAlt | 'K'));
+        EXPECT_TRUE(second.hotKeyAvailable(base::kShortcutCtrl | base::kShortcutAlt | 'J'));
+        EXPECT_NE(second.addHotKey(base::kShortcutCtrl | base::kShortcutAlt | 'J'), 0);
         EXPECT_TRUE(p.hotKeys.press(ui::kModControl | ui::kModAlt, 'K'));
         EXPECT_TRUE(p.hotKeys.press(ui::kModControl | ui::kModAlt, 'J'));
     }
     EXPECT_FALSE(p.hotKeys.press(ui::kModControl | ui::kModAlt, 'J'));
     EXPECT_TRUE(p.hotKeys.press(ui::kModControl | ui::kModAlt, 'K'));
-    const std::string first1 = "first " + std::to_string(launch::kHotKeyCtrl | launch::kHotKeyAlt | 'K') + " " + std::to_string(id);
+    const std::string first1 = "first " + std::to_string(base::kShortcutCtrl | base::kShortcutAlt | 'K') + " " + std::to_string(id);
     EXPECT_EQ(pressed, (std::vector<std::string>{first1, "second", first1}));
 }
 

@@ -62,7 +62,7 @@ public:
     void showHint(const std::string& text, Point screen, Color background) override;
     void hideHint() override;
     void setApplicationTitle(const std::string& title) override { title_ = title; }
-    void hideApplicationWindow() override { applicationWindowHidden_ = true; }
+    void hideApplicationWindow() override { ++applicationWindowHides_; }
     void setExceptionHandler(std::function<void(const std::exception&)> handler) override {
         exceptionHandler_ = std::move(handler);
     }
@@ -99,7 +99,13 @@ public:
 
     // The application window and the loop.
     [[nodiscard]] const std::string& applicationTitle() const { return title_; }
-    [[nodiscard]] bool applicationWindowHidden() const { return applicationWindowHidden_; }
+    [[nodiscard]] bool applicationWindowHidden() const { return applicationWindowHides_ > 0; }
+    // How often the application window was told to hide: each show of the panel does it again.
+    [[nodiscard]] int applicationWindowHides() const { return applicationWindowHides_; }
+    // A test's widget backend, which gives the windowed controls peers it can watch (made
+    // when their form first shows); none by default, as the controls are plain state here.
+    void setWidgetBackend(WidgetBackend* widgets) { widgets_ = widgets; }
+    WidgetBackend* widgetBackend() override { return widgets_; }
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
     [[nodiscard]] int quitCode() const { return quitCode_; }
     [[nodiscard]] int loopRuns() const { return loopRuns_; }
@@ -121,7 +127,8 @@ private:
     std::vector<HintEvent> hintLog_;
     std::optional<HintEvent> currentHint_;
     std::string title_;
-    bool applicationWindowHidden_ = false;
+    int applicationWindowHides_ = 0;
+    WidgetBackend* widgets_ = nullptr;
     bool quitRequested_ = false;
     int quitCode_ = 0;
     int loopRuns_ = 0;

@@ -76,16 +76,16 @@ int shortcutOfHotKey(LRESULT value) {
     const int key = static_cast<int>(value & 0xFF);
     const auto modifiers = static_cast<unsigned>((value >> 8) & 0xFF);
     if (key == 0) return 0;
-    return key | ((modifiers & HOTKEYF_SHIFT) != 0 ? HotKeyField::kShortcutShift : 0) |
-           ((modifiers & HOTKEYF_CONTROL) != 0 ? HotKeyField::kShortcutCtrl : 0) |
-           ((modifiers & HOTKEYF_ALT) != 0 ? HotKeyField::kShortcutAlt : 0);
+    return key | ((modifiers & HOTKEYF_SHIFT) != 0 ? base::kShortcutShift : 0) |
+           ((modifiers & HOTKEYF_CONTROL) != 0 ? base::kShortcutCtrl : 0) |
+           ((modifiers & HOTKEYF_ALT) != 0 ? base::kShortcutAlt : 0);
 }
 
 WORD hotKeyModifiers(int shortcut) {
     WORD modifiers = 0;
-    if ((shortcut & HotKeyField::kShortcutShift) != 0) modifiers |= HOTKEYF_SHIFT;
-    if ((shortcut & HotKeyField::kShortcutCtrl) != 0) modifiers |= HOTKEYF_CONTROL;
-    if ((shortcut & HotKeyField::kShortcutAlt) != 0) modifiers |= HOTKEYF_ALT;
+    if ((shortcut & base::kShortcutShift) != 0) modifiers |= HOTKEYF_SHIFT;
+    if ((shortcut & base::kShortcutCtrl) != 0) modifiers |= HOTKEYF_CONTROL;
+    if ((shortcut & base::kShortcutAlt) != 0) modifiers |= HOTKEYF_ALT;
     return modifiers;
 }
 

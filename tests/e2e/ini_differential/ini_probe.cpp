@@ -1,8 +1,9 @@
 // The INI probe: replays a script of reads and writes on copies of tricky INI files and prints
 // what came back, byte for byte. Built for Windows it asks the platform's profile functions
 // (GetPrivateProfileStringA / WritePrivateProfileStringA); built natively it asks our own
-// IniDocument. run.sh runs both on the same script and diffs their output, which is how the
-// reader and writer are kept to the platform's rules.
+// settings accessor (the INI document behind the file's encoding, Windows-1251 text). run.sh
+// runs both on the same script and diffs their output, which is how the reader and writer are
+// kept to the platform's rules, for ANSI files and for files with a UTF-8 or UTF-16 mark.
 //
 // Usage: ini_probe <cases folder> <script> <work folder>
 //
@@ -11,11 +12,13 @@
 //   open <case file>         copy the case file to a fresh work file ("-": no file at all)
 //   read <section> <key>     read one value (buffer of 1024 bytes, as the accessor reads)
 //   write <section> <key> <value>
-//   dump                     print the work file's bytes ("bytes" line) and its canonical form
-//                            ("file" line: lines trimmed, blank lines dropped, blanks around
-//                            "=" and inside brackets dropped, CR LF ends). The platform's
-//                            writer re-lays the whole file out while ours keeps every line it
-//                            does not change, so run.sh compares the canonical form.
+//   dump                     print the work file's bytes ("bytes" line), the encoding its
+//                            byte order mark names ("encoding" line) and the canonical form of
+//                            its text ("file" line, UTF-8 for a marked file: lines trimmed,
+//                            blank lines dropped, blanks around "=" and inside brackets
+//                            dropped, CR LF ends). The platform's writer re-lays the whole file
+//                            out while ours keeps every line it does not change, so run.sh
+//                            compares the canonical form.
 // Lines that are empty or start with "#" are skipped.
 #include <cstdio>
 #include <fstream>
@@ -27,7 +30,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include "settings/ini.h"
+#include "settings/settings_file.h"
+#include "ui/cp1251.h"
 #endif
 
 namespace {
@@ -105,6 +109,57 @@ std::string canonical(const std::string& bytes) {
     return out;
 }
 
+// The encoding a file's byte order mark names, and its text as UTF-8 for the canonical form.
+// Written here, apart from the program's decoder, so that the comparison does not lean on it:
+// UTF-16 units become UTF-8 one by one (a pair as one character, anything else as its value).
+const char* encodingOf(const std::string& bytes) {
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return "utf-8";
+    if (bytes.rfind("\xFF\xFE", 0) == 0) return "utf-16le";
+    if (bytes.rfind("\xFE\xFF", 0) == 0) return "utf-16be";
+    return "ansi";
+}
+
+void appendUtf8(std::string& out, unsigned long cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string textOf(const std::string& bytes) {
+    const std::string encoding = encodingOf(bytes);
+    if (encoding == "ansi") return bytes;
+    if (encoding == "utf-8") return bytes.substr(3);
+    const bool big = encoding == "utf-16be";
+    std::vector<unsigned long> units;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const unsigned long a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        units.push_back(big ? (a << 8) | b : (b << 8) | a);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF) {
+            appendUtf8(text, 0x10000 + ((units[i] - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            appendUtf8(text, units[i]);
+        }
+    }
+    return text;
+}
+
 std::vector<std::string> splitTabs(const std::string& line) {
     std::vector<std::string> fields;
     std::string current;
@@ -156,30 +211,55 @@ struct Backend {
     }
 };
 #else
+// Our side goes the way the program does: through the settings accessor, whose names and
+// values are UTF-8 (Windows-1251 here, as on the Russian systems), on one file in memory.
+class OneFile final : public ui::FileSystem {
+public:
+    std::optional<ui::Bytes> bytes;
+    bool exists(const std::string&) override { return bytes.has_value(); }
+    std::optional<ui::Bytes> readFile(const std::string&) override { return bytes; }
+    bool writeFileAtomic(const std::string&, const ui::Bytes& data) override {
+        bytes = data;
+        return true;
+    }
+    std::string currentDirectory() override { return "C:\\"; }
+    bool setCurrentDirectory(const std::string&) override { return false; }
+};
+
+class Cp1251 final : public ui::TextCodec {
+public:
+    std::string toAnsi(const std::string& utf8) override { return ui::utf8ToCp1251(utf8); }
+    std::string fromAnsi(const std::string& ansi) override { return ui::cp1251ToUtf8(ansi); }
+};
+
 struct Backend {
     std::string path;
-    bool present = false;
-    settings::IniDocument document;
+    OneFile files;
+    Cp1251 codec;
     bool open(const std::string& file, const std::string* bytes) {
         path = file;
-        present = bytes != nullptr;
-        document = settings::IniDocument::parse(bytes ? *bytes : std::string());
+        files.bytes.reset();
+        if (bytes) files.bytes = ui::Bytes(bytes->begin(), bytes->end());
         return true;
     }
     bool read(const std::string& section, const std::string& key, std::string& value) {
-        auto found = document.value(section, key);
-        if (!found) return false;
-        value = found->substr(0, 1023);
-        return true;
+        const std::string sentinel = "\x01<default>";
+        const settings::SettingsFile file(files, codec, path);
+        value = codec.toAnsi(file.readString(codec.fromAnsi(section), codec.fromAnsi(key), sentinel));
+        return value != sentinel;
     }
     bool write(const std::string& section, const std::string& key, const std::string& value) {
-        document.setValue(section, key, value);
-        present = true;
-        return true;
+        try {
+            settings::SettingsFile file(files, codec, path);
+            file.writeString(codec.fromAnsi(section), codec.fromAnsi(key), codec.fromAnsi(value));
+            return true;
+        } catch (const settings::WriteError&) {
+            return false;
+        }
     }
     bool dump(std::string& bytes) {
-        if (!present) return false;
-        bytes = document.serialize();
+        if (!files.bytes) return false;
+        bytes.assign(files.bytes->begin(), files.bytes->end());
         return true;
     }
 };
@@ -233,7 +313,8 @@ int main(int argc, char** argv) {
             std::string bytes;
             if (backend.dump(bytes)) {
                 std::printf("bytes \"%s\"\n", escape(bytes).c_str());
-                std::printf("file \"%s\"\n", escape(canonical(bytes)).c_str());
+                std::printf("encoding %s\n", encodingOf(bytes));
+                std::printf("file \"%s\"\n", escape(canonical(textOf(bytes))).c_str());
             } else {
                 std::printf("file <none>\n");
             }

@@ -23,7 +23,8 @@ fi
 native="${INI_PROBE_NATIVE:-}"
 if [[ -z "$native" && "${PLATFORM_ONLY:-0}" != 1 ]]; then
   native="$out/ini_probe"
-  c++ -std=c++20 -O1 -I"$root/src" -o "$native" "$here/ini_probe.cpp" "$root/src/settings/ini.cpp"
+  c++ -std=c++20 -O1 -I"$root/src" -o "$native" "$here/ini_probe.cpp" "$root/src/settings/ini.cpp" \
+    "$root/src/settings/settings_file.cpp" "$root/src/settings/text_encoding.cpp" "$root/src/ui/cp1251.cpp"
 fi
 
 export WINEPREFIX

@@ -16,6 +16,9 @@
 //   savetest click TEXT HWND...
 //       Finds the child button captioned TEXT in each window and then clicks them all one right
 //       after the other (BM_CLICK, posted), so that the programs act at the same moment.
+//   savetest wait-enabled TEXT 0|1 TIMEOUT_MS HWND...
+//       Waits until the button captioned TEXT of every window is disabled (0) or enabled (1);
+//       fails on the deadline.
 //
 // Exit status: 0 as expected, 1 a check failed, 2 bad use or a system call failed.
 #include <windows.h>
@@ -200,7 +203,8 @@ BOOL CALLBACK findButton(HWND child, LPARAM parameter) {
     return TRUE;
 }
 
-int click(const std::wstring& text, const std::vector<std::wstring>& windows) {
+// The child button captioned `text` of each window; empty when one has none.
+std::vector<HWND> findButtons(const std::wstring& text, const std::vector<std::wstring>& windows) {
     std::vector<HWND> buttons;
     for (const std::wstring& window : windows) {
         ButtonSearch search{text};
@@ -209,12 +213,32 @@ int click(const std::wstring& text, const std::vector<std::wstring>& windows) {
         if (search.found == nullptr) {
             std::fprintf(stderr, "savetest: no button \"%s\" in window %ls\n", ui::win32::narrow(text).c_str(),
                          window.c_str());
-            return 1;
+            return {};
         }
         buttons.push_back(search.found);
     }
+    return buttons;
+}
+
+int click(const std::wstring& text, const std::vector<std::wstring>& windows) {
+    const std::vector<HWND> buttons = findButtons(text, windows);
+    if (buttons.empty()) return 1;
     for (HWND button : buttons) PostMessageW(button, BM_CLICK, 0, 0);
     return 0;
+}
+
+// Waits until the buttons captioned `text` of all the windows are enabled (or all disabled).
+int waitEnabled(const std::wstring& text, bool enabled, int timeoutMs, const std::vector<std::wstring>& windows) {
+    const std::vector<HWND> buttons = findButtons(text, windows);
+    if (buttons.empty()) return 1;
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
+    for (;;) {
+        bool all = true;
+        for (HWND button : buttons) all = all && (IsWindowEnabled(button) != FALSE) == enabled;
+        if (all) return 0;
+        if (GetTickCount64() > deadline) return 1;
+        Sleep(10);
+    }
 }
 
 }  // namespace
@@ -227,8 +251,11 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"save-loop" && args.size() == 5) return saveLoop(args[2], _wtoi64(args[3].c_str()), args[4]);
     if (command == L"hold" && args.size() == 5) return hold(args[2], _wtoi(args[3].c_str()), args[4]);
     if (command == L"click" && args.size() >= 4) return click(args[2], std::vector<std::wstring>(args.begin() + 3, args.end()));
+    if (command == L"wait-enabled" && args.size() >= 6)
+        return waitEnabled(args[2], args[3] == L"1", _wtoi(args[4].c_str()),
+                           std::vector<std::wstring>(args.begin() + 5, args.end()));
     std::fprintf(stderr,
                  "usage: savetest kill-test FOLDER KILLS [MAX_MS] | save-loop FILE FIRST EVENT | hold FILE SECONDS READY | "
-                 "click TEXT HWND...\n");
+                 "click TEXT HWND... | wait-enabled TEXT 0|1 TIMEOUT_MS HWND...\n");
     return 2;
 }

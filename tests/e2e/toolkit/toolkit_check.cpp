@@ -313,7 +313,7 @@ int wmain(int argc, wchar_t** argv) {
     using F = ui::HotKeyField;
     field.setRules(F::kNone | F::kShift | F::kCtrl | F::kAlt, 0);
     const HWND fieldHwnd = childAt(hwnd, field);
-    field.setValue('L' | F::kShortcutCtrl | F::kShortcutAlt);
+    field.setValue('L' | base::kShortcutCtrl | base::kShortcutAlt);
     check(SendMessageW(fieldHwnd, HKM_GETHOTKEY, 0, 0) == MAKEWORD('L', HOTKEYF_CONTROL | HOTKEYF_ALT),
           "the field shows the value set from code");
     field.setFocus();
@@ -322,8 +322,8 @@ int wmain(int argc, wchar_t** argv) {
         int value;
         const char* what;
     };
-    for (const Typed& t : {Typed{{VK_CONTROL, VK_MENU, 'K'}, 'K' | F::kShortcutCtrl | F::kShortcutAlt, "Ctrl+Alt+K"},
-                           Typed{{VK_SHIFT, VK_CONTROL, VK_F11}, VK_F11 | F::kShortcutShift | F::kShortcutCtrl, "Shift+Ctrl+F11"},
+    for (const Typed& t : {Typed{{VK_CONTROL, VK_MENU, 'K'}, 'K' | base::kShortcutCtrl | base::kShortcutAlt, "Ctrl+Alt+K"},
+                           Typed{{VK_SHIFT, VK_CONTROL, VK_F11}, VK_F11 | base::kShortcutShift | base::kShortcutCtrl, "Shift+Ctrl+F11"},
                            Typed{{VK_F5}, VK_F5, "F5 alone"}, Typed{{VK_SHIFT, 'K'}, 'K', "Shift+K: the bare key"},
                            Typed{{VK_BACK}, 0, "Backspace clears"}}) {
         chord(t.keys);
