@@ -69,8 +69,18 @@ void Form::show() {
         for (Control* control : pendingPeers_) control->realize();
         pendingPeers_.clear();
     }
-    peer_->setVisible(true);
-    if (onShow) onShow(*this);
+    // OnShow first, as the form library runs it: a form placed there is first seen at its
+    // place. It may hide the form again; a handler that fails still lets the form show.
+    std::exception_ptr failure;
+    if (onShow) {
+        try {
+            onShow(*this);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (visible_) peer_->setVisible(true);
+    if (failure) std::rethrow_exception(failure);
 }
 
 void Form::hide() {

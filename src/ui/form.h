@@ -73,7 +73,7 @@ public:
     void setCaption(const std::string& caption);
     [[nodiscard]] const std::string& caption() const { return caption_; }
     [[nodiscard]] bool visible() const { return visible_; }
-    // Showing a hidden form runs onShow after the window appears.
+    // Showing a hidden form runs onShow and then makes the window visible.
     void show();
     void hide();
     void bringToFront();

@@ -1,18 +1,29 @@
 #!/bin/bash
-# Start-up time of qimpanel.exe against the smallest program with a window like it.
+# The panel's start-up footprint against the smallest program with a window like it.
 #
-#   tests/e2e/bench_startup.sh [N]     (default 10)
+#   tests/e2e/bench_startup.sh [N]     (default 10 rounds)
 #
-# Both programs start N times the same way, from a driver inside the same Wine prefix on
-# the same virtual screen: the driver starts the program and polls for a visible window of
-# the new process every millisecond, then ends the process. One start of each is made
-# first and not counted (it fills the caches). The medians and their ratio are printed.
+# Each round measures, interleaved so that the machine's load falls on both alike:
+# - start-up: the driver starts the program and polls every millisecond for a visible window
+#   of the new process (qimpanel.exe, then minimal.exe);
+# - resident memory (VmRSS of the Wine process) of the idle panel, shown, before the
+#   dialog's first showing and before any launch, and of minimal.exe, each 2 s after its
+#   window appeared; then the panel's after the dialog's first showing and after a launch
+#   through the shell;
+# - CPU time (the scheduler's run time of the process's threads) over a span of QIM_BENCH_CPU_SPAN seconds
+#   (default 20) with the panel shown and the pointer resting on a button, against
+#   minimal.exe reading the pointer every 250 ms (--watch), in QIM_BENCH_CPU_ROUNDS rounds
+#   (default N).
+# One start of each program is made first and not counted (it fills the caches). The medians
+# and the ratios of the panel to minimal.exe are printed.
 # Environment: QIM_WINDOWS_BUILD (default build/windows).
 set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
 BUILD=${QIM_WINDOWS_BUILD:-$ROOT/build/windows}
 N=${1:-10}
+CPU_ROUNDS=${QIM_BENCH_CPU_ROUNDS:-$N}
+CPU_SPAN=${QIM_BENCH_CPU_SPAN:-20}
 PANEL_EXE=$BUILD/src/qimpanel.exe
 DRIVER_EXE=$BUILD/tests/e2e/qimdriver.exe
 MINIMAL_EXE=$BUILD/tests/e2e/minimal.exe
@@ -35,29 +46,135 @@ mkdir -p "$WORK/program"
 cp "$PANEL_EXE" "$MINIMAL_EXE" "$DRIVER_EXE" "$WORK/program/"
 cd "$WORK/program" || exit 2
 
-measure() {
+# The scenarios' helpers, on the bench's own program folder.
+export PROGRAM_DIR=$WORK/program SCENARIO_LOG=$WORK/log SCENARIO_NAME=bench_startup SHOT_DIR=$WORK/shots
+export SCREEN_W=1024 SCREEN_H=768 DRIVER_EXE=$WORK/program/qimdriver.exe
+# shellcheck source=lib.sh
+source "$HERE/lib.sh"
+# shellcheck source=work_lib.sh
+source "$HERE/work_lib.sh"
+fail() {
+    echo "bench_startup.sh: $*" >&2
+    exit 1
+}
+
+# The panel stays shown (no automatic hiding); button 1 launches a batch file through the
+# shell, which leaves a marker.
+write_settings "[Qim:PA]
+hide=0
+[Qim:PA:1]
+action=0
+shell=$(qim_winpath "$PROGRAM_DIR/launched.bat")
+workdir=$(qim_winpath "$PROGRAM_DIR")"
+printf 'echo x > launched.txt\r\n' >"$PROGRAM_DIR/launched.bat"
+
+start_time() {
     local t
-    t=$(wine qimdriver.exe launch-time "$(qim_winpath "$WORK/program/$1")" 2>/dev/null | tr -d '\r')
-    [[ -n $t ]] || { echo "bench_startup.sh: $1 showed no window" >&2; exit 1; }
+    t=$(driver launch-time "$(qim_winpath "$PROGRAM_DIR/$1")") || fail "$1 showed no window"
+    [[ -n $t ]] || fail "$1 showed no window"
     echo "$t"
 }
 
-measure qimpanel.exe >/dev/null
-measure minimal.exe >/dev/null
-panel=()
-minimal=()
+# The Linux process that runs a program of the folder, found by its path.
+linux_pid_of() {
+    ps -eo pid=,args= | grep -F -- "$(qim_winpath "$PROGRAM_DIR/$1")" | grep -v -e qimdriver -e grep |
+        awk 'NR == 1 { print $1 }'
+}
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+# CPU time in microseconds: the run time the scheduler counts for each of the process's
+# threads (nanoseconds), finer than the clock ticks of /proc/PID/stat.
+cpu_us() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%d\n", t / 1000 }'; }
+
+# Starts a program of the folder and waits for its visible window; sets RUN_PID (Windows),
+# RUN_JOB and RUN_LPID (Linux).
+run_program() {
+    start_program "$PROGRAM_DIR/$1" "${@:2}"
+    RUN_PID=$LAST_PID RUN_JOB=$LAST_JOB
+    need_window --pid "$RUN_PID" --visible >/dev/null
+    RUN_LPID=$(linux_pid_of "$1")
+    [[ -n $RUN_LPID ]] || fail "no Linux process of $1"
+}
+end_program() {
+    kill "$RUN_LPID" 2>/dev/null
+    wait_exit "$RUN_JOB" 20
+}
+settle() { sleep 2; }  # a measured pause: what the program holds once it has settled
+
+start_time qimpanel.exe >/dev/null
+start_time minimal.exe >/dev/null
+panel_ms=() minimal_ms=() panel_kb=() minimal_kb=() dialog_kb=() launch_kb=()
 for ((i = 0; i < N; i++)); do
-    panel+=("$(measure qimpanel.exe)")
-    minimal+=("$(measure minimal.exe)")
+    panel_ms+=("$(start_time qimpanel.exe)")
+    minimal_ms+=("$(start_time minimal.exe)")
+
+    pointer_on_panel
+    run_program qimpanel.exe
+    settle
+    panel_kb+=("$(rss_kb "$RUN_LPID")")
+    # The dialog's first showing, by a double click on the panel's face.
+    driver click 4 $((SCREEN_H / 2 - 355 / 2 + 20)) double >/dev/null
+    need_window --class QimForm --title "Qim Panel »»» Настройки…" --pid "$RUN_PID" --visible >/dev/null
+    settle
+    dialog_kb+=("$(rss_kb "$RUN_LPID")")
+    end_program
+
+    rm -f "$PROGRAM_DIR/launched.txt"
+    pointer_on_panel
+    run_program qimpanel.exe
+    driver click 12 "$(button_y 1)" >/dev/null
+    wait_for 15 "the launched batch file's marker" test -f "$PROGRAM_DIR/launched.txt"
+    settle
+    launch_kb+=("$(rss_kb "$RUN_LPID")")
+    end_program
+
+    run_program minimal.exe
+    settle
+    minimal_kb+=("$(rss_kb "$RUN_LPID")")
+    end_program
 done
 
-/usr/bin/python3 - "${panel[*]}" "${minimal[*]}" <<'PY'
+panel_cpu=() minimal_cpu=()
+for ((i = 0; i < CPU_ROUNDS; i++)); do
+    driver move 12 "$(button_y 3)" >/dev/null
+    run_program qimpanel.exe
+    settle  # past the hint's pause and its hiding
+    a=$(cpu_us "$RUN_LPID")
+    sleep "$CPU_SPAN"  # the measured span itself
+    panel_cpu+=($(($(cpu_us "$RUN_LPID") - a)))
+    end_program
+
+    run_program minimal.exe --watch
+    settle
+    a=$(cpu_us "$RUN_LPID")
+    sleep "$CPU_SPAN"
+    minimal_cpu+=($(($(cpu_us "$RUN_LPID") - a)))
+    end_program
+done
+
+/usr/bin/python3 - "${panel_ms[*]}" "${minimal_ms[*]}" "${panel_kb[*]}" "${minimal_kb[*]}" "${dialog_kb[*]}" \
+    "${launch_kb[*]}" "${panel_cpu[*]}" "${minimal_cpu[*]}" "$CPU_SPAN" <<'PY'
 import statistics
 import sys
-panel = [float(x) for x in sys.argv[1].split()]
-minimal = [float(x) for x in sys.argv[2].split()]
-mp, mm = statistics.median(panel), statistics.median(minimal)
-print("qimpanel.exe ms:", " ".join(f"{x:.1f}" for x in panel))
-print("minimal.exe  ms:", " ".join(f"{x:.1f}" for x in minimal))
-print(f"median qimpanel.exe {mp:.1f} ms, median minimal.exe {mm:.1f} ms, ratio {mp / mm:.2f}")
+series = [[float(x) for x in arg.split()] for arg in sys.argv[1:9]]
+panel_ms, minimal_ms, panel_kb, minimal_kb, dialog_kb, launch_kb, panel_cpu, minimal_cpu = series
+span = sys.argv[9]
+med = statistics.median
+def ratio(a, b):
+    return f"{a / b:.2f}" if b > 0 else "n/a"
+print("start-up ms   qimpanel.exe:", " ".join(f"{x:.1f}" for x in panel_ms))
+print("              minimal.exe: ", " ".join(f"{x:.1f}" for x in minimal_ms))
+print("resident KB   idle panel:  ", " ".join(f"{x:.0f}" for x in panel_kb))
+print("              minimal.exe: ", " ".join(f"{x:.0f}" for x in minimal_kb))
+print("              after dialog:", " ".join(f"{x:.0f}" for x in dialog_kb))
+print("              after launch:", " ".join(f"{x:.0f}" for x in launch_kb))
+print(f"CPU ms/{span} s  panel on a button:", " ".join(f"{x / 1000:.1f}" for x in panel_cpu))
+print(f"              minimal --watch:  ", " ".join(f"{x / 1000:.1f}" for x in minimal_cpu))
+print(f"median start-up: qimpanel.exe {med(panel_ms):.1f} ms, minimal.exe {med(minimal_ms):.1f} ms, "
+      f"ratio {ratio(med(panel_ms), med(minimal_ms))}")
+print(f"median resident memory: idle panel {med(panel_kb) / 1024:.1f} MB, minimal.exe {med(minimal_kb) / 1024:.1f} MB, "
+      f"ratio {ratio(med(panel_kb), med(minimal_kb))}")
+print(f"median resident memory after the dialog's first showing {med(dialog_kb) / 1024:.1f} MB, "
+      f"after a launch {med(launch_kb) / 1024:.1f} MB")
+print(f"median CPU over {span} s: panel shown, pointer on a button {med(panel_cpu) / 1000:.1f} ms, "
+      f"minimal.exe --watch {med(minimal_cpu) / 1000:.1f} ms, ratio {ratio(med(panel_cpu), med(minimal_cpu))}")
 PY

@@ -88,6 +88,20 @@ TEST(StartupTest, FirstInstanceRunsWithAnyArgument) {
     }
 }
 
+// A failure while the forms are made (here the system has no timer left for the panel's
+// show handler) is shown by the application's standard display: the message with a full
+// stop, the title as caption, OK and the error icon; the program then ends with code 0.
+TEST(StartupTest, AFailureWhileTheFormsAreMadeIsShownAndEndsWithCodeZero) {
+    HeadlessPlatform p;
+    p.backend.failTimers = true;
+    p.messages.script(ui::MessageResult::Ok);
+    EXPECT_EQ(app::runProgram(p.platform), 0);
+    ASSERT_EQ(p.messages.shown().size(), 1u);
+    EXPECT_EQ(p.messages.shown()[0].text, "Not enough timers available.");
+    EXPECT_EQ(p.messages.shown()[0].caption, "Qim Panel");
+    EXPECT_EQ(p.messages.shown()[0].flags, ui::kMbOk | ui::kMbIconError);
+}
+
 TEST(StartupTest, FailedMutexCountsAsAnotherInstance) {
     for (std::uint32_t error : {ui::headless::HeadlessMutex::kErrorAccessDenied, ui::headless::HeadlessMutex::kErrorAlreadyExists}) {
         SCOPED_TRACE(error);

@@ -27,21 +27,19 @@ using gfx::rgb;
 constexpr const char* kFolder = "C:\\Qim\\";
 
 // Icon files and program files with icons, as fixed pictures; records what was asked.
-class FakeIcons final : public dialog::IconSource {
+class FakeIcons final : public ui::Icons {
 public:
     int iconCount(const std::string& path) override {
         auto it = modules.find(path);
         return it == modules.end() ? 0 : static_cast<int>(it->second.size());
     }
-    bool hasIcon(const std::string& path, int index) override {
-        return index >= 0 && index < iconCount(path);
-    }
     std::optional<Bitmap> smallIcon(const std::string& path, int index) override {
-        if (!hasIcon(path, index)) return std::nullopt;
+        if (index < 0 || index >= iconCount(path)) return std::nullopt;
         return modules[path][static_cast<std::size_t>(index)];
     }
-    std::optional<Bitmap> iconFile(const std::string& path, int size, bool vgaColors) override {
-        asked.push_back({size, vgaColors});
+    std::optional<Bitmap> loadIcon(const std::string& path, ui::IconColors colors) override {
+        const bool vgaColors = colors == ui::IconColors::Sixteen;
+        asked.push_back({16, vgaColors});
         auto it = files.find(path);
         if (it == files.end()) return std::nullopt;
         return vgaColors ? it->second.first : it->second.second;

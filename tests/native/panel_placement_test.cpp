@@ -30,6 +30,8 @@ TEST_P(PlacementTest, ShowHandlerPlacesThePanel) {
     panel::Tqimpa& q = env.start();
     EXPECT_EQ(q.bounds(), c.bounds);
     EXPECT_EQ(env.peer().bounds(), c.bounds);
+    ASSERT_FALSE(env.peer().shownAt().empty());
+    EXPECT_EQ(env.peer().shownAt().front(), c.bounds) << "the panel is first seen at its place";
     EXPECT_EQ(q.m_r.checked(), c.rightMark);
     EXPECT_EQ(q.m_l.checked(), !c.rightMark);
 }

@@ -327,22 +327,42 @@ TEST(FormWindowTest, AFramedFormsClientAreaAndScreenPointsLeaveOutTheFrame) {
               (Point{10 + ui::headless::HeadlessFormPeer::kFrameSide, 20 + ui::headless::HeadlessFormPeer::kFrameTop}));
 }
 
-TEST(FormWindowTest, ShowRunsOnShowOnceAfterTheWindowAppearsAndBringsItOnTop) {
+TEST(FormWindowTest, ShowRunsOnShowOnceBeforeTheWindowAppearsAndBringsItOnTop) {
     ui::headless::HeadlessPlatform p;
     ui::Application app{p.platform};
     ui::Form first{app, "first", ui::FormStyle{}};
     ui::Form second{app, "second", ui::FormStyle{}};
     std::vector<bool> visibleAtShow;
-    second.onShow = [&](ui::Form& f) { visibleAtShow.push_back(p.peerOf(f).visible()); };
+    second.onShow = [&](ui::Form& f) {
+        visibleAtShow.push_back(p.peerOf(f).visible());
+        EXPECT_TRUE(f.visible()) << "the form counts as shown inside its OnShow";
+        f.setBounds({700, 40, 24, 355});
+    };
     second.show();
     second.show();
     first.show();
-    EXPECT_EQ(visibleAtShow, std::vector<bool>{true});
+    EXPECT_EQ(visibleAtShow, std::vector<bool>{false});
+    EXPECT_EQ(p.peerOf(second).shownAt(), std::vector<Rect>{(Rect{700, 40, 24, 355})}) << "first seen where OnShow put it";
     ASSERT_EQ(p.backend.zOrder().size(), 2u);
     EXPECT_EQ(p.backend.zOrder().back(), &p.peerOf(first));
     second.bringToFront();
     EXPECT_EQ(p.backend.zOrder().back(), &p.peerOf(second));
     EXPECT_EQ(p.peerOf(second).bringToFrontCount(), 1);
+}
+
+TEST(FormWindowTest, AnOnShowThatHidesTheFormKeepsItsWindowHiddenAndAFailingOneStillShowsIt) {
+    ui::headless::HeadlessPlatform p;
+    ui::Application app{p.platform};
+    ui::Form form{app, "form", ui::FormStyle{}};
+    form.onShow = [](ui::Form& f) { f.hide(); };
+    form.show();
+    EXPECT_FALSE(form.visible());
+    EXPECT_TRUE(p.peerOf(form).shownAt().empty());
+
+    form.onShow = [](ui::Form&) { throw ui::Error("Нет файла."); };
+    EXPECT_THROW(form.show(), ui::Error);
+    EXPECT_TRUE(form.visible());
+    EXPECT_TRUE(p.peerOf(form).visible());
 }
 
 TEST(FormWindowTest, ClosingHidesAFormEndsTheProgramFromTheMainFormAndCanBeRefused) {

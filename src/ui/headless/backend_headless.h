@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/application.h"
 #include "ui/backend.h"
 #include "ui/headless/form_peer_headless.h"
 #include "ui/headless/scripted_dialogs.h"
@@ -56,7 +57,11 @@ public:
 
     // Backend
     std::unique_ptr<FormPeer> createFormPeer(FormEvents& events, const FormStyle& style) override;
-    void startTimer(Timer& timer, unsigned intervalMs) override { clock_.start(timer, intervalMs); }
+    void startTimer(Timer& timer, unsigned intervalMs) override {
+        // As the system refuses a timer when none is left, and the Win32 backend reports it.
+        if (failTimers) throw Error("Not enough timers available");
+        clock_.start(timer, intervalMs);
+    }
     void stopTimer(Timer& timer) override { clock_.stop(timer); }
     MenuItem* trackPopupMenu(MenuItem& root, Point screen) override;
     void showHint(const std::string& text, Point screen, Color background) override;
@@ -87,6 +92,8 @@ public:
     bool layeredAvailable = true;
     // Makes every setAlpha fail with ui::Error, as a failing SetLayeredWindowAttributes.
     bool failSetAlpha = false;
+    // Makes every timer start fail with ui::Error, as SetTimer does when no timer is left.
+    bool failTimers = false;
 
     // Popup menus: the names of the items a test will choose, in order; "" dismisses a menu.
     void scriptMenuChoice(std::string itemName) { menuScript_.push_back(std::move(itemName)); }

@@ -37,7 +37,10 @@ Point HeadlessFormPeer::clientToScreen(Point client) {
 }
 
 void HeadlessFormPeer::setVisible(bool visible) {
-    if (visible && !visible_) backend_.peerToFront(*this);
+    if (visible && !visible_) {
+        backend_.peerToFront(*this);
+        shownAt_.push_back(bounds_);
+    }
     visible_ = visible;
 }
 

@@ -59,6 +59,8 @@ public:
     }
     [[nodiscard]] int bringToFrontCount() const { return bringToFrontCount_; }
     [[nodiscard]] const std::vector<Rect>& boundsHistory() const { return boundsHistory_; }
+    // The window's rectangle at each moment it became visible: where it was first seen.
+    [[nodiscard]] const std::vector<Rect>& shownAt() const { return shownAt_; }
 
     // The client area as the window would paint it now.
     [[nodiscard]] gfx::Bitmap paint();
@@ -92,6 +94,7 @@ private:
     int handle_;
     Rect bounds_;
     std::vector<Rect> boundsHistory_;
+    std::vector<Rect> shownAt_;
     bool visible_ = false;
     std::string caption_;
     std::vector<Point> region_;

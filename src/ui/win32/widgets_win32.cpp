@@ -237,13 +237,15 @@ public:
             break;
         case WidgetAspect::Text:
             if (kind == WidgetKind::UpDown || kind == WidgetKind::TrackBar || kind == WidgetKind::ComboBox || kind == WidgetKind::HotKey) break;
-            // The text the window shows already (the user's typing, come back through
-            // OnChange) is not set again: that would put the caret back at the start.
-            if (windowText(hwnd_) == (kind == WidgetKind::Memo ? narrow(withCrLf(wide(control_.text()))) : control_.text())) break;
-            syncing_ = true;
-            SetWindowTextW(hwnd_, kind == WidgetKind::Memo ? withCrLf(wide(control_.text())).c_str()
-                                                          : wide(control_.text()).c_str());
-            syncing_ = false;
+            {
+                const std::wstring text = kind == WidgetKind::Memo ? withCrLf(wide(control_.text())) : wide(control_.text());
+                // The user's own typing comes back here through EN_CHANGE: setting the same
+                // text again would put the caret back at the start of the field.
+                if (text == wide(windowText(hwnd_))) break;
+                syncing_ = true;
+                SetWindowTextW(hwnd_, text.c_str());
+                syncing_ = false;
+            }
             applyFont();
             break;
         case WidgetAspect::Checked:

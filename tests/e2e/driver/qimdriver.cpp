@@ -18,6 +18,7 @@
 //   region HWND [X,Y ...]              "none" without a region; else each point "X,Y in|out"
 //                                      (window coordinates), or the region's rectangles
 //   texts HWND                         the window's text, then "class<TAB>text" of each child
+//                                      (a drop-down list's selected item)
 //   focus HWND                         the window with the keyboard focus in HWND's thread:
 //                                      "HWND class<TAB>text", or "none" (exit 1)
 //   answer HWND IDOK|IDYES|IDNO|IDCANCEL  post the button's WM_COMMAND to a message box
@@ -33,6 +34,9 @@
 //   screen                             "width height"
 //   touch FILE [TEXT...]               create FILE (a launched program's marker); it holds each
 //                                      TEXT on a line (UTF-8), or "x" without any
+//   first-sighting EXE [ARGS...]       the rectangle of the program's first visible window at the
+//                                      moment it appeared (polled every ms); the process is ended
+//   modules PID                        the lower-case names of the process's loaded modules
 //   raise-handled                      raise one access violation and handle it (a trace probe)
 //   hotkey-latency CHORD FILE N        N times: delete FILE, send CHORD, wait for FILE; prints
 //                                      each latency in ms and then "median M"
@@ -56,6 +60,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -335,12 +340,37 @@ int cmdRegion(const std::vector<std::wstring>& args) {
     return 0;
 }
 
+// A drop-down list's window text is empty; it shows its selected item.
+std::wstring selectedItem(HWND combo) {
+    const LRESULT index = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR) return {};
+    const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == CB_ERR || length <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::wcslen(text.c_str()));
+    return text;
+}
+
+// What an edit shows, asked of the edit itself: another process's GetWindowText gives only
+// the text the window was created with.
+std::wstring editText(HWND edit) {
+    wchar_t text[1024] = {};
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(edit, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied)) {
+        return {};
+    }
+    return text;
+}
+
 int cmdTexts(HWND h) {
     out(utf8(windowText(h)));
     EnumChildWindows(
         h,
         [](HWND c, LPARAM) -> BOOL {
-            out(utf8(className(c)) + "\t" + utf8(windowText(c)));
+            const std::wstring kind = className(c);
+            const std::wstring text = kind == L"ComboBox" ? selectedItem(c) : kind == L"Edit" ? editText(c) : windowText(c);
+            out(utf8(kind) + "\t" + utf8(text));
             return TRUE;
         },
         0);
@@ -916,10 +946,73 @@ int cmdRaiseHandled() {
     return 0;
 }
 
+// first-sighting EXE [ARGS...]: starts the program and looks every millisecond from its
+// creation on for its first visible window; prints that window's rectangle as it was at that
+// moment ("left top width height") and the process is ended afterwards.
+int cmdFirstSighting(const std::vector<std::wstring>& args) {
+    if (args.size() < 3) usage("first-sighting: no program");
+    std::wstring line = L"\"" + args[2] + L"\"";
+    for (std::size_t k = 3; k < args.size(); ++k) line += L" " + args[k];
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(args[2].c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        fprintf(stderr, "qimdriver: cannot start program (error %lu)\n", GetLastError());
+        return 1;
+    }
+    CloseHandle(pi.hThread);
+    Filter f;
+    f.pid = pi.dwProcessId;
+    f.visible = true;
+    std::optional<std::string> seen;
+    const ULONGLONG deadline = GetTickCount64() + 30000;
+    while (!seen && GetTickCount64() < deadline) {
+        const auto found = findWindows(f);
+        if (!found.empty()) {
+            seen = rectText(found.front());
+        } else if (WaitForSingleObject(pi.hProcess, 1) == WAIT_OBJECT_0) {
+            break;
+        }
+    }
+    TerminateProcess(pi.hProcess, 0);
+    WaitForSingleObject(pi.hProcess, 5000);
+    CloseHandle(pi.hProcess);
+    if (!seen) {
+        fprintf(stderr, "qimdriver: no visible window appeared\n");
+        return 1;
+    }
+    out(*seen);
+    return 0;
+}
+
+// modules PID: the base names of the modules a process has loaded, one a line, lower case.
+int cmdModules(const std::vector<std::wstring>& args) {
+    if (args.size() < 3) usage("modules PID");
+    const DWORD pid = static_cast<DWORD>(wcstoul(args[2].c_str(), nullptr, 0));
+    HANDLE p = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    if (p == nullptr) return 1;
+    std::vector<HMODULE> modules(512);
+    DWORD needed = 0;
+    if (!EnumProcessModules(p, modules.data(), static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &needed)) {
+        CloseHandle(p);
+        return 1;
+    }
+    modules.resize(std::min<std::size_t>(modules.size(), needed / sizeof(HMODULE)));
+    for (HMODULE m : modules) {
+        wchar_t name[MAX_PATH] = {};
+        if (GetModuleBaseNameW(p, m, name, MAX_PATH) == 0) continue;
+        CharLowerW(name);
+        out(utf8(name));
+    }
+    CloseHandle(p);
+    return 0;
+}
+
 // The commands of this section; -1 for any other.
 int startupCommand(const std::wstring& cmd, const std::vector<std::wstring>& args) {
-    (void)args;
     if (cmd == L"raise-handled") return cmdRaiseHandled();
+    if (cmd == L"first-sighting") return cmdFirstSighting(args);
+    if (cmd == L"modules") return cmdModules(args);
     return -1;
 }
 
@@ -938,6 +1031,78 @@ int cmdCtrlClick(const std::vector<std::wstring>& args) {
     return 0;
 }
 
+// --- The button page's commands: text typed into the focused control, and text put into an
+// edit as the user's paste would.
+
+// type TEXT: each UTF-16 unit sent as a typed character (SendInput with KEYEVENTF_UNICODE).
+int cmdType(const std::wstring& text) {
+    for (wchar_t ch : text) {
+        INPUT in[2]{};
+        for (INPUT& i : in) {
+            i.type = INPUT_KEYBOARD;
+            i.ki.wScan = static_cast<WORD>(ch);
+            i.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, in, sizeof(INPUT));
+        Sleep(5);
+    }
+    return 0;
+}
+
+// set-text HWND TEXT: WM_SETTEXT on an edit, which notifies its parent of the change.
+int cmdSetText(HWND hwnd, const std::wstring& text) {
+    return SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) ? 0 : 1;
+}
+
+// contents HWND: every child with its class and what it holds, asked of the control itself
+// (WM_GETTEXT, which reaches edits of another process; a drop-down list's selected item),
+// one "class<TAB>text" a line.
+std::wstring controlContents(HWND c) {
+    wchar_t cls[64] = {};
+    GetClassNameW(c, cls, 64);
+    if (_wcsicmp(cls, L"ComboBox") == 0) {
+        const LRESULT sel = SendMessageW(c, CB_GETCURSEL, 0, 0);
+        if (sel < 0) return L"";
+        const LRESULT length = SendMessageW(c, CB_GETLBTEXTLEN, static_cast<WPARAM>(sel), 0);
+        if (length <= 0) return L"";
+        std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(c, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(item.data()));
+        item.resize(wcslen(item.c_str()));
+        return item;
+    }
+    std::wstring text(32768, L'\0');
+    DWORD_PTR got = 0;
+    SendMessageTimeoutW(c, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 2000, &got);
+    text.resize(wcslen(text.c_str()));
+    return text;
+}
+
+int cmdContents(HWND h) {
+    EnumChildWindows(
+        h,
+        [](HWND c, LPARAM) -> BOOL {
+            out(utf8(className(c)) + "\t" + utf8(controlContents(c)));
+            return TRUE;
+        },
+        0);
+    return 0;
+}
+
+// The commands of this section; -1 for any other.
+int buttonPageCommand(const std::wstring& cmd, const std::vector<std::wstring>& args) {
+    if (cmd == L"type") return args.size() < 3 ? (usage("type TEXT"), 2) : cmdType(args[2]);
+    if (cmd == L"contents") {
+        if (args.size() < 3) usage("contents HWND");
+        return cmdContents(parseHwnd(args[2]));
+    }
+    if (cmd == L"set-text") {
+        if (args.size() < 4) usage("set-text HWND TEXT");
+        return cmdSetText(parseHwnd(args[2]), args[3]);
+    }
+    return -1;
+}
+
 int dispatch(const std::vector<std::wstring>& args) {
     if (args.size() < 2) usage("no command");
     const std::wstring& cmd = args[1];
@@ -951,6 +1116,7 @@ int dispatch(const std::vector<std::wstring>& args) {
         return h;
     };
     if (const int result = startupCommand(cmd, args); result >= 0) return result;
+    if (const int result = buttonPageCommand(cmd, args); result >= 0) return result;
     if (cmd == L"run") return cmdRun(args);
     if (cmd == L"launch-time") return cmdLaunchTime(args);
     if (cmd == L"find") {

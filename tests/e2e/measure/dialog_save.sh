@@ -26,7 +26,7 @@ wait_for 10 "the first save" has_reinit
 work=$(dirname "$PROGRAM_DIR")
 events=$work/file-events.log
 stop=$work/file-events.stop
-/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/file_events.py" "$PROGRAM_DIR" "$events" "$stop" &
+/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../file_events.py" "$PROGRAM_DIR" "$events" "$stop" &
 watcher=$!
 watcher_ready() { [[ -s $events ]]; }
 wait_for 10 "the file watcher" watcher_ready
