@@ -21,8 +21,8 @@ click_dialog 357 20   # РЕДАКТОР
 
 # Client points of the page's controls: the notebook's page starts at (5, 43).
 page_click() { click_dialog $((5 + $1)) $((43 + $2)) "${3:-left}"; }
-child_text() { driver texts "$DIALOG" | awk -F'\t' -v c="$1" '$1 == c { print $2 }'; }
-combo_shows() { [[ $(child_text ComboBox) == "$1" ]]; }
+# The object list shows this item (the button page has drop-down lists of its own).
+combo_shows() { driver texts "$DIALOG" | grep -qxF "$(printf 'ComboBox\t%s' "$1")"; }
 edit_texts() { driver texts "$DIALOG" | awk -F'\t' '$1 == "Edit" { print $2 }'; }
 
 # A file dialog of the panel's with its title, answered with a path typed into its name field
@@ -83,7 +83,7 @@ start_ms=$(date +%s%3N)
 name_back() { edit_texts | grep -qx "новая тема"; }
 wait_for 15 "the opened theme's fields" name_back
 open_ms=$(($(date +%s%3N) - start_ms))
-echo "  editor: files complete ${save_ms} ms after the save dialog closed; fields filled ${open_ms} ms after the question's Yes" >&2
+echo "editor: theme files complete ${save_ms} ms after the save dialog closed; fields filled ${open_ms} ms after the question's Yes" >"$SHOT_DIR/${SCENARIO_NAME}_times.txt"
 
 click_dialog 257 20   # ИНТЕРФЕЙС
 click_dialog 120 112  # ЗАГРУЗИТЬ  ВНЕШНЮЮ  ТЕМУ
