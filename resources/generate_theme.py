@@ -208,6 +208,40 @@ def no_picture():
 
 # ---- files ----
 
+# The editor's preview shows a panel's top only; this strip ends it with a torn edge, the
+# panel's columns above a zigzag and the dialog's face colour below.
+DIALOG_FACE = (212, 208, 200)
+
+
+def cover():
+    column = face()[0]
+    rows = []
+    for y in range(12):
+        row = []
+        for x in range(24):
+            tear = 3 + abs((x % 6) - 3)
+            row.append(column[x] if y < tear else DIALOG_FACE)
+        rows.append(row)
+    return rows
+
+
+def sample_icon():
+    """The icon the editor's preview puts on its button: a page with a folded corner on the
+    see-through fuchsia."""
+    key, paper, ink, fold = (255, 0, 255), (255, 255, 255), (40, 60, 140), (190, 200, 220)
+    rows = [[key] * 16 for _ in range(16)]
+    for y in range(1, 15):
+        for x in range(3, 13):
+            if x - 8 > y - 1:
+                continue
+            edge = x in (3, 12) or y in (1, 14) or x - 8 == y - 1
+            rows[y][x] = ink if edge else (fold if x > 8 and y < 5 else paper)
+    for y in (6, 8, 10, 12):
+        for x in range(5, 11):
+            rows[y][x] = ink
+    return rows
+
+
 def bmp8(rows):
     """An 8-bit bottom-up BMP with a colour table of exactly the colours used."""
     h, w = len(rows), len(rows[0])
@@ -278,6 +312,8 @@ def main():
         "bhd_on": hide_button("on"),
         "bhd_dn": hide_button("dn"),
         "noico": no_icon(),
+        "cover": cover(),
+        "sample": sample_icon(),
         "cvt_of": converter_button(False),
         "cvt_on": converter_button(True),
         "corners": corners(),

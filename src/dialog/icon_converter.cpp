@@ -43,6 +43,10 @@ std::string lowerExtension(const std::string& path) {
     return lowerAscii(path.substr(dot));
 }
 
+bool hasIconAt(ui::Icons& icons, const std::string& path, int index) {
+    return index >= 0 && index < icons.iconCount(path);
+}
+
 bool isModuleExtension(const std::string& extension) {
     return extension == ".exe" || extension == ".dll" || extension == ".icl";
 }
@@ -102,7 +106,7 @@ void IconConverter::drawSource(gfx::Bitmap& area, const std::string& path, const
                                const PictureSource& source, const ConverterOptions& options) {
     const ui::Rect whole{0, 0, kConvertedSize, kConvertedSize};
     if (isModuleExtension(extension)) {
-        if (!icons_.hasIcon(path, source.index)) {
+        if (!hasIconAt(icons_, path, source.index)) {
             drawBitmapSource(area, path, false);
             return;
         }
@@ -115,7 +119,8 @@ void IconConverter::drawSource(gfx::Bitmap& area, const std::string& path, const
         return;
     }
     lastKind_ = SourceKind::IconFile;
-    if (std::optional<gfx::Bitmap> icon = icons_.iconFile(path, kReducedSize, options.style == ColorStyle::Vga))
+    const ui::IconColors colors = options.style == ColorStyle::Vga ? ui::IconColors::Sixteen : ui::IconColors::Full;
+    if (std::optional<gfx::Bitmap> icon = icons_.loadIcon(path, colors))
         drawIcon(area, whole, *icon);
 }
 

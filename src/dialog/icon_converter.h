@@ -15,6 +15,7 @@
 #include <string>
 
 #include "gfx/bitmap.h"
+#include "ui/icons_port.h"
 #include "ui/ports.h"
 
 namespace dialog {
@@ -23,23 +24,6 @@ inline constexpr int kConvertedSize = 32;
 inline constexpr int kReducedSize = 16;
 inline constexpr gfx::Pixel kKeyLime = gfx::rgb(0, 255, 0);
 inline constexpr gfx::Pixel kKeyFuchsia = gfx::rgb(255, 0, 255);
-
-// How the converter reaches icons inside program and library files and in icon, cursor and
-// animated-cursor files. Icons come back with their transparency in the alpha byte (0 clear,
-// 255 opaque, values between blend).
-class IconSource {
-public:
-    virtual ~IconSource() = default;
-    // How many icons a program or library file holds; 0 for none or no such file.
-    [[nodiscard]] virtual int iconCount(const std::string& path) = 0;
-    // Whether the file holds an icon at `index`.
-    [[nodiscard]] virtual bool hasIcon(const std::string& path, int index) = 0;
-    // The small icon at `index` of a program or library file.
-    [[nodiscard]] virtual std::optional<gfx::Bitmap> smallIcon(const std::string& path, int index) = 0;
-    // An icon loaded from an icon, cursor or animated-cursor file at `size` x `size`, in its
-    // 16-colour form when `vgaColors`; nothing for a file that is no icon.
-    [[nodiscard]] virtual std::optional<gfx::Bitmap> iconFile(const std::string& path, int size, bool vgaColors) = 0;
-};
 
 enum class ColorStyle { Vga, High, Skin };
 
@@ -66,6 +50,9 @@ struct ConvertedPicture {
 // The kind of loading a source asks for, as the converter chose it.
 enum class SourceKind { Module, Bitmap, IconFile, NoPicture };
 
+// Whether a program or library file holds an icon at `index`.
+[[nodiscard]] bool hasIconAt(ui::Icons& icons, const std::string& path, int index);
+
 // The picture field's text with a leading "%qimpa%" (any letter case) replaced by the
 // program folder; the separator after the token is dropped.
 [[nodiscard]] std::string resolvePictureSource(const std::string& text, const std::string& programFolder);
@@ -86,7 +73,7 @@ void drawIcon(gfx::Bitmap& dst, const ui::Rect& to, const gfx::Bitmap& icon);
 class IconConverter {
 public:
     // `noIcon` is the picture shown for a missing source.
-    IconConverter(ui::FileSystem& files, IconSource& icons, gfx::Bitmap noIcon)
+    IconConverter(ui::FileSystem& files, ui::Icons& icons, gfx::Bitmap noIcon)
         : files_(files), icons_(icons), noIcon_(std::move(noIcon)) {}
 
     // `skinButton` is the theme's idle button picture, used by the SKIN style.
@@ -102,7 +89,7 @@ private:
     void drawBitmapSource(gfx::Bitmap& area, const std::string& path, bool exists);
 
     ui::FileSystem& files_;
-    IconSource& icons_;
+    ui::Icons& icons_;
     gfx::Bitmap noIcon_;
     SourceKind lastKind_ = SourceKind::NoPicture;
 };

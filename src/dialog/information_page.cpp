@@ -72,6 +72,7 @@ void InformationPage::build() {
 
     for (ui::TextLabel* link : links()) {
         link->setFontColor(kLinkBlue);
+        link->setCursor(ui::Cursor::Hand);
         link->onMouseDown = [](ui::Control& sender, ui::MouseButton, ui::ShiftState, int, int) {
             static_cast<ui::TextLabel&>(sender).setFontColor(kLinkNavy);
         };

@@ -1,8 +1,13 @@
 // What the settings dialog asks of the panel: take up the saved settings (the panel's own
 // show handler, which re-reads the file), preview a place or an opacity at once, keep still
-// while the dialog is open, and tell its height for the offset's range. The panel form
+// while the dialog is open, tell its height for the offset's range, and serve the button
+// page (the test run, the hot-key holder and test, the theme's button picture). The panel form
 // implements it; the dialog's tests use a recorder in its place.
 #pragma once
+
+#include <string>
+
+#include "gfx/bitmap.h"
 
 namespace dialog {
 
@@ -21,6 +26,18 @@ public:
     virtual void stopAutoHide() = 0;
     // The panel form's current height.
     [[nodiscard]] virtual int panelHeight() = 0;
+    // `runButtonAction`: the button page's test run of the values being edited.
+    virtual void runButtonAction(int action, int macro, const std::string& hint, const std::string& workdir,
+                                 const std::string& shell) = 0;
+    // The holder of the accepted hot key of the button on the button page (the shortcut of
+    // the panel's hidden item `m_hk`).
+    [[nodiscard]] virtual int heldHotKey() = 0;
+    virtual void setHeldHotKey(int code) = 0;
+    // Whether a combination could be registered as a global hot key now.
+    [[nodiscard]] virtual bool hotKeyAvailable(int code) = 0;
+    // The theme's idle button picture (the panel's `i_of`), the SKIN background of the
+    // button page's converter.
+    [[nodiscard]] virtual const gfx::Bitmap& idleButtonPicture() = 0;
 };
 
 }  // namespace dialog

@@ -88,7 +88,9 @@ Tsettings::Tsettings(ui::Application& app, PanelLink& panel)
     buildFrame();
     options.build();
     skin.build();
+    editor.build();
     information.build();
+    buttons.build();
     FormCreate();
 }
 
@@ -148,6 +150,8 @@ void Tsettings::buildFrame() {
 }
 
 void Tsettings::FormCreate() {
+    // The fifteen buttons, the converter's pictures, and button 1 loaded into the page.
+    buttons.create();
     skin.as_title.setFontBold(true);
     skin.ss_title.setFontBold(true);
     information.FormCreate();
@@ -263,7 +267,12 @@ void Tsettings::prepareOpenDialog(int use) {
     d_open.filter = kOpenDialogUses[static_cast<std::size_t>(use)].filter;
 }
 
-void Tsettings::tabberPageChanged() { invalidate({0, 0, clientWidth(), clientHeight()}); }
+void Tsettings::tabberPageChanged() {
+    invalidate({0, 0, clientWidth(), clientHeight()});
+    // Every change of page rebuilds the converted picture and clears the button page's mark.
+    buttons.i_cvtClick();
+    buttons.b_subsave.setEnabled(false);
+}
 
 void Tsettings::w_sknClick() { openAddress(std::string(settings::kHomePage) + "/skins"); }
 

@@ -172,7 +172,7 @@ public:
     void buttonClick(ui::Control& sender);
     void hkmngHotKeyPressed(std::uint32_t HotKey, std::uint16_t Index);
     void runButtonAction(int action, int macro, const std::string& hint, const std::string& workdir,
-                         const std::string& shell);
+                         const std::string& shell) override;
     void runPanelMacro(int macro, const std::string& hint);
     // Binds every handler of the panel to its event (handlers.cpp).
     void bindHandlers();
@@ -181,6 +181,10 @@ public:
     void assemblePanel(dialog::PreviewPlacement mode, bool right, int offset) override;
     void stopAutoHide() override;
     [[nodiscard]] int panelHeight() override { return height(); }
+    [[nodiscard]] int heldHotKey() override { return m_hk.shortCut(); }
+    void setHeldHotKey(int code) override { m_hk.setShortCut(code); }
+    [[nodiscard]] bool hotKeyAvailable(int code) override { return hkmng.hotKeyAvailable(static_cast<std::uint32_t>(code)); }
+    [[nodiscard]] const gfx::Bitmap& idleButtonPicture() override { return i_of.picture(); }
 
     // The program folder with its trailing separator, and the settings file in it.
     [[nodiscard]] std::string programFolder() const;

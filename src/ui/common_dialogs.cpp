@@ -22,6 +22,24 @@ bool OpenDialog::execute() {
     return true;
 }
 
+bool SaveDialog::execute() {
+    CommonDialogs* dialogs = owner_.platform().backend.commonDialogs();
+    if (dialogs == nullptr) return false;
+    SaveFileRequest request;
+    request.owner = &owner_;
+    request.title = title;
+    request.filter = filter;
+    request.defaultExt = defaultExt;
+    request.fileName = fileName;
+    request.initialDir = initialDir;
+    request.overwritePrompt = overwritePrompt;
+    request.pathMustExist = pathMustExist;
+    const auto chosen = dialogs->saveFile(request);
+    if (!chosen) return false;
+    fileName = *chosen;
+    return true;
+}
+
 bool ColorDialog::execute() {
     Backend& backend = owner_.platform().backend;
     CommonDialogs* dialogs = backend.commonDialogs();

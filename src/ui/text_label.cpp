@@ -68,6 +68,12 @@ void BevelPanel::setColor(Color color) {
     invalidate();
 }
 
+void BevelPanel::setAlignment(TextAlign align) {
+    if (align == align_) return;
+    align_ = align;
+    invalidate();
+}
+
 void BevelPanel::setBevels(Bevel outer, Bevel inner) {
     outer_ = outer;
     inner_ = inner;
@@ -89,7 +95,7 @@ void BevelPanel::paint(gfx::Bitmap& canvas) const {
     // One line, centred: the line is about the character height and its leading high.
     const int line = (font().height < 0 ? -font().height : font().height) + 3;
     const int top = r.top + (r.height - line) / 2;
-    drawText(*this, canvas, {r.left, top, r.width, r.bottom() - top}, caption_, font(), TextAlign::Center, false);
+    drawText(*this, canvas, {r.left + 2, top, r.width - 4, r.bottom() - top}, caption_, font(), align_, false);
 }
 
 }  // namespace ui

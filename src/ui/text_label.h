@@ -37,6 +37,9 @@ public:
     void setCaption(std::string caption);
     [[nodiscard]] Color color() const { return color_; }
     void setColor(Color color);
+    // The caption's place on its one line; centred unless told otherwise.
+    [[nodiscard]] TextAlign alignment() const { return align_; }
+    void setAlignment(TextAlign align);
     void setBevels(Bevel outer, Bevel inner);
     [[nodiscard]] Bevel bevelOuter() const { return outer_; }
     [[nodiscard]] Bevel bevelInner() const { return inner_; }
@@ -47,6 +50,7 @@ private:
     Color color_ = kClBtnFace;
     Bevel outer_ = Bevel::Raised;
     Bevel inner_ = Bevel::None;
+    TextAlign align_ = TextAlign::Center;
 };
 
 }  // namespace ui

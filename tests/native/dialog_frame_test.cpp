@@ -199,6 +199,9 @@ TEST_F(DialogTest, APageSwitchDropsTheFocusFromItsPageButton) {
         SCOPED_TRACE(page);
         log.changes->clear();
         dlg().showPage(page);
+        // The page change itself also rebuilds the button page's picture, which marks and
+        // then clears that page's "СОХРАНИТЬ"; only the page buttons count here.
+        std::erase_if(*log.changes, [](const std::string& change) { return change.rfind("b_subsave ", 0) == 0; });
         EXPECT_EQ(*log.changes, (Strings{std::string(buttons[page]) + " off", std::string(buttons[page]) + " on"}));
     }
     p.backend.setWidgetBackend(nullptr);

@@ -67,7 +67,9 @@ TEST(HotKeyChecks, EachStepOverridesTheOneBefore) {
             dialog::checkHotKey({row.combination, row.current, row.shownButton}, available, file, keyboard);
         EXPECT_EQ(tested, 1);  // the system is asked every time, first
         EXPECT_EQ(verdict.allowed, row.allowed);
-        if (!row.allowed) EXPECT_EQ(dialog::hotKeyRefusal(verdict), row.message);
+        if (!row.allowed) {
+            EXPECT_EQ(dialog::hotKeyRefusal(verdict), row.message);
+        }
     }
 }
 

@@ -68,7 +68,13 @@ TEST_F(InformationPageTest, LabelsShowTheirTextsInTheirFontsCentred) {
     }
     // "ABTOP" is written in Latin letters.
     EXPECT_EQ(i.t_autor.caption(), std::string("\x41\x42\x54\x4F\x50"));
-    for (ui::TextLabel* link : i.links()) EXPECT_EQ(link->font().color, dialog::kLinkBlue) << link->name();
+    for (ui::TextLabel* link : i.links()) {
+        EXPECT_EQ(link->font().color, dialog::kLinkBlue) << link->name();
+        if (link->showing()) {
+            EXPECT_EQ(dlg().cursorAt(centre(*link)), ui::Cursor::Hand) << link->name();
+        }
+    }
+    EXPECT_EQ(dlg().cursorAt(centre(i.t_title)), ui::Cursor::Default);
     EXPECT_EQ(i.w_hlp.bounds().top, i.w_hlp_get.bounds().top) << "the two help links share a row";
     EXPECT_FALSE(i.t_egg.enabled());
     EXPECT_EQ(i.t_egg.interval(), 50u);

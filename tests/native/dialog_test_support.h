@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,10 +50,22 @@ public:
     }
     void stopAutoHide() override { calls.push_back("stopAutoHide"); }
     int panelHeight() override { return 355; }
+    void runButtonAction(int action, int macro, const std::string& hint, const std::string& workdir,
+                         const std::string& shell) override {
+        calls.push_back("runButtonAction(" + std::to_string(action) + "," + std::to_string(macro) + "," + hint + "," +
+                        workdir + "," + shell + ")");
+    }
+    int heldHotKey() override { return heldKey; }
+    void setHeldHotKey(int code) override { heldKey = code; }
+    bool hotKeyAvailable(int code) override { return code != 0 && heldElsewhere.count(code) == 0; }
+    const gfx::Bitmap& idleButtonPicture() override { return idleButton; }
 
     std::vector<std::string> calls;
     std::vector<std::pair<bool, int>> opacityCalls;
     bool opacityWorks = true;
+    int heldKey = 0;                 // the panel's hot-key holder
+    std::set<int> heldElsewhere;     // combinations another program holds
+    gfx::Bitmap idleButton;          // the theme's idle button picture
     bool right = false;
     int offset = 0;
 

@@ -16,6 +16,17 @@ std::optional<std::string> ScriptedDialogs::openFile(const OpenFileRequest& requ
     return answer;
 }
 
+std::optional<std::string> ScriptedDialogs::saveFile(const SaveFileRequest& request) {
+    saveRequests_.push_back(request);
+    if (saveAnswers_.empty()) {
+        reportFailure("unscripted save dialog: " + request.title);
+        return std::nullopt;
+    }
+    auto answer = std::move(saveAnswers_.front());
+    saveAnswers_.pop_front();
+    return answer;
+}
+
 std::optional<Color> ScriptedDialogs::chooseColor(Form* owner, Color initial, bool fullOpen) {
     (void)owner;
     colorRequests_.push_back({initial, fullOpen});

@@ -9,6 +9,7 @@ namespace ui::win32 {
 class Win32CommonDialogs final : public CommonDialogs {
 public:
     std::optional<std::string> openFile(const OpenFileRequest& request) override;
+    std::optional<std::string> saveFile(const SaveFileRequest& request) override;
     std::optional<Color> chooseColor(Form* owner, Color initial, bool fullOpen) override;
 
 private:

@@ -84,6 +84,11 @@ BOOL getOpenFileName(OPENFILENAMEW* request) {
     return fn(request);
 }
 
+BOOL getSaveFileName(OPENFILENAMEW* request) {
+    static const auto fn = comdlg32Library().function<decltype(&::GetSaveFileNameW)>("GetSaveFileNameW");
+    return fn(request);
+}
+
 BOOL chooseColor(CHOOSECOLORW* request) {
     static const auto fn = comdlg32Library().function<decltype(&::ChooseColorW)>("ChooseColorW");
     return fn(request);

@@ -55,6 +55,7 @@ LRESULT defSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 namespace comdlg32 {
 [[nodiscard]] bool loaded();
 BOOL getOpenFileName(OPENFILENAMEW* request);
+BOOL getSaveFileName(OPENFILENAMEW* request);
 BOOL chooseColor(CHOOSECOLORW* request);
 }  // namespace comdlg32
 

@@ -18,6 +18,7 @@
 //   region HWND [X,Y ...]              "none" without a region; else each point "X,Y in|out"
 //                                      (window coordinates), or the region's rectangles
 //   texts HWND                         the window's text, then "class<TAB>text" of each child
+//                                      (a drop-down list's selected item)
 //   focus HWND                         the window with the keyboard focus in HWND's thread:
 //                                      "HWND class<TAB>text", or "none" (exit 1)
 //   answer HWND IDOK|IDYES|IDNO|IDCANCEL  post the button's WM_COMMAND to a message box
@@ -52,6 +53,9 @@
 //                                      or "none" (exit 1) when it has none
 //   reg-write HKCU|HKLM KEY NAME sz|dword|binary VALUE   write a value of that type
 //   reg-type HKCU|HKLM KEY NAME        the value's type (REG_SZ, REG_DWORD, ...), exit 1 if absent
+//   save-time HWND TEXT [CHORD]        click the button captioned TEXT (or send CHORD) and wait
+//                                      until that button is disabled: "START END MS", the two
+//                                      moments in seconds since 1970 and the span in ms
 #include <windows.h>
 
 #include <psapi.h>
@@ -339,12 +343,37 @@ int cmdRegion(const std::vector<std::wstring>& args) {
     return 0;
 }
 
+// A drop-down list's window text is empty; it shows its selected item.
+std::wstring selectedItem(HWND combo) {
+    const LRESULT index = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR) return {};
+    const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == CB_ERR || length <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::wcslen(text.c_str()));
+    return text;
+}
+
+// What an edit shows, asked of the edit itself: another process's GetWindowText gives only
+// the text the window was created with.
+std::wstring editText(HWND edit) {
+    wchar_t text[1024] = {};
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(edit, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied)) {
+        return {};
+    }
+    return text;
+}
+
 int cmdTexts(HWND h) {
     out(utf8(windowText(h)));
     EnumChildWindows(
         h,
         [](HWND c, LPARAM) -> BOOL {
-            out(utf8(className(c)) + "\t" + utf8(windowText(c)));
+            const std::wstring kind = className(c);
+            const std::wstring text = kind == L"ComboBox" ? selectedItem(c) : kind == L"Edit" ? editText(c) : windowText(c);
+            out(utf8(kind) + "\t" + utf8(text));
             return TRUE;
         },
         0);
@@ -637,6 +666,73 @@ int cmdControls(HWND h) {
             std::to_string(c.rect.right - c.rect.left) + " " + std::to_string(c.rect.bottom - c.rect.top) + "\t" +
             utf8(c.text));
     }
+    return 0;
+}
+
+// The system clock in seconds since 1970, to the microsecond: the same clock Linux's own
+// tools read, so the driver's moments line up with what they record beside it.
+double epochSeconds() {
+    FILETIME ft{};
+    GetSystemTimePreciseAsFileTime(&ft);
+    const unsigned long long ticks = (static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+    return static_cast<double>(ticks - 116444736000000000ULL) / 1e7;
+}
+
+// save-time HWND TEXT [CHORD]: the time a window's save takes, from the input that starts it
+// until the button captioned TEXT is disabled again. The button must be enabled. Without a
+// chord the button itself is clicked (the moment is its release, when it acts); with one the
+// chord is sent (the moment is the key's press). The button's state is polled every ms.
+// Prints "START END MS": the two moments in seconds since 1970 and the span in ms.
+int cmdSaveTime(const std::vector<std::wstring>& args) {
+    if (args.size() < 4) usage("save-time HWND TEXT [CHORD]");
+    HWND button = nullptr;
+    for (const ChildInfo& c : childWindows(parseHwnd(args[2]))) {
+        if (_wcsicmp(c.cls.c_str(), L"Button") == 0 && c.text == args[3]) button = c.hwnd;
+    }
+    if (button == nullptr) {
+        fprintf(stderr, "qimdriver: no button \"%s\"\n", utf8(args[3]).c_str());
+        return 1;
+    }
+    if (!IsWindowEnabled(button)) {
+        fprintf(stderr, "qimdriver: the button \"%s\" is disabled already\n", utf8(args[3]).c_str());
+        return 1;
+    }
+    LARGE_INTEGER freq, t0, t1;
+    QueryPerformanceFrequency(&freq);
+    double start = 0;
+    if (args.size() > 4) {
+        const Chord c = parseChord(args[4]);
+        for (WORD m : c.modifiers) sendKey(m, false);
+        QueryPerformanceCounter(&t0);
+        start = epochSeconds();
+        sendKey(c.key, false);
+        sendKey(c.key, true);
+        for (auto it = c.modifiers.rbegin(); it != c.modifiers.rend(); ++it) sendKey(*it, true);
+    } else {
+        RECT r{};
+        GetWindowRect(button, &r);
+        moveTo((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        Sleep(30);
+        sendMouse(MOUSEEVENTF_LEFTDOWN);
+        Sleep(20);
+        QueryPerformanceCounter(&t0);
+        start = epochSeconds();
+        sendMouse(MOUSEEVENTF_LEFTUP);
+    }
+    const ULONGLONG deadline = GetTickCount64() + 20000;
+    while (IsWindowEnabled(button)) {
+        if (GetTickCount64() > deadline) {
+            fprintf(stderr, "qimdriver: the button was still enabled after 20 s\n");
+            return 1;
+        }
+        Sleep(1);
+    }
+    QueryPerformanceCounter(&t1);
+    const double end = epochSeconds();
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.6f %.6f %.1f", start, end,
+                  1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(freq.QuadPart));
+    out(buf);
     return 0;
 }
 
@@ -1005,6 +1101,78 @@ int cmdCtrlClick(const std::vector<std::wstring>& args) {
     return 0;
 }
 
+// --- The button page's commands: text typed into the focused control, and text put into an
+// edit as the user's paste would.
+
+// type TEXT: each UTF-16 unit sent as a typed character (SendInput with KEYEVENTF_UNICODE).
+int cmdType(const std::wstring& text) {
+    for (wchar_t ch : text) {
+        INPUT in[2]{};
+        for (INPUT& i : in) {
+            i.type = INPUT_KEYBOARD;
+            i.ki.wScan = static_cast<WORD>(ch);
+            i.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, in, sizeof(INPUT));
+        Sleep(5);
+    }
+    return 0;
+}
+
+// set-text HWND TEXT: WM_SETTEXT on an edit, which notifies its parent of the change.
+int cmdSetText(HWND hwnd, const std::wstring& text) {
+    return SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) ? 0 : 1;
+}
+
+// contents HWND: every child with its class and what it holds, asked of the control itself
+// (WM_GETTEXT, which reaches edits of another process; a drop-down list's selected item),
+// one "class<TAB>text" a line.
+std::wstring controlContents(HWND c) {
+    wchar_t cls[64] = {};
+    GetClassNameW(c, cls, 64);
+    if (_wcsicmp(cls, L"ComboBox") == 0) {
+        const LRESULT sel = SendMessageW(c, CB_GETCURSEL, 0, 0);
+        if (sel < 0) return L"";
+        const LRESULT length = SendMessageW(c, CB_GETLBTEXTLEN, static_cast<WPARAM>(sel), 0);
+        if (length <= 0) return L"";
+        std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(c, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(item.data()));
+        item.resize(wcslen(item.c_str()));
+        return item;
+    }
+    std::wstring text(32768, L'\0');
+    DWORD_PTR got = 0;
+    SendMessageTimeoutW(c, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 2000, &got);
+    text.resize(wcslen(text.c_str()));
+    return text;
+}
+
+int cmdContents(HWND h) {
+    EnumChildWindows(
+        h,
+        [](HWND c, LPARAM) -> BOOL {
+            out(utf8(className(c)) + "\t" + utf8(controlContents(c)));
+            return TRUE;
+        },
+        0);
+    return 0;
+}
+
+// The commands of this section; -1 for any other.
+int buttonPageCommand(const std::wstring& cmd, const std::vector<std::wstring>& args) {
+    if (cmd == L"type") return args.size() < 3 ? (usage("type TEXT"), 2) : cmdType(args[2]);
+    if (cmd == L"contents") {
+        if (args.size() < 3) usage("contents HWND");
+        return cmdContents(parseHwnd(args[2]));
+    }
+    if (cmd == L"set-text") {
+        if (args.size() < 4) usage("set-text HWND TEXT");
+        return cmdSetText(parseHwnd(args[2]), args[3]);
+    }
+    return -1;
+}
+
 int dispatch(const std::vector<std::wstring>& args) {
     if (args.size() < 2) usage("no command");
     const std::wstring& cmd = args[1];
@@ -1018,6 +1186,7 @@ int dispatch(const std::vector<std::wstring>& args) {
         return h;
     };
     if (const int result = startupCommand(cmd, args); result >= 0) return result;
+    if (const int result = buttonPageCommand(cmd, args); result >= 0) return result;
     if (cmd == L"run") return cmdRun(args);
     if (cmd == L"launch-time") return cmdLaunchTime(args);
     if (cmd == L"find") {
@@ -1077,6 +1246,7 @@ int dispatch(const std::vector<std::wstring>& args) {
     if (cmd == L"hotkey-latency") return cmdHotKeyLatency(args);
     if (cmd == L"press-repeat") return cmdPressRepeat(args);
     if (cmd == L"controls") return cmdControls(needHwnd());
+    if (cmd == L"save-time") return cmdSaveTime(args);
     if (cmd == L"captions") return cmdCaptions(needHwnd(), args);
     if (cmd == L"alpha") return cmdAlpha(needHwnd());
     if (cmd == L"reg-write") return cmdRegWrite(args);

@@ -5,6 +5,11 @@
 # side's radio buttons and checks the new one. After tabbing, Ctrl+S still saves and Esc
 # still hides the dialog.
 source "$(dirname "${BASH_SOURCE[0]}")/../dialog_lib.sh"
+# The walk below is that of a panel without autostart; an earlier scenario of the run may have
+# left an autostart entry in the prefix.
+for hive in HKCU HKLM; do
+    wine reg delete "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Run" /v "Qim Panel" /f >>"$SCENARIO_LOG" 2>&1 || true
+done
 start_shown_panel
 open_dialog
 right_rect="$((SCREEN_W - 24)) $PANEL_TOP 24 355"

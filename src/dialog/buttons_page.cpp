@@ -1,0 +1,467 @@
+// The button page: its controls, loading and storing one button, the browse buttons, the
+// test run, the drop box, the picture converter's trigger and the hot-key assignment (see
+// buttons_page.h).
+#include "dialog/buttons_page.h"
+
+#include <initializer_list>
+
+#include "dialog/hotkey_assignment.h"
+#include "dialog/page_layout.h"
+#include "dialog/settingz.h"
+#include "gfx/bmp.h"
+#include "settings/button_settings.h"
+#include "settings/keys.h"
+#include "settings/settings_file.h"
+#include "settings/shortcut_text.h"
+#include "themes/theme_apply.h"
+
+namespace dialog {
+
+const std::vector<std::string> kMacroItems = {
+    "ОТКРЬIТЬ  НАСТРОЙКИ  ПРОГРАММЬI",
+    "СКРЬIТЬ  ПАНЕЛЬ  НА  10  СЕКУНД",
+    "СКРЬIТЬ  ПАНЕЛЬ",
+    "ЗАКРЬIТЬ  ПРОГРАММУ",
+    "ПЕРЕЗАПУСТИТЬ  ПРОГРАММУ",
+    "КОПИРОВАТЬ  ПОДСКАЗКУ  В  БУФФЕР  ОБМЕНА",
+};
+
+namespace {
+
+constexpr int kIconFieldWide = 370;
+constexpr int kIconFieldNarrow = 325;  // while an icon index applies
+constexpr int kBitmapDepth = 24;
+constexpr char32_t kEnter = U'\r';
+
+// The folder part of a path with its trailing backslash; empty without one.
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('\\');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string nameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('\\');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+ButtonsPage::ButtonsPage(Tsettings& dialog, ui::NotebookPage& page)
+    : z_button(dialog.create<ui::GroupBox>("z_button")),
+      o_button(dialog.create<ui::ComboBox>("o_button")),
+      b_subsave(dialog.create<ui::Button>("b_subsave")),
+      z_hk(dialog.create<ui::GroupBox>("z_hk")),
+      e_hk(dialog.create<ui::HotKeyField>("e_hk")),
+      b_hk(dialog.create<ui::Button>("b_hk")),
+      z_icon(dialog.create<ui::GroupBox>("z_icon")),
+      p_bg(dialog.create<PagePicture>("p_bg")),
+      i_corner(dialog.create<PagePicture>("i_corner")),
+      o_oa(dialog.create<ui::CheckBox>("o_oa")),
+      o_ob(dialog.create<ui::CheckBox>("o_ob")),
+      o_oc(dialog.create<ui::CheckBox>("o_oc")),
+      o_od(dialog.create<ui::CheckBox>("o_od")),
+      i_cvt(dialog.create<PagePicture>("i_cvt")),
+      i_dst(dialog.create<PagePicture>("i_dst")),
+      i_tmp(dialog.create<PagePicture>("i_tmp")),
+      i_dzt(dialog.create<PagePicture>("i_dzt")),
+      o_a(dialog.create<ui::RadioButton>("o_a")),
+      o_z(dialog.create<ui::RadioButton>("o_z")),
+      p_opt(dialog.create<ui::BevelPanel>("p_opt")),
+      o_vga(dialog.create<ui::RadioButton>("o_vga")),
+      o_tru(dialog.create<ui::RadioButton>("o_tru")),
+      o_skn(dialog.create<ui::RadioButton>("o_skn")),
+      z_dnd(dialog.create<ui::GroupBox>("z_dnd")),
+      i_dnd(dialog.create<PagePicture>("i_dnd")),
+      o_exe(dialog.create<ui::RadioButton>("o_exe")),
+      o_cmd(dialog.create<ui::RadioButton>("o_cmd")),
+      o_mcr(dialog.create<ui::RadioButton>("o_mcr")),
+      s_cmdline(dialog.create<ui::TextLabel>("s_cmdline")),
+      e_cmdline(dialog.create<ui::Edit>("e_cmdline")),
+      o_macros(dialog.create<ui::ComboBox>("o_macros")),
+      b_test(dialog.create<ui::Button>("b_test")),
+      b_cmdline(dialog.create<ui::Button>("b_cmdline")),
+      s_workdir(dialog.create<ui::TextLabel>("s_workdir")),
+      e_workdir(dialog.create<ui::Edit>("e_workdir")),
+      b_workdir(dialog.create<ui::Button>("b_workdir")),
+      s_hint(dialog.create<ui::TextLabel>("s_hint")),
+      e_hint(dialog.create<ui::Edit>("e_hint")),
+      s_icon(dialog.create<ui::TextLabel>("s_icon")),
+      e_icon(dialog.create<ui::Edit>("e_icon")),
+      e_index(dialog.create<ui::Edit>("e_index")),
+      u_index(dialog.create<ui::UpDown>("u_index")),
+      b_icon(dialog.create<ui::Button>("b_icon")),
+      dialog_(dialog),
+      page_(page) {}
+
+ButtonsPage::~ButtonsPage() = default;
+
+gfx::Bitmap ButtonsPage::resourcePicture(const char* name) const {
+    return themes::loadResourceBitmap(dialog_.platform().resources, name).value_or(gfx::Bitmap());
+}
+
+void ButtonsPage::build() {
+    ui::NotebookPage& page = page_;
+    placeCaptioned(z_button, page, {3, -1, 499, 238},
+                   " и н д и в и д у а л ь н ы е    н а с т р о й к и    к н о п к и ");
+
+    o_button.setDropDownCount(settings::kButtonCount);
+    o_button.place(&z_button, {12, 17, 100, 19});
+    b_subsave.setTabStop(false);
+    b_subsave.setEnabled(false);
+    placeCaptioned(b_subsave, z_button, {119, 14, 110, 25}, "СОХРАНИТЬ");
+
+    placeCaptioned(z_hk, z_button, {4, 40, 233, 45}, " « г о р я ч а я    к л а в и ш а » ");
+    // A key with no modifier or with one alone gets no modifiers put in its place: the field
+    // then holds the bare key, which the length rule refuses.
+    e_hk.setRules(ui::HotKeyField::kNone | ui::HotKeyField::kShift | ui::HotKeyField::kCtrl | ui::HotKeyField::kAlt, 0);
+    e_hk.setValue(0);
+    e_hk.place(&z_hk, {8, 16, 100, 19});
+    b_hk.setEnabled(false);
+    placeCaptioned(b_hk, z_hk, {115, 13, 110, 25}, "НАЗНАЧИТЬ");
+
+    placeCaptioned(z_icon, z_button, {240, 10, 248, 75}, " и з о б р а ж е н и е    д л я    к н о п к и ");
+    p_bg.place(&z_icon, {8, 16, 32, 32});
+    i_corner.place(&z_icon, {44, 15, 34, 34});
+    o_oa.place(&z_icon, {46, 17, 14, 14});
+    for (ui::CheckBox* corner : {&o_ob, &o_oc, &o_od}) corner->setEnabled(false);
+    o_ob.place(&z_icon, {63, 17, 14, 14});
+    o_oc.place(&z_icon, {46, 34, 14, 14});
+    o_od.place(&z_icon, {63, 34, 14, 14});
+    i_cvt.setStretch(true);
+    i_cvt.setCursor(ui::Cursor::Hand);
+    i_cvt.place(&z_icon, {88, 24, 16, 16});
+    i_dst.setStretch(true);
+    i_dst.place(&z_icon, {112, 24, 16, 16});
+    i_tmp.setVisible(false);
+    i_tmp.place(&z_icon, {100, 16, 16, 16});
+    i_dzt.setVisible(false);
+    i_dzt.place(&z_icon, {100, 32, 16, 16});
+    o_a.setChecked(true);
+    o_a.place(&z_icon, {8, 52, 15, 17});
+    o_z.place(&z_icon, {25, 52, 15, 17});
+    p_opt.setBevels(ui::Bevel::None, ui::Bevel::None);
+    p_opt.place(&z_icon, {143, 12, 100, 56});
+    o_vga.setChecked(true);
+    placeCaptioned(o_vga, p_opt, {0, 0, 100, 17}, "VGA  COLOR  ico");
+    placeCaptioned(o_tru, p_opt, {0, 20, 100, 17}, "HIGH  COLOR  ico");
+    placeCaptioned(o_skn, p_opt, {0, 40, 100, 17}, "SKIN¤  COLOR  ico");
+
+    placeCaptioned(z_dnd, z_button, {424, 84, 64, 64}, "drag && drop");
+    i_dnd.place(&z_dnd, {16, 20, 32, 32});
+
+    o_exe.setChecked(true);
+    placeCaptioned(o_exe, z_button, {8, 92, 400, 17},
+                   "ЗАПУСК  ПРОГРАММЬI  или  ФАЙЛА     (без возможности использования аргументов)");
+    placeCaptioned(o_cmd, z_button, {8, 112, 400, 17},
+                   "ЗАПУСК  КОМАНДНОЙ  СТРОКОЙ       (с возможностью использования аргументов)");
+    placeCaptioned(o_mcr, z_button, {8, 132, 400, 17}, "ЗАПУСК  ВСТРОЕННОГО  ПРОГРАММНОГО  МАКРОСА");
+
+    placeLabel(s_cmdline, z_button, {23, 154, 78, 13}, "ЗАПУСК:");
+    e_cmdline.place(&z_button, {104, 151, 325, 19});
+    // The macro list lies over the command field and shows only for the macro action.
+    o_macros.setVisible(false);
+    o_macros.setItems(kMacroItems);
+    o_macros.place(&z_button, {104, 151, 325, 19});
+    b_test.setTabStop(false);
+    placeCaptioned(b_test, z_button, {432, 151, 42, 19}, "ТЕСТ");
+    b_cmdline.setTabStop(false);
+    placeCaptioned(b_cmdline, z_button, {476, 151, 19, 19}, "...");
+
+    placeLabel(s_workdir, z_button, {23, 174, 78, 13}, "КАТАЛОГ:");
+    e_workdir.place(&z_button, {104, 171, 370, 19});
+    b_workdir.setTabStop(false);
+    placeCaptioned(b_workdir, z_button, {476, 171, 19, 19}, "...");
+
+    placeLabel(s_hint, z_button, {23, 194, 78, 13}, "ПОДСКАЗКА:");
+    e_hint.place(&z_button, {104, 191, 370, 19});
+
+    placeLabel(s_icon, z_button, {23, 214, 78, 13}, "ИЗОБРАЖЕНИЕ:");
+    // The icon index lies under the picture field, which leaves it uncovered only while it
+    // is narrowed for a program or library file.
+    e_index.setEnabled(false);
+    e_index.setVisible(false);
+    u_index.setVisible(false);
+    placeEditWithUpDown(e_index, u_index, z_button, {430, 211, 28, 19}, {458, 211, 15, 19}, "0", {0, 0, 1, 0});
+    e_icon.place(&z_button, {104, 211, kIconFieldWide, 19});
+    b_icon.setTabStop(false);
+    placeCaptioned(b_icon, z_button, {476, 211, 19, 19}, "...");
+
+    o_button.onChange = [this](ui::Control&) { o_buttonChange(); };
+    o_button.onKeyDown = [this](ui::Control&, int&, ui::ShiftState shift) { o_buttonKeyDown(shift); };
+    b_subsave.onClick = [this](ui::Control&) { b_subsaveClick(); };
+    e_hk.onEnter = [this](ui::Control&) { e_hkEnter(); };
+    b_hk.onClick = [this](ui::Control&) { b_hkClick(); };
+    for (ui::RadioButton* kind : {&o_exe, &o_cmd, &o_mcr}) kind->onClick = [this](ui::Control&) { o_exeClick(); };
+    for (ui::Edit* field : {&e_cmdline, &e_workdir, &e_hint, &e_icon})
+        field->onChange = [this](ui::Control&) { subparametersChange(); };
+    o_macros.onChange = [this](ui::Control&) { subparametersChange(); };
+    b_test.onClick = [this](ui::Control&) { b_testClick(); };
+    b_cmdline.onClick = [this](ui::Control&) { b_cmdlineClick(); };
+    b_workdir.onClick = [this](ui::Control&) { b_workdirClick(); };
+    b_icon.onClick = [this](ui::Control&) { b_iconClick(); };
+    e_icon.onExit = [this](ui::Control&) { e_iconExit(); };
+    e_icon.onKeyPress = [this](ui::Control&, char32_t& key) { e_iconKeyPress(key); };
+    e_index.onChange = [this](ui::Control&) { i_cvtClick(); };
+
+    i_cvt.onClick = [this](ui::Control&) { i_cvtClick(); };
+    i_cvt.onMouseDown = [this](ui::Control&, ui::MouseButton button, ui::ShiftState, int, int) { i_cvtMouseDown(button); };
+    i_cvt.onMouseUp = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) { i_cvtMouseUp(); };
+    for (ui::RadioButton* option : {&o_a, &o_z, &o_vga, &o_tru, &o_skn})
+        option->onClick = [this](ui::Control&) { i_cvtClick(); };
+    for (ui::CheckBox* corner : {&o_ob, &o_oc, &o_od}) corner->onClick = [this](ui::Control&) { i_cvtClick(); };
+    o_oa.onClick = [this](ui::Control&) { o_oaClick(); };
+
+    dragndrop.setDropTarget(&z_dnd);
+    dragndrop.OnDropFile = [this](dropfile::TDropFile&, const std::string& FileWithPath, const std::string&,
+                                  const std::string&) { dragndropDropFile(FileWithPath); };
+
+    converter_ = std::make_unique<IconConverter>(dialog_.platform().files, dialog_.platform().icons, resourcePicture("noicon"));
+}
+
+void ButtonsPage::create() {
+    for (int n = 1; n <= settings::kButtonCount; ++n) o_button.addItem("КНОПКА  #  " + std::to_string(n));
+    i_cvt.setPicture(resourcePicture("cvt_of"));
+    i_corner.setPicture(resourcePicture("corners"));
+    // Selecting the first button loads it (o_buttonChange).
+    o_button.setItemIndex(0);
+}
+
+// --- Loading and storing ---
+
+void ButtonsPage::o_buttonChange() {
+    if (b_subsave.enabled()) {
+        const int previous = o_button.tag() + 1;
+        const ui::MessageResult answer = dialog_.platform().messages.show(
+            "Настройки для кнопки # " + std::to_string(previous) + " не были сохранены.\nСохранить их сейчас?", "",
+            ui::kMbYesNo | ui::kMbTopmost);
+        if (answer == ui::MessageResult::Yes) (void)saveButtonSettings(previous);
+    }
+    o_button.setTag(o_button.itemIndex());
+    loadButtonSettings(o_button.itemIndex() + 1);
+    b_subsave.setEnabled(false);
+}
+
+void ButtonsPage::loadButtonSettings(int button) {
+    ui::Platform& p = dialog_.platform();
+    const settings::SettingsFile file(p.files, p.codec, dialog_.settingsPath());
+    const settings::ButtonSettings values = settings::readButtonSettings(file, button, settings::SettingsReader::Dialog);
+
+    // Each option set on its own: a value outside the three leaves all of them unchecked.
+    o_exe.setChecked(values.action == 0);
+    o_cmd.setChecked(values.action == 1);
+    o_mcr.setChecked(values.action == 2);
+    o_exeClick();
+    o_macros.setItemIndex(values.macro);
+    e_cmdline.setText(values.shell);
+    e_workdir.setText(values.workdir);
+    e_hint.setText(values.hint);
+    e_icon.setText("%qimpa%\\img" + std::to_string(button) + ".bmp");
+    dialog_.panel().setHeldHotKey(settings::textToShortCut(values.hk, p.keyboard));
+    e_hk.setValue(dialog_.panel().heldHotKey());
+    e_iconExit();
+    b_subsave.setEnabled(false);
+}
+
+bool ButtonsPage::saveButtonSettings(int button) {
+    ui::Platform& p = dialog_.platform();
+    // A combination typed and never offered to "НАЗНАЧИТЬ" passes the same checks now; only
+    // an accepted one is stored.
+    if (e_hk.value() != dialog_.panel().heldHotKey()) (void)assignHotKey(e_hk.value());
+
+    settings::ButtonSettings values;
+    values.action = o_mcr.checked() ? 2 : o_cmd.checked() ? 1 : o_exe.checked() ? 0 : -1;
+    values.macro = o_macros.itemIndex();
+    values.shell = e_cmdline.text();
+    values.workdir = e_workdir.text();
+    values.hint = e_hint.text();
+    values.hk = settings::shortCutToText(dialog_.panel().heldHotKey(), p.keyboard);
+
+    const std::string folder = dialog_.programFolder();
+    const std::string sourcePath = folder + "img" + std::to_string(button) + ".bmp";
+    const std::string iconPath = folder + "ico" + std::to_string(button) + ".bmp";
+    const gfx::BmpBytes source = gfx::writeBmp(i_dst.picture(), kBitmapDepth);
+    const gfx::BmpBytes icon = gfx::writeBmp(i_dzt.picture(), kBitmapDepth);
+
+    // The section goes first, in one replacement of the file; then the two pictures, each
+    // replaced in one step. Should a picture fail, the files written before it get their
+    // old contents back, so a failed save leaves the button as it was stored.
+    const std::optional<ui::Bytes> oldSettings = p.files.readFile(dialog_.settingsPath());
+    const std::optional<ui::Bytes> oldSource = p.files.readFile(sourcePath);
+    bool stored = false;
+    try {
+        settings::SettingsFile file(p.files, p.codec, dialog_.settingsPath());
+        settings::SettingsEdit edit;
+        settings::writeButtonSettings(edit, button, values);
+        file.commit(edit);
+        stored = source.ok() && icon.ok() && p.files.writeFileAtomic(sourcePath, source.bytes);
+        if (stored && !p.files.writeFileAtomic(iconPath, icon.bytes)) {
+            stored = false;
+            if (oldSource) (void)p.files.writeFileAtomic(sourcePath, *oldSource);
+        }
+        if (!stored && oldSettings) (void)p.files.writeFileAtomic(dialog_.settingsPath(), *oldSettings);
+    } catch (const settings::WriteError&) {
+        stored = false;
+    }
+    if (!stored) {
+        dialog_.showWriteFailure();
+        return false;
+    }
+    b_subsave.setEnabled(false);
+    return true;
+}
+
+void ButtonsPage::b_subsaveClick() {
+    (void)saveButtonSettings(o_button.itemIndex() + 1);
+    dialog_.markChanged();
+}
+
+// --- The action kind, the fields and their buttons ---
+
+void ButtonsPage::o_exeClick() {
+    const bool macro = o_mcr.checked();
+    o_macros.setVisible(macro);
+    for (ui::ChildControl* c : std::initializer_list<ui::ChildControl*>{&e_cmdline, &b_cmdline, &e_workdir, &s_workdir, &b_workdir})
+        c->setEnabled(!macro);
+    b_subsave.setEnabled(true);
+}
+
+void ButtonsPage::subparametersChange() { b_subsave.setEnabled(true); }
+
+void ButtonsPage::o_buttonKeyDown(ui::ShiftState shift) {
+    if (shift.ctrl) b_subsave.setEnabled(true);
+}
+
+void ButtonsPage::takeFile(const std::string& path) {
+    e_cmdline.setText(path);
+    e_workdir.setText(folderOf(path));
+    e_hint.setText(nameOf(path));
+    e_icon.setText(path);
+    e_iconExit();
+}
+
+void ButtonsPage::b_cmdlineClick() {
+    b_cmdline.setEnabled(false);
+    b_cmdline.setEnabled(true);
+    dialog_.prepareOpenDialog(o_exe.checked() ? 0 : 1);
+    if (dialog_.d_open.execute()) takeFile(dialog_.d_open.fileName);
+}
+
+void ButtonsPage::b_workdirClick() {
+    b_workdir.setEnabled(false);
+    b_workdir.setEnabled(true);
+    dialog_.prepareOpenDialog(3);
+    if (dialog_.d_open.execute()) e_workdir.setText(folderOf(dialog_.d_open.fileName));
+}
+
+void ButtonsPage::b_iconClick() {
+    b_icon.setEnabled(false);
+    b_icon.setEnabled(true);
+    dialog_.prepareOpenDialog(2);
+    if (!dialog_.d_open.execute()) return;
+    e_icon.setText(dialog_.d_open.fileName);
+    e_iconExit();
+}
+
+void ButtonsPage::b_testClick() {
+    b_test.setEnabled(false);
+    b_test.setEnabled(true);
+    const int action = o_mcr.checked() ? 2 : o_cmd.checked() ? 1 : 0;
+    dialog_.panel().runButtonAction(action, o_macros.itemIndex(), e_hint.text(), e_workdir.text(), e_cmdline.text());
+}
+
+void ButtonsPage::dragndropDropFile(const std::string& FileWithPath) { takeFile(FileWithPath); }
+
+void ButtonsPage::e_iconExit() {
+    bool indexed = false;
+    if (isModuleExtension(lowerExtension(e_icon.text()))) {
+        e_index.setEnabled(false);
+        const int count = dialog_.platform().icons.iconCount(e_icon.text());
+        const int maximum = count - 1;
+        u_index.setRange(0, maximum < 0 ? 0 : maximum);
+        u_index.setPosition(0);
+        indexed = maximum >= 0;
+    }
+    // Placed again at its own place with the new width, so that its window follows.
+    const ui::Rect& at = e_icon.localBounds();
+    const int width = indexed ? kIconFieldNarrow : kIconFieldWide;
+    if (at.width != width) e_icon.place(&z_button, {at.left, at.top, width, at.height});
+    e_index.setVisible(indexed);
+    u_index.setVisible(indexed);
+    e_index.setEnabled(indexed);
+    i_cvtClick();
+}
+
+void ButtonsPage::e_iconKeyPress(char32_t& key) {
+    if (key != kEnter) return;
+    key = 0;
+    e_iconExit();
+}
+
+// --- The converter ---
+
+ConverterOptions ButtonsPage::converterOptions() const {
+    ConverterOptions options;
+    options.fuchsia = !o_a.checked();
+    options.style = o_skn.checked() ? ColorStyle::Skin : o_tru.checked() ? ColorStyle::High : ColorStyle::Vga;
+    options.corners = {o_oa.checked(), o_ob.checked(), o_oc.checked(), o_od.checked()};
+    return options;
+}
+
+void ButtonsPage::i_cvtClick() {
+    // Two passes, as the trigger always ran: the first brings the source area's display up
+    // to date, the second gives the results.
+    convertButtonIcon();
+    convertButtonIcon();
+    b_subsave.setEnabled(true);
+}
+
+void ButtonsPage::convertButtonIcon() {
+    if (!converter_) return;
+    ++conversions_;
+    const PictureSource source{e_icon.text(), settings::parseInteger(e_index.text()).value_or(0), dialog_.programFolder()};
+    const ConvertedPicture result = converter_->convert(source, converterOptions(), dialog_.panel().idleButtonPicture());
+    p_bg.setPicture(result.full);
+    i_dst.setPicture(result.full);
+    i_dzt.setPicture(result.reduced);
+}
+
+void ButtonsPage::i_cvtMouseDown(ui::MouseButton button) {
+    if (button == ui::MouseButton::Left) i_cvt.setPicture(resourcePicture("cvt_on"));
+}
+
+void ButtonsPage::i_cvtMouseUp() { i_cvt.setPicture(resourcePicture("cvt_of")); }
+
+void ButtonsPage::o_oaClick() {
+    if (!o_oa.checked()) {
+        for (ui::CheckBox* corner : {&o_ob, &o_oc, &o_od}) corner->setChecked(false);
+    }
+    for (ui::CheckBox* corner : {&o_ob, &o_oc, &o_od}) corner->setEnabled(o_oa.checked());
+    i_cvtClick();
+}
+
+// --- The hot key ---
+
+void ButtonsPage::e_hkEnter() { b_hk.setEnabled(true); }
+
+bool ButtonsPage::assignHotKey(int combination) {
+    ui::Platform& p = dialog_.platform();
+    PanelLink& panel = dialog_.panel();
+    const settings::SettingsFile file(p.files, p.codec, dialog_.settingsPath());
+    const HotKeyVerdict verdict = checkHotKey({combination, panel.heldHotKey(), shownButton()},
+                                              [&panel](int code) { return panel.hotKeyAvailable(code); }, file, p.keyboard);
+    if (verdict.allowed) {
+        panel.setHeldHotKey(combination);
+        return true;
+    }
+    (void)p.messages.show(hotKeyRefusal(verdict), "", ui::kMbOk | ui::kMbTopmost);
+    e_hk.setValue(panel.heldHotKey());
+    return false;
+}
+
+void ButtonsPage::b_hkClick() {
+    (void)assignHotKey(e_hk.value());
+    b_subsave.setEnabled(true);
+    b_hk.setEnabled(false);
+}
+
+}  // namespace dialog

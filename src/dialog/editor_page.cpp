@@ -1,0 +1,382 @@
+// The theme editor page's controls and handlers (see editor_page.h).
+#include "dialog/editor_page.h"
+
+#include <span>
+
+#include "dialog/page_layout.h"
+#include "dialog/settingz.h"
+#include "gfx/bmp.h"
+#include "settings/settings_file.h"
+#include "themes/theme_apply.h"
+
+namespace dialog {
+
+namespace {
+
+constexpr int kOpenThemeUse = 4;   // the shared open dialog, set up for theme files
+constexpr int kOpenBitmapUse = 5;  // and for bitmaps
+
+constexpr const char* kObjectNames[themes::kSkinImageCount] = {
+    "ТЕКСТУРА  ПАНЕЛИ",     "КНОПКА  (неактивная)", "КНОПКА  (активная)",  "КНОПКА  (нажатая)",
+    "СКРЬIТЬ (неактивная)", "СКРЬIТЬ (активная)",   "СКРЬIТЬ (нажатая)",
+};
+
+// The preview's places, in the preview's own coordinates: a panel column's top 125 pixels.
+constexpr ui::Rect kPreviewTexture{0, 0, 24, 355};
+constexpr ui::Rect kPreviewButton{0, 27, 24, 20};
+constexpr ui::Rect kPreviewIcon{4, 29, 16, 16};
+constexpr ui::Rect kPreviewCover{0, 113, 24, 12};
+// The sample icon's see-through colour.
+constexpr gfx::Pixel kSampleIconMask = gfx::rgb(255, 0, 255);
+
+gfx::Bitmap resourcePicture(ui::Resources& resources, const char* name) {
+    return themes::loadResourceBitmap(resources, name).value_or(gfx::Bitmap());
+}
+
+}  // namespace
+
+EditorPage::EditorPage(Tsettings& dialog, ui::NotebookPage& page)
+    : z_actions(dialog.create<ui::GroupBox>("z_actions")),
+      b_new(dialog.create<ui::Button>("b_new")),
+      b_import(dialog.create<ui::Button>("b_import")),
+      b_export(dialog.create<ui::Button>("b_export")),
+      z_objects(dialog.create<ui::GroupBox>("z_objects")),
+      o_objects(dialog.create<ui::ComboBox>("o_objects")),
+      p_load(dialog.create<ui::BevelPanel>("p_load")),
+      b_load(dialog.create<ui::Button>("b_load")),
+      s_a(dialog.create<ui::TextLabel>("s_a")),
+      e_a(dialog.create<ui::Edit>("e_a")),
+      u_a(dialog.create<ui::UpDown>("u_a")),
+      t_a(dialog.create<ui::TextLabel>("t_a")),
+      s_b(dialog.create<ui::TextLabel>("s_b")),
+      e_b(dialog.create<ui::Edit>("e_b")),
+      u_b(dialog.create<ui::UpDown>("u_b")),
+      t_b(dialog.create<ui::TextLabel>("t_b")),
+      s_x(dialog.create<ui::TextLabel>("s_x")),
+      e_x(dialog.create<ui::Edit>("e_x")),
+      u_x(dialog.create<ui::UpDown>("u_x")),
+      t_x(dialog.create<ui::TextLabel>("t_x")),
+      s_y(dialog.create<ui::TextLabel>("s_y")),
+      e_y(dialog.create<ui::Edit>("e_y")),
+      u_y(dialog.create<ui::UpDown>("u_y")),
+      t_y(dialog.create<ui::TextLabel>("t_y")),
+      z_about(dialog.create<ui::GroupBox>("z_about")),
+      s_name(dialog.create<ui::TextLabel>("s_name")),
+      e_name(dialog.create<ui::Edit>("e_name")),
+      e_version(dialog.create<ui::Edit>("e_version")),
+      s_author(dialog.create<ui::TextLabel>("s_author")),
+      e_author(dialog.create<ui::Edit>("e_author")),
+      s_mail(dialog.create<ui::TextLabel>("s_mail")),
+      e_mail(dialog.create<ui::Edit>("e_mail")),
+      s_web(dialog.create<ui::TextLabel>("s_web")),
+      e_web(dialog.create<ui::Edit>("e_web")),
+      s_ps(dialog.create<ui::TextLabel>("s_ps")),
+      e_ps(dialog.create<ui::Memo>("e_ps")),
+      z_preview(dialog.create<ui::GroupBox>("z_preview")),
+      p_preview(dialog.create<ui::BevelPanel>("p_preview")),
+      i_texture(dialog.create<ui::ImageBox>("i_texture")),
+      i_button(dialog.create<ui::ImageBox>("i_button")),
+      i_icon(dialog.create<ui::ImageBox>("i_icon")),
+      i_hide(dialog.create<ui::ImageBox>("i_hide")),
+      i_cover(dialog.create<ui::ImageBox>("i_cover")),
+      d_save(dialog),
+      t_load(dialog.application().platform().backend, "t_load", 250, false),
+      dialog_(dialog),
+      page_(page) {}
+
+void EditorPage::build() {
+    placeCaptioned(z_actions, page_, {4, 2, 180, 100}, " д е й с т в и я ");
+    placeCaptioned(b_new, z_actions, {8, 14, 164, 25}, "СОЗДАТЬ  НОВУЮ  ТЕМУ");
+    placeCaptioned(b_import, z_actions, {8, 42, 164, 25}, "ОТКРЬIТЬ  ТЕМУ");
+    placeCaptioned(b_export, z_actions, {8, 70, 164, 25}, "СОХРАНИТЬ  ТЕМУ");
+    b_export.setEnabled(false);
+
+    placeCaptioned(z_objects, page_, {4, 104, 180, 134}, " о б ъ е к т ы ");
+    o_objects.setItems({std::begin(kObjectNames), std::end(kObjectNames)});
+    o_objects.setDropDownCount(static_cast<int>(themes::kSkinImageCount));
+    o_objects.setItemIndex(ObjectTexture);
+    o_objects.setEnabled(false);
+    o_objects.place(&z_objects, {8, 14, 164, 21});
+    p_load.setBevels(ui::Bevel::Lowered, ui::Bevel::None);
+    p_load.setAlignment(ui::TextAlign::Left);
+    placeCaptioned(p_load, z_objects, {8, 38, 136, 19}, "");
+    placeCaptioned(b_load, z_objects, {146, 38, 26, 19}, "...");
+    b_load.setEnabled(false);
+
+    struct HideField {
+        ui::TextLabel& name;
+        ui::Edit& edit;
+        ui::UpDown& upDown;
+        ui::TextLabel& meaning;
+        const char* caption;
+        const char* text;
+        int max;
+        const char* description;
+    };
+    const HideField fields[] = {
+        {s_a, e_a, u_a, t_a, "A =", "10", 24, " - ШИРИНА, пикс."},
+        {s_b, e_b, u_b, t_b, "B =", "10", 355, " - ВЬIСОТА, пикс."},
+        {s_x, e_x, u_x, t_x, "X =", "7", 24, " - по  оси  X, пикс."},
+        {s_y, e_y, u_y, t_y, "Y =", "16", 355, " - по  оси  Y, пикс."},
+    };
+    int top = 62;
+    for (const HideField& f : fields) {
+        placeLabel(f.name, z_objects, {8, top + 3, 22, 13}, f.caption);
+        placeEditWithUpDown(f.edit, f.upDown, z_objects, {30, top, 34, 17}, {64, top, 15, 17}, f.text,
+                            {0, f.max, 1, std::stoi(f.text)});
+        placeLabel(f.meaning, z_objects, {81, top + 3, 95, 13}, f.description);
+        top += 18;
+    }
+    enableHideFields(false);
+
+    placeCaptioned(z_about, page_, {188, 2, 170, 236}, " и н ф о р м а ц и я ");
+    placeLabel(s_name, z_about, {8, 16, 154, 13}, "НАЗВАНИЕ:");
+    e_name.place(&z_about, {8, 30, 110, 19});
+    e_version.place(&z_about, {120, 30, 42, 19});
+    placeLabel(s_author, z_about, {8, 54, 154, 13}, "АВТОР:");
+    e_author.place(&z_about, {8, 68, 154, 19});
+    placeLabel(s_mail, z_about, {8, 92, 154, 13}, "E-MAiL:");
+    e_mail.place(&z_about, {8, 106, 154, 19});
+    placeLabel(s_web, z_about, {8, 130, 154, 13}, "WEB:");
+    e_web.place(&z_about, {8, 144, 154, 19});
+    placeLabel(s_ps, z_about, {8, 168, 154, 13}, "P. S. :");
+    e_ps.place(&z_about, {8, 182, 154, 48});
+    for (ui::Edit* field : {&e_name, &e_version, &e_author, &e_mail, &e_web, static_cast<ui::Edit*>(&e_ps)}) {
+        field->setEnabled(false);
+    }
+
+    placeCaptioned(z_preview, page_, {362, 2, 140, 236}, " в н е ш н и й    в и д ");
+    p_preview.setBevels(ui::Bevel::None, ui::Bevel::None);
+    placeCaptioned(p_preview, z_preview, {29, 18, 82, 125}, "");
+    i_texture.place(&p_preview, kPreviewTexture);
+    i_button.place(&p_preview, kPreviewButton);
+    i_icon.place(&p_preview, kPreviewIcon);
+    i_hide.place(&p_preview, {7, 16, 10, 10});
+    i_cover.place(&p_preview, kPreviewCover);
+    ui::Resources& resources = dialog_.platform().resources;
+    i_icon.setPicture(resourcePicture(resources, "SAMPLE"));
+    i_icon.setMaskColor(kSampleIconMask);
+    i_cover.setPicture(resourcePicture(resources, "COVER"));
+
+    d_save.title = "Укажите куда сохранить тему…";
+    d_save.filter = "Файлы темы Qim программ|*.qsf";
+    d_save.defaultExt = "qsf";
+    d_save.fileName = "skin.qsf";
+    d_save.overwritePrompt = true;
+    d_save.pathMustExist = true;
+
+    b_new.onClick = [this](ui::Control&) { b_newClick(); };
+    b_import.onClick = [this](ui::Control&) { b_importClick(); };
+    b_export.onClick = [this](ui::Control&) { b_exportClick(); };
+    b_load.onClick = [this](ui::Control&) { b_loadClick(); };
+    o_objects.onChange = [this](ui::Control&) { o_objectsChange(); };
+    t_load.onTimer = [this](ui::Timer&) { t_loadTimer(); };
+    e_a.onChange = [this](ui::Control&) { e_aChange(); };
+    e_b.onChange = [this](ui::Control&) { e_bChange(); };
+    e_x.onChange = [this](ui::Control&) { e_xChange(); };
+    e_y.onChange = [this](ui::Control&) { e_yChange(); };
+}
+
+const gfx::Bitmap& EditorPage::image(int object) const {
+    if (object == ObjectTexture) return i_texture.picture();
+    return hidden_.at(static_cast<std::size_t>(object));
+}
+
+void EditorPage::setImage(int object, const gfx::Bitmap& bitmap) {
+    if (object == ObjectTexture) {
+        i_texture.setPicture(bitmap);
+    } else {
+        hidden_.at(static_cast<std::size_t>(object)) = bitmap;
+    }
+}
+
+void EditorPage::enableHideFields(bool enable) {
+    for (ui::WindowedControl* c : {static_cast<ui::WindowedControl*>(&e_a), static_cast<ui::WindowedControl*>(&u_a),
+                                   static_cast<ui::WindowedControl*>(&e_b), static_cast<ui::WindowedControl*>(&u_b),
+                                   static_cast<ui::WindowedControl*>(&e_x), static_cast<ui::WindowedControl*>(&u_x),
+                                   static_cast<ui::WindowedControl*>(&e_y), static_cast<ui::WindowedControl*>(&u_y)}) {
+        c->setEnabled(enable);
+    }
+}
+
+bool EditorPage::startNewTheme() {
+    if (b_export.enabled() &&
+        dialog_.platform().messages.show(kNewThemeQuestion, "",
+                                         ui::kMbYesNo | ui::kMbDefButton2 | ui::kMbTopmost) != ui::MessageResult::Yes) {
+        return false;
+    }
+    e_name.setText("новая тема");
+    e_version.setText("1.0");
+    e_author.setText("неизвестный");
+    e_mail.setText("");
+    e_web.setText("");
+    e_ps.clear();
+    i_texture.clearPicture();
+    i_button.clearPicture();
+    i_hide.clearPicture();
+    for (gfx::Bitmap& hidden : hidden_) hidden = gfx::Bitmap();
+    loaded_.fill(false);
+    b_export.setEnabled(true);
+    for (ui::Edit* field : {&e_name, &e_version, &e_author, &e_mail, &e_web, static_cast<ui::Edit*>(&e_ps)}) {
+        field->setEnabled(true);
+    }
+    b_load.setEnabled(true);
+    o_objects.setEnabled(true);
+    o_objects.setItemIndex(ObjectTexture);
+    o_objectsChange();
+    return true;
+}
+
+void EditorPage::b_newClick() {
+    b_new.setEnabled(false);
+    b_new.setEnabled(true);
+    (void)startNewTheme();
+}
+
+void EditorPage::b_importClick() {
+    b_import.setEnabled(false);
+    b_import.setEnabled(true);
+    dialog_.prepareOpenDialog(kOpenThemeUse);
+    if (!dialog_.d_open.execute()) return;
+    // A No to the new-theme question keeps the theme the editor holds, so the open ends.
+    if (!startNewTheme()) return;
+    themes::ThemeEditorContent opened;
+    const bool complete =
+        themes::readThemeFile(ports(), dialog_.d_open.fileName, themes::ThemeReadMode::Editor, false, nullptr, &opened);
+    takeOpenedTheme(opened, complete);
+    o_objectsChange();
+}
+
+void EditorPage::takeOpenedTheme(const themes::ThemeEditorContent& opened, bool complete) {
+    for (std::size_t i = 0; i < themes::kSkinImageCount; ++i) {
+        if (!opened.loaded[i]) continue;
+        setImage(static_cast<int>(i), opened.images.*themes::kSkinImageSlots[i].image);
+        loaded_[i] = true;
+    }
+    if (!complete) return;
+    i_button.setPicture(hidden_[ObjectButtonIdle]);
+    i_hide.setPicture(hidden_[ObjectHideIdle]);
+    e_name.setText(opened.name);
+    e_version.setText(opened.version);
+    e_author.setText(opened.author);
+    e_mail.setText(opened.mail);
+    e_web.setText(opened.web);
+    e_ps.setText(opened.note);
+    // Each field is checked before it is shown: a value that is no number is reported and ends
+    // the open there, the field and those after it keeping what they showed.
+    const std::pair<ui::Edit*, const std::string*> hideFields[] = {
+        {&e_a, &opened.a}, {&e_b, &opened.b}, {&e_x, &opened.x}, {&e_y, &opened.y}};
+    for (const auto& [edit, text] : hideFields) {
+        (void)fieldValue(*text);
+        edit->setText(*text);
+    }
+}
+
+void EditorPage::b_loadClick() {
+    b_load.setEnabled(false);
+    b_load.setEnabled(true);
+    dialog_.prepareOpenDialog(kOpenBitmapUse);
+    if (!dialog_.d_open.execute()) return;
+    const std::string& path = dialog_.d_open.fileName;
+    const std::optional<ui::Bytes> bytes = dialog_.platform().files.readFile(path);
+    if (!bytes) throw ui::Error("Cannot open file \"" + path + "\"");
+    gfx::BmpResult decoded =
+        gfx::readBmp(std::span<const std::uint8_t>(bytes->data(), bytes->size()), gfx::kThemeBitmapBudget);
+    if (!decoded.bitmap) throw ui::Error(kNotABitmapText);
+    const int object = o_objects.itemIndex();
+    if (object < 0) return;
+    setImage(object, *decoded.bitmap);
+    loaded_.at(static_cast<std::size_t>(object)) = true;
+    o_objectsChange();
+}
+
+void EditorPage::o_objectsChange() {
+    const int object = o_objects.itemIndex();
+    enableHideFields(object > ObjectButtonPressed);
+    if (object >= ObjectButtonIdle && object <= ObjectButtonPressed) {
+        i_button.setPicture(hidden_[static_cast<std::size_t>(object)]);
+    } else if (object >= ObjectHideIdle && object <= ObjectHidePressed) {
+        i_hide.setPicture(hidden_[static_cast<std::size_t>(object)]);
+    }
+    if (object >= 0 && loaded_.at(static_cast<std::size_t>(object))) {
+        t_load.setEnabled(false);
+        p_load.setCaption(kStatusLoaded);
+        return;
+    }
+    loadSteps_ = 0;
+    t_load.setEnabled(true);
+    t_loadTimer();
+}
+
+void EditorPage::t_loadTimer() {
+    ++loadSteps_;
+    std::string status = kStatusNotLoaded;
+    if (loadSteps_ <= 3) status.append(static_cast<std::size_t>(loadSteps_), '>');
+    if (loadSteps_ == 5) loadSteps_ = 0;
+    p_load.setCaption(status);
+}
+
+int EditorPage::fieldValue(const std::string& text) {
+    const std::optional<int> value = settings::parseInteger(text);
+    if (!value) throw ui::Error("'" + text + "' is not a valid integer value");
+    return *value;
+}
+
+void EditorPage::e_aChange() {
+    const ui::Rect local = i_hide.localBounds();
+    i_hide.place(&p_preview, {local.left, local.top, fieldValue(e_a.text()), local.height});
+}
+
+void EditorPage::e_bChange() {
+    const ui::Rect local = i_hide.localBounds();
+    i_hide.place(&p_preview, {local.left, local.top, local.width, fieldValue(e_b.text())});
+}
+
+void EditorPage::e_xChange() {
+    const ui::Rect local = i_hide.localBounds();
+    i_hide.place(&p_preview, {fieldValue(e_x.text()), local.top, local.width, local.height});
+}
+
+void EditorPage::e_yChange() {
+    const ui::Rect local = i_hide.localBounds();
+    i_hide.place(&p_preview, {local.left, fieldValue(e_y.text()), local.width, local.height});
+}
+
+themes::ThemeEditorContent EditorPage::content() const {
+    themes::ThemeEditorContent theme;
+    theme.name = e_name.text();
+    theme.version = e_version.text();
+    theme.author = e_author.text();
+    theme.mail = e_mail.text();
+    theme.web = e_web.text();
+    theme.note = e_ps.text();
+    theme.a = e_a.text();
+    theme.b = e_b.text();
+    theme.x = e_x.text();
+    theme.y = e_y.text();
+    for (std::size_t i = 0; i < themes::kSkinImageCount; ++i) {
+        theme.images.*themes::kSkinImageSlots[i].image = image(static_cast<int>(i));
+    }
+    theme.loaded = loaded_;
+    return theme;
+}
+
+void EditorPage::b_exportClick() {
+    b_export.setEnabled(false);
+    b_export.setEnabled(true);
+    for (bool isLoaded : loaded_) {
+        if (!isLoaded) {
+            (void)dialog_.platform().messages.show(kCannotSaveYetText, "", ui::kMbOk | ui::kMbTopmost);
+            return;
+        }
+    }
+    if (!d_save.execute()) return;
+    themes::writeThemeFile(ports(), d_save.fileName, content());
+}
+
+themes::ThemeFilePorts EditorPage::ports() const {
+    ui::Platform& platform = dialog_.platform();
+    return {platform.files, platform.codec, platform.messages};
+}
+
+}  // namespace dialog

@@ -1,0 +1,29 @@
+// A picture inside a container of a dialog (a group box, a notebook page, a panel): a graphic
+// control that shows while its containers show, stretched over its bounds and cut at the
+// edges of every container around it, optionally with one see-through colour, so that a picture larger than its container (a panel
+// texture in a small preview) shows only the part that lies inside.
+#pragma once
+
+#include <optional>
+
+#include "gfx/bitmap.h"
+#include "ui/child_control.h"
+
+namespace ui {
+
+class ImageBox : public ChildControl {
+public:
+    using ChildControl::ChildControl;
+    [[nodiscard]] const gfx::Bitmap& picture() const { return picture_; }
+    void setPicture(const gfx::Bitmap& picture);
+    void clearPicture();
+    // Pixels of this colour let what lies below show through.
+    void setMaskColor(std::optional<gfx::Pixel> color);
+    void paint(gfx::Bitmap& canvas) const override;
+
+private:
+    gfx::Bitmap picture_;
+    std::optional<gfx::Pixel> maskColor_;
+};
+
+}  // namespace ui

@@ -1,0 +1,423 @@
+// The button page on the headless backend: loading a button, the unsaved-changes question,
+// the one-batch save with its write order and both pictures, a failing save, the browse
+// buttons, the test run, the picture field and its icon index, the converter's controls,
+// the hot-key assignment and the drop box.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "dialog_test_support.h"
+#include "gfx/bmp.h"
+#include "themes/theme_apply.h"
+#include "ui/headless/widgets_headless.h"
+
+namespace {
+
+using dialog_test::kFolder;
+using dialog_test::kSettings;
+using ui::MessageResult;
+
+constexpr int kCtrlAltK = 0x4000 | 0x8000 | 'K';
+const std::string kImg12 = std::string(kFolder) + "img12.bmp";
+const std::string kIco12 = std::string(kFolder) + "ico12.bmp";
+
+ui::Bytes fixtureIcon(const char* name) {
+    const std::filesystem::path path = std::filesystem::path(QIM_SOURCE_DIR) / "tests/native/fixtures/icons" / name;
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    return ui::Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+class ButtonsPageTest : public dialog_test::DialogTest {
+protected:
+    dialog::ButtonsPage& page() { return dlg().buttons; }
+    void openOnButtons() { openDialog(dialog::PageButtons); }
+    void chooseButton(int n) { page().o_button.setItemIndex(n - 1); }
+    [[nodiscard]] std::string buttonKey(int n, const std::string& key) const {
+        auto& self = const_cast<ButtonsPageTest&>(*this);
+        const settings::SettingsFile file(self.p.files, self.p.codec, kSettings);
+        return file.readString(settings::buttonSection(n), key, "<missing>");
+    }
+    [[nodiscard]] std::optional<gfx::Bitmap> bitmapFile(const std::string& path) {
+        auto bytes = p.files.readFile(path);
+        if (!bytes) return std::nullopt;
+        gfx::BmpResult r = gfx::readBmp(*bytes, gfx::kIconFileBudget);
+        return r.bitmap;
+    }
+    [[nodiscard]] gfx::Bitmap noIconOnLime() {
+        gfx::Bitmap area(32, 32, dialog::kKeyLime);
+        const gfx::Bitmap noIcon = *themes::loadResourceBitmap(p.resources, "noicon");
+        gfx::drawMasked(area, 0, 0, noIcon, noIcon.pixel(0, 0));
+        return area;
+    }
+};
+
+TEST_F(ButtonsPageTest, CreationFillsTheListsAndLoadsButtonOne) {
+    dialog::ButtonsPage& b = page();
+    ASSERT_EQ(b.o_button.itemCount(), 15);
+    for (int n = 1; n <= 15; ++n) EXPECT_EQ(b.o_button.items()[static_cast<std::size_t>(n - 1)], "КНОПКА  #  " + std::to_string(n));
+    EXPECT_EQ(b.o_button.itemIndex(), 0);
+    EXPECT_EQ(b.o_button.dropDownCount(), 15);
+    const std::vector<std::string> macros = {
+        "ОТКРЬIТЬ  НАСТРОЙКИ  ПРОГРАММЬI",          "СКРЬIТЬ  ПАНЕЛЬ  НА  10  СЕКУНД", "СКРЬIТЬ  ПАНЕЛЬ",
+        "ЗАКРЬIТЬ  ПРОГРАММУ",                      "ПЕРЕЗАПУСТИТЬ  ПРОГРАММУ",
+        "КОПИРОВАТЬ  ПОДСКАЗКУ  В  БУФФЕР  ОБМЕНА",
+    };
+    EXPECT_EQ(b.o_macros.items(), macros);
+    // The Ь + Latin I spelling of Ы, as the program has always written it.
+    EXPECT_NE(b.o_macros.items()[0].find("\xD0\xAC" "I"), std::string::npos);
+    EXPECT_FALSE(themes::loadResourceBitmap(p.resources, "cvt_of")->empty());
+    EXPECT_TRUE(b.i_cvt.picture().samePixels(*themes::loadResourceBitmap(p.resources, "cvt_of")));
+    EXPECT_TRUE(b.i_corner.picture().samePixels(*themes::loadResourceBitmap(p.resources, "corners")));
+}
+
+TEST_F(ButtonsPageTest, AFreshFileShowsAnEmptyProgramButtonWithTheNoPictureImage) {
+    for (int n : {1, 7, 15}) {
+        SCOPED_TRACE(n);
+        chooseButton(n);
+        dialog::ButtonsPage& b = page();
+        EXPECT_TRUE(b.o_exe.checked());
+        EXPECT_FALSE(b.o_cmd.checked());
+        EXPECT_FALSE(b.o_mcr.checked());
+        EXPECT_FALSE(b.o_macros.visible());
+        EXPECT_EQ(b.o_macros.itemIndex(), 2);
+        EXPECT_EQ(b.o_macros.selectedText(), "СКРЬIТЬ  ПАНЕЛЬ");
+        EXPECT_EQ(b.e_cmdline.text(), "");
+        EXPECT_EQ(b.e_workdir.text(), "");
+        EXPECT_EQ(b.e_hint.text(), "");
+        EXPECT_EQ(b.e_icon.text(), "%qimpa%\\img" + std::to_string(n) + ".bmp");
+        EXPECT_EQ(b.e_hk.value(), 0);
+        EXPECT_EQ(panel.heldKey, 0);
+        EXPECT_TRUE(b.i_dst.picture().samePixels(noIconOnLime()));
+        EXPECT_TRUE(b.i_dzt.picture().samePixels(dialog::reduceByHalf(noIconOnLime())));
+        EXPECT_FALSE(b.b_subsave.enabled());
+        EXPECT_EQ(b.o_button.tag(), n - 1);
+    }
+    EXPECT_FALSE(p.files.fileText(kSettings));  // loading writes nothing
+}
+
+TEST_F(ButtonsPageTest, LoadingShowsTheStoredValues) {
+    putSettings("[Qim:PA:5]\r\naction=2\r\nmacros=4\r\nshell=cmd /c x\r\nworkdir=D:\\w\\\r\nhint=Подсказка\r\nhk=ctrl+alt+a\r\n"
+                "[Qim:PA:6]\r\naction=9\r\nmacros=8\r\n");
+    chooseButton(5);
+    dialog::ButtonsPage& b = page();
+    EXPECT_TRUE(b.o_mcr.checked());
+    EXPECT_TRUE(b.o_macros.visible());
+    EXPECT_FALSE(b.e_cmdline.enabled());
+    EXPECT_FALSE(b.e_workdir.enabled());
+    EXPECT_TRUE(b.e_hint.enabled());
+    EXPECT_EQ(b.o_macros.itemIndex(), 4);
+    EXPECT_EQ(b.e_cmdline.text(), "cmd /c x");
+    EXPECT_EQ(b.e_workdir.text(), "D:\\w\\");
+    EXPECT_EQ(b.e_hint.text(), "Подсказка");
+    EXPECT_EQ(b.e_hk.value(), 0x4000 | 0x8000 | 'A');
+    EXPECT_EQ(panel.heldKey, 0x4000 | 0x8000 | 'A');
+    EXPECT_FALSE(b.b_subsave.enabled());
+
+    chooseButton(6);
+    EXPECT_FALSE(b.o_exe.checked() || b.o_cmd.checked() || b.o_mcr.checked());
+    EXPECT_EQ(b.o_macros.itemIndex(), -1);
+    EXPECT_EQ(b.e_hk.value(), 0);
+    // Saved as it stands: no action key written (the stored 9 stays), macro -1.
+    b.b_subsave.setEnabled(true);
+    b.b_subsave.click();
+    EXPECT_EQ(buttonKey(6, "action"), "9");
+    EXPECT_EQ(buttonKey(6, "macros"), "-1");
+}
+
+TEST_F(ButtonsPageTest, SwitchingWithUnsavedEditsAsksAboutThePreviousButton) {
+    chooseButton(3);
+    page().e_cmdline.setText("notepad.exe");
+    EXPECT_TRUE(page().b_subsave.enabled());
+    p.messages.script(MessageResult::Yes);
+    chooseButton(4);
+    ASSERT_EQ(p.messages.shown().size(), 1u);
+    EXPECT_EQ(p.messages.shown()[0].text, "Настройки для кнопки # 3 не были сохранены.\nСохранить их сейчас?");
+    EXPECT_EQ(p.messages.shown()[0].caption, "");
+    EXPECT_EQ(p.messages.shown()[0].flags, ui::kMbYesNo | ui::kMbTopmost);
+    EXPECT_EQ(buttonKey(3, "shell"), "notepad.exe");
+    EXPECT_EQ(buttonKey(4, "shell"), "<missing>");
+    EXPECT_EQ(page().e_cmdline.text(), "");
+    EXPECT_FALSE(page().b_subsave.enabled());
+
+    page().e_hint.setText("dropped");
+    p.messages.script(MessageResult::No);
+    chooseButton(9);
+    EXPECT_EQ(p.messages.shown().back().text, "Настройки для кнопки # 4 не были сохранены.\nСохранить их сейчас?");
+    EXPECT_EQ(buttonKey(4, "hint"), "<missing>");
+    // Without an edit, no question.
+    chooseButton(10);
+    EXPECT_EQ(p.messages.shown().size(), 2u);
+}
+
+TEST_F(ButtonsPageTest, SavingWritesTheSectionInItsOrderAndBothPictures) {
+    putSettings("[Qim:PA]\r\nhide=0\r\n");
+    openOnButtons();
+    chooseButton(12);
+    dialog::ButtonsPage& b = page();
+    b.o_cmd.setChecked(true);
+    b.e_cmdline.setText("C:\\Tools\\run.exe --fast");
+    b.e_workdir.setText("C:\\Tools\\");
+    b.e_hint.setText("Запуск");
+    b.e_hk.setValue(kCtrlAltK);
+    b.e_hkEnter();
+    b.b_hk.click();
+    const int writesBefore = p.files.writeCount();
+    b.b_subsave.click();
+    EXPECT_EQ(settingsText(),
+              "[Qim:PA]\r\nhide=0\r\n[Qim:PA:12]\r\naction=1\r\nmacros=2\r\nshell=C:\\Tools\\run.exe --fast\r\n"
+              "workdir=C:\\Tools\\\r\nhint=Запуск\r\nhk=Ctrl+Alt+K\r\n");
+    EXPECT_EQ(p.files.writeCount() - writesBefore, 3);  // the section once, then each picture
+    const auto img = bitmapFile(kImg12);
+    const auto ico = bitmapFile(kIco12);
+    ASSERT_TRUE(img && ico);
+    EXPECT_EQ(img->width(), 32);
+    EXPECT_EQ(img->height(), 32);
+    EXPECT_EQ(img->bitsPerPixel(), 24);
+    EXPECT_EQ(ico->width(), 16);
+    EXPECT_EQ(ico->height(), 16);
+    EXPECT_EQ(ico->bitsPerPixel(), 24);
+    EXPECT_TRUE(img->samePixels(noIconOnLime()));
+    EXPECT_TRUE(ico->samePixels(dialog::reduceByHalf(noIconOnLime())));
+    EXPECT_FALSE(b.b_subsave.enabled());
+    EXPECT_TRUE(dlg().b_save.enabled());  // Apply or OK is offered
+    EXPECT_TRUE(p.messages.shown().empty());
+}
+
+TEST_F(ButtonsPageTest, AFailedSaveLeavesTheSettingsAndBothPicturesAsTheyWere) {
+    putSettings("[Qim:PA:12]\r\nshell=old\r\n");
+    p.files.setFile(kImg12, std::string("old img"));
+    p.files.setFile(kIco12, std::string("old ico"));
+    const struct {
+        const char* name;
+        std::string readOnly;
+    } rows[] = {{"settings file", kSettings}, {"32 x 32 picture", kImg12}, {"16 x 16 picture", kIco12}};
+    openOnButtons();
+    chooseButton(12);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        p.files.setReadOnly(row.readOnly, true);
+        page().e_cmdline.setText(std::string("new ") + row.name);
+        const std::size_t boxes = p.messages.shown().size();
+        p.messages.script(MessageResult::Ok);
+        page().b_subsave.click();
+        ASSERT_EQ(p.messages.shown().size(), boxes + 1);
+        EXPECT_EQ(p.messages.shown().back().text, dialog::kWriteFailureMessage);
+        EXPECT_EQ(p.messages.shown().back().flags, dialog_test::kOkTopmost);
+        EXPECT_EQ(settingsText(), "[Qim:PA:12]\r\nshell=old\r\n");
+        EXPECT_EQ(p.files.fileText(kImg12), "old img");
+        EXPECT_EQ(p.files.fileText(kIco12), "old ico");
+        EXPECT_TRUE(page().b_subsave.enabled());
+        p.files.setReadOnly(row.readOnly, false);
+    }
+}
+
+TEST_F(ButtonsPageTest, TheCommandBrowseFillsTheFieldsAndOpensTheIconIndex) {
+    p.files.setFile("C:\\Windows\\notepad.exe", std::string("MZ"));
+    p.icons.setModuleIcons("C:\\Windows\\notepad.exe", {fixtureIcon("rgb24.ico"), fixtureIcon("pal4.ico"), fixtureIcon("mono.ico")});
+    dialog::ButtonsPage& b = page();
+    p.backend.dialogs().answerOpen("C:\\Windows\\notepad.exe");
+    b.b_cmdlineClick();
+    ASSERT_EQ(p.backend.dialogs().openRequests().size(), 1u);
+    EXPECT_EQ(p.backend.dialogs().openRequests()[0].title, "Укажите файл или программу…");
+    EXPECT_EQ(b.e_cmdline.text(), "C:\\Windows\\notepad.exe");
+    EXPECT_EQ(b.e_workdir.text(), "C:\\Windows\\");
+    EXPECT_EQ(b.e_hint.text(), "notepad.exe");
+    EXPECT_EQ(b.e_icon.text(), "C:\\Windows\\notepad.exe");
+    EXPECT_EQ(b.e_icon.width(), 325);
+    EXPECT_TRUE(b.e_index.enabled());
+    EXPECT_TRUE(b.e_index.visible());
+    EXPECT_EQ(b.u_index.min(), 0);
+    EXPECT_EQ(b.u_index.max(), 2);
+    EXPECT_EQ(b.u_index.position(), 0);
+    const gfx::Bitmap first = b.i_dst.picture();
+    EXPECT_FALSE(first.samePixels(noIconOnLime()));
+    // Another index rebuilds the picture.
+    b.u_index.setPosition(2);
+    EXPECT_EQ(b.e_index.text(), "2");
+    EXPECT_FALSE(b.i_dst.picture().samePixels(first));
+
+    // With the command-line option the browse asks for a program; a cancel changes nothing.
+    b.o_cmd.setChecked(true);
+    p.backend.dialogs().answerOpen(std::nullopt);
+    b.b_cmdlineClick();
+    EXPECT_EQ(p.backend.dialogs().openRequests()[1].title, "Укажите программу…");
+    EXPECT_EQ(b.e_cmdline.text(), "C:\\Windows\\notepad.exe");
+
+    p.backend.dialogs().answerOpen("D:\\Work\\any.txt");
+    b.b_workdirClick();
+    EXPECT_EQ(p.backend.dialogs().openRequests()[2].title, "Укажите любой файл, содержащийся в нужном каталоге…");
+    EXPECT_EQ(b.e_workdir.text(), "D:\\Work\\");
+    EXPECT_EQ(b.e_cmdline.text(), "C:\\Windows\\notepad.exe");
+}
+
+TEST_F(ButtonsPageTest, ThePictureFieldOpensTheIndexOnlyForFilesWithIcons) {
+    p.files.setFile("C:\\A\\TOOL.EXE", std::string("MZ"));
+    p.icons.setModuleIcons("C:\\A\\TOOL.EXE", {fixtureIcon("rgb24.ico")});
+    p.files.setFile("C:\\A\\plain.dll", std::string("MZ"));
+    p.files.setFile("C:\\A\\pic.ico", fixtureIcon("rgb24.ico"));
+    const struct {
+        const char* text;
+        bool indexed;
+    } rows[] = {{"C:\\A\\TOOL.EXE", true}, {"C:\\A\\plain.dll", false}, {"C:\\A\\pic.ico", false}, {"C:\\A\\gone.exe", false}};
+    dialog::ButtonsPage& b = page();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        b.e_icon.setText(row.text);
+        char32_t enter = U'\r';
+        const int before = b.conversions();
+        b.e_iconKeyPress(enter);
+        EXPECT_EQ(enter, 0u);  // swallowed
+        EXPECT_GE(b.conversions(), before + 2);
+        EXPECT_EQ(b.e_icon.width(), row.indexed ? 325 : 370);
+        EXPECT_EQ(b.e_index.enabled(), row.indexed);
+        EXPECT_EQ(b.u_index.max(), 0);
+    }
+    char32_t other = U'x';
+    b.e_iconKeyPress(other);
+    EXPECT_EQ(other, U'x');
+}
+
+TEST_F(ButtonsPageTest, TheTestRunsTheValuesBeingEditedBeforeAnythingIsSaved) {
+    dialog::ButtonsPage& b = page();
+    b.o_cmd.setChecked(true);
+    b.e_cmdline.setText("cmd /c echo");
+    b.e_workdir.setText("C:\\W\\");
+    b.e_hint.setText("h");
+    b.b_test.click();
+    b.o_mcr.setChecked(true);
+    b.o_macros.setItemIndex(5);
+    b.b_test.click();
+    b.o_exe.setChecked(true);
+    b.b_test.click();
+    EXPECT_EQ(panel.calls, (std::vector<std::string>{"runButtonAction(1,2,h,C:\\W\\,cmd /c echo)",
+                                                     "runButtonAction(2,5,h,C:\\W\\,cmd /c echo)",
+                                                     "runButtonAction(0,5,h,C:\\W\\,cmd /c echo)"}));
+    EXPECT_FALSE(p.files.fileText(kSettings));
+}
+
+TEST_F(ButtonsPageTest, DirtyMarksAndPageChanges) {
+    openOnButtons();
+    dialog::ButtonsPage& b = page();
+    EXPECT_FALSE(b.b_subsave.enabled());
+    int key = 'A';
+    b.o_button.onKeyDown(b.o_button, key, ui::ShiftState{});
+    EXPECT_FALSE(b.b_subsave.enabled());
+    ui::ShiftState ctrl;
+    ctrl.ctrl = true;
+    b.o_button.onKeyDown(b.o_button, key, ctrl);
+    EXPECT_TRUE(b.b_subsave.enabled());
+    const int before = b.conversions();
+    dlg().showPage(dialog::PageOptions);
+    EXPECT_EQ(b.conversions(), before + 2);  // the converter's two passes
+    EXPECT_FALSE(b.b_subsave.enabled());
+    dlg().showPage(dialog::PageButtons);
+    EXPECT_FALSE(b.b_subsave.enabled());
+    b.o_macros.setItemIndex(1);
+    EXPECT_TRUE(b.b_subsave.enabled());
+}
+
+TEST_F(ButtonsPageTest, CornerBoxesFollowTheMasterBox) {
+    dialog::ButtonsPage& b = page();
+    EXPECT_FALSE(b.o_ob.enabled());
+    b.o_oa.setChecked(true);
+    EXPECT_TRUE(b.o_ob.enabled() && b.o_oc.enabled() && b.o_od.enabled());
+    b.o_od.setChecked(true);
+    EXPECT_TRUE(gfx::sameRgb(b.i_dst.picture().pixel(31, 31), dialog::kKeyLime));
+    b.o_z.setChecked(true);
+    EXPECT_TRUE(gfx::sameRgb(b.i_dst.picture().pixel(0, 0), dialog::kKeyFuchsia));
+    EXPECT_TRUE(gfx::sameRgb(b.i_dzt.picture().pixel(15, 15), dialog::kKeyFuchsia));
+    b.o_oa.setChecked(false);
+    EXPECT_FALSE(b.o_od.checked());
+    EXPECT_FALSE(b.o_ob.enabled() || b.o_oc.enabled() || b.o_od.enabled());
+}
+
+TEST_F(ButtonsPageTest, TheConvertButtonShowsItsPressedLookForTheLeftButton) {
+    dialog::ButtonsPage& b = page();
+    const gfx::Bitmap released = *themes::loadResourceBitmap(p.resources, "cvt_of");
+    const gfx::Bitmap pressed = *themes::loadResourceBitmap(p.resources, "cvt_on");
+    b.i_cvtMouseDown(ui::MouseButton::Right);
+    EXPECT_TRUE(b.i_cvt.picture().samePixels(released));
+    b.i_cvtMouseDown(ui::MouseButton::Left);
+    EXPECT_TRUE(b.i_cvt.picture().samePixels(pressed));
+    b.i_cvtMouseUp();
+    EXPECT_TRUE(b.i_cvt.picture().samePixels(released));
+    EXPECT_EQ(b.i_cvt.cursor(), ui::Cursor::Hand);
+}
+
+TEST_F(ButtonsPageTest, SkinShowsTheThemesButtonBehindTheSource) {
+    panel.idleButton = gfx::Bitmap(24, 20, gfx::rgb(90, 80, 70));
+    dialog::ButtonsPage& b = page();
+    b.o_skn.setChecked(true);
+    // The no-picture image's green parts show the theme's button.
+    EXPECT_EQ(b.i_dst.picture().pixel(0, 0), gfx::rgb(90, 80, 70));
+    b.o_tru.setChecked(true);
+    EXPECT_EQ(b.i_dst.picture().pixel(0, 0), dialog::kKeyLime);
+}
+
+TEST_F(ButtonsPageTest, TheHotKeyFieldAssignsAndRefuses) {
+    putSettings("[Qim:PA:2]\r\nhk=Ctrl+Alt+J\r\n[Qim:PA:9]\r\nhk=Ctrl+Alt+J\r\n");
+    openOnButtons();
+    chooseButton(4);
+    dialog::ButtonsPage& b = page();
+    EXPECT_FALSE(b.b_hk.enabled());
+    b.e_hk.setValue(kCtrlAltK);
+    b.e_hkEnter();
+    EXPECT_TRUE(b.b_hk.enabled());
+    b.b_hk.click();
+    EXPECT_EQ(panel.heldKey, kCtrlAltK);
+    EXPECT_TRUE(p.messages.shown().empty());
+    EXPECT_FALSE(b.b_hk.enabled());
+    EXPECT_TRUE(b.b_subsave.enabled());
+
+    b.e_hk.setValue(0x4000 | 0x8000 | 'J');
+    b.e_hkEnter();
+    p.messages.script(MessageResult::Ok);
+    b.b_hk.click();
+    ASSERT_EQ(p.messages.shown().size(), 1u);
+    EXPECT_EQ(p.messages.shown()[0].text,
+              "Использование комбинации «Ctrl+Alt+J» запрещено.\nОна уже используется кнопкой #9...");
+    EXPECT_EQ(p.messages.shown()[0].flags, dialog_test::kOkTopmost);
+    EXPECT_EQ(b.e_hk.value(), kCtrlAltK);  // back to the accepted key
+    EXPECT_EQ(panel.heldKey, kCtrlAltK);
+}
+
+TEST_F(ButtonsPageTest, SavingStoresOnlyAnAcceptedHotKey) {
+    openOnButtons();
+    chooseButton(1);
+    dialog::ButtonsPage& b = page();
+    // Typed, never offered to "НАЗНАЧИТЬ", and refused at the save: the accepted key is stored.
+    b.e_hk.setValue(0x7A);  // F11
+    b.b_subsave.setEnabled(true);
+    p.messages.script(MessageResult::Ok);
+    b.b_subsave.click();
+    ASSERT_EQ(p.messages.shown().size(), 1u);
+    EXPECT_EQ(p.messages.shown()[0].text, "Использование комбинации «F11» запрещено.");
+    EXPECT_EQ(buttonKey(1, "hk"), "");
+    EXPECT_EQ(b.e_hk.value(), 0);
+    // Typed and free: checked at the save and stored.
+    b.e_hk.setValue(0x2000 | 0x4000 | 0x7A);
+    b.b_subsave.setEnabled(true);
+    b.b_subsave.click();
+    EXPECT_EQ(p.messages.shown().size(), 1u);
+    EXPECT_EQ(buttonKey(1, "hk"), "Shift+Ctrl+F11");
+    EXPECT_EQ(panel.heldKey, 0x2000 | 0x4000 | 0x7A);
+}
+
+TEST_F(ButtonsPageTest, DroppedFilesFillTheFieldsTheLastOneWinning) {
+    openOnButtons();
+    dialog::ButtonsPage& b = page();
+    b.o_mcr.setChecked(true);
+    ASSERT_TRUE(b.z_dnd.acceptsFiles());
+    ASSERT_TRUE(ui::headless::dropFiles(p.backend, b.z_dnd,
+                                        {"C:\\Data\\one.txt", "C:\\Data\\Photos", "C:\\Data\\report.final.txt"}));
+    EXPECT_EQ(b.e_cmdline.text(), "C:\\Data\\report.final.txt");
+    EXPECT_EQ(b.e_workdir.text(), "C:\\Data\\");
+    EXPECT_EQ(b.e_hint.text(), "report.final.txt");
+    EXPECT_EQ(b.e_icon.text(), "C:\\Data\\report.final.txt");
+    EXPECT_TRUE(b.o_mcr.checked());  // the action kind stays
+}
+
+}  // namespace

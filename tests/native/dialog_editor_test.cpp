@@ -1,0 +1,311 @@
+// The theme editor page: its two states, the new-theme question, the status line's animation,
+// the hide button's fields and preview, opening a theme file, loading single bitmaps, and
+// saving through the save dialog.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialog_test_support.h"
+#include "gfx/bmp.h"
+#include "theme_file_test_support.h"
+
+namespace {
+
+using dialog_test::DialogTest;
+
+constexpr const char* kThemes = "C:\\Themes\\";
+constexpr const char* kGrey = "C:\\Themes\\grey.qsf";
+constexpr const char* kNotLoaded = "  ФАЙЛ  НЕ  ЗАГРУЖЕН  ";
+constexpr unsigned kQuestionNoDefault = ui::kMbYesNo | ui::kMbDefButton2 | ui::kMbTopmost;
+
+class EditorPageTest : public DialogTest {
+protected:
+    dialog::EditorPage& page() { return dlg().editor; }
+    void openEditor() { openDialog(dialog::PageEditor); }
+    ui::headless::ScriptedDialogs& dialogs() { return p.backend.dialogs(); }
+
+    // A bitmap file for object `object`, distinct for every object.
+    void putBitmap(const std::string& path, int seed) {
+        p.files.setFile(path, theme_file_test::bmpFile(theme_file_test::samplePicture(seed), 24));
+    }
+    void loadBitmapFor(int object, int seed) {
+        const std::string path = std::string(kThemes) + "part" + std::to_string(object) + ".bmp";
+        putBitmap(path, seed);
+        page().o_objects.setItemIndex(object);
+        dialogs().answerOpen(path);
+        page().b_load.click();
+    }
+    void loadAllBitmaps() {
+        for (int object = 0; object < 7; ++object) loadBitmapFor(object, object + 1);
+    }
+    // Runs a user's action as the message loop does: an exception is shown as the platform shows it.
+    void asUser(const std::function<void()>& action) { p.backend.dispatch(action); }
+    std::vector<std::string> enabledNames() {
+        auto& e = page();
+        std::vector<std::string> names;
+        for (ui::ChildControl* c : std::initializer_list<ui::ChildControl*>{
+                 &e.b_new, &e.b_import, &e.b_export, &e.o_objects, &e.b_load, &e.e_name, &e.e_version, &e.e_author,
+                 &e.e_mail, &e.e_web, &e.e_ps, &e.e_a, &e.u_a, &e.e_b, &e.u_b, &e.e_x, &e.u_x, &e.e_y, &e.u_y}) {
+            if (c->enabled()) names.push_back(c->name());
+        }
+        return names;
+    }
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(EditorPageTest, EnablesItsControlsByStateAndHideFieldsOnlyForHideButtonObjects) {
+    openEditor();
+    auto& e = page();
+    EXPECT_EQ(enabledNames(), (Names{"b_new", "b_import"})) << "empty";
+    EXPECT_EQ(e.o_objects.itemIndex(), 0);
+    EXPECT_EQ(e.o_objects.items().size(), 7u);
+    EXPECT_EQ(e.o_objects.items()[4], "СКРЬIТЬ (неактивная)");
+    EXPECT_EQ(e.p_load.caption(), "");
+    EXPECT_FALSE(e.t_load.enabled());
+
+    e.b_new.click();
+    const Names editing = {"b_new", "b_import", "b_export", "o_objects", "b_load", "e_name",
+                           "e_version", "e_author", "e_mail", "e_web", "e_ps"};
+    EXPECT_EQ(enabledNames(), editing);
+    EXPECT_EQ(e.e_name.text(), "новая тема");
+    EXPECT_EQ(e.e_version.text(), "1.0");
+    EXPECT_EQ(e.e_author.text(), "неизвестный");
+    for (int object = 0; object < 7; ++object) {
+        SCOPED_TRACE(object);
+        e.o_objects.setItemIndex(object);
+        Names expected = editing;
+        if (object > 3) expected.insert(expected.end(), {"e_a", "u_a", "e_b", "u_b", "e_x", "u_x", "e_y", "u_y"});
+        EXPECT_EQ(enabledNames(), expected);
+    }
+    EXPECT_TRUE(p.messages.shown().empty()) << "a fresh editor asks nothing";
+}
+
+TEST_F(EditorPageTest, NewThemeAsksOnlyWhileAThemeIsHeldAndNoKeepsIt) {
+    openEditor();
+    auto& e = page();
+    e.b_new.click();
+    loadBitmapFor(0, 1);
+    e.e_name.setText("моя");
+    e.e_a.setText("5");
+
+    p.messages.script(ui::MessageResult::No);
+    e.b_new.click();
+    ASSERT_EQ(p.messages.shown().size(), 1u);
+    EXPECT_EQ(p.messages.shown()[0].text, dialog::kNewThemeQuestion);
+    EXPECT_EQ(p.messages.shown()[0].caption, "");
+    EXPECT_EQ(p.messages.shown()[0].flags, kQuestionNoDefault);
+    EXPECT_EQ(e.e_name.text(), "моя");
+    EXPECT_TRUE(e.loaded(0));
+
+    p.messages.script(ui::MessageResult::Yes);
+    e.b_new.click();
+    EXPECT_EQ(e.e_name.text(), "новая тема");
+    EXPECT_FALSE(e.loaded(0));
+    EXPECT_TRUE(e.image(0).empty());
+    EXPECT_EQ(e.e_a.text(), "5") << "the hide button's fields carry over";
+}
+
+TEST_F(EditorPageTest, StatusLineAnimatesUntilTheSelectedObjectHasItsBitmap) {
+    openEditor();
+    auto& e = page();
+    e.b_new.click();
+    std::vector<std::string> seen{e.p_load.caption()};
+    for (int tick = 0; tick < 6; ++tick) {
+        p.backend.advance(250);
+        seen.push_back(e.p_load.caption());
+    }
+    const std::string t = kNotLoaded;
+    EXPECT_EQ(seen, (Names{t + ">", t + ">>", t + ">>>", t, t, t + ">", t + ">>"}));
+
+    loadBitmapFor(0, 1);
+    EXPECT_EQ(e.p_load.caption(), "  OK");
+    EXPECT_FALSE(e.t_load.enabled());
+
+    e.o_objects.setItemIndex(3);
+    EXPECT_EQ(e.p_load.caption(), t + ">");
+    EXPECT_TRUE(e.t_load.enabled());
+    dlg().showPage(dialog::PageOptions);  // it goes on behind another page
+    p.backend.advance(250);
+    EXPECT_EQ(e.p_load.caption(), t + ">>");
+    e.o_objects.setItemIndex(0);
+    EXPECT_EQ(e.p_load.caption(), "  OK");
+    EXPECT_FALSE(e.t_load.enabled());
+}
+
+TEST_F(EditorPageTest, HideFieldsMoveAndSizeThePreviewHideButtonAndStopAtTheirRanges) {
+    openEditor();
+    auto& e = page();
+    EXPECT_EQ(e.i_hide.localBounds(), (ui::Rect{7, 16, 10, 10}));
+    e.b_new.click();
+    e.o_objects.setItemIndex(5);
+    struct Row {
+        ui::Edit& edit;
+        ui::UpDown& upDown;
+        int max;
+    };
+    for (const Row& row : {Row{e.e_a, e.u_a, 24}, Row{e.e_b, e.u_b, 355}, Row{e.e_x, e.u_x, 24}, Row{e.e_y, e.u_y, 355}}) {
+        SCOPED_TRACE(row.edit.name());
+        EXPECT_TRUE(row.edit.readOnly());
+        row.upDown.setPosition(row.max - 1);
+        row.upDown.step(true);
+        row.upDown.step(true);
+        EXPECT_EQ(row.edit.text(), std::to_string(row.max));
+        row.upDown.setPosition(1);
+        row.upDown.step(false);
+        row.upDown.step(false);
+        EXPECT_EQ(row.edit.text(), "0");
+    }
+    e.e_a.setText("12");
+    e.e_b.setText("9");
+    e.e_x.setText("3");
+    e.e_y.setText("40");
+    EXPECT_EQ(e.i_hide.localBounds(), (ui::Rect{3, 40, 12, 9}));
+}
+
+class EditorOpenTest : public EditorPageTest {
+protected:
+    EditorOpenTest() { putFixture("grey8", kThemes); }
+    void open(const std::string& path = kGrey) {
+        dialogs().answerOpen(path);
+        asUser([&] { page().b_import.click(); });
+    }
+};
+
+TEST_F(EditorOpenTest, OpenLoadsEveryBitmapAndFieldAndShowsTheIdleStatesInThePreview) {
+    openEditor();
+    open();
+    auto& e = page();
+    ASSERT_EQ(dialogs().openRequests().size(), 1u);
+    EXPECT_EQ(dialogs().openRequests()[0].title, "Укажите файл темы интерфейса…");
+    EXPECT_EQ(dialogs().openRequests()[0].filter, "Темы интерфейса|*.qsf");
+    for (int object = 0; object < 7; ++object) EXPECT_TRUE(e.loaded(object)) << object;
+    EXPECT_EQ(e.e_name.text(), "Серая");
+    EXPECT_EQ(e.e_version.text(), "2.0");
+    EXPECT_EQ(e.e_author.text(), "Мирон");
+    EXPECT_EQ(e.e_mail.text(), "grey@example.org");
+    EXPECT_EQ(e.e_web.text(), "http://example.org/grey");
+    EXPECT_EQ(e.e_ps.text(), "Серая тема\r\nдля проверки\r\nконец");
+    EXPECT_EQ(e.i_hide.localBounds(), (ui::Rect{7, 20, 10, 12}));
+    EXPECT_TRUE(e.i_button.picture().samePixels(e.image(1)));
+    EXPECT_TRUE(e.i_hide.picture().samePixels(e.image(4)));
+    EXPECT_TRUE(e.i_texture.picture().samePixels(e.image(0)));
+    EXPECT_FALSE(e.i_texture.picture().empty());
+    EXPECT_EQ(e.p_load.caption(), "  OK");
+}
+
+TEST_F(EditorOpenTest, AnOpenAnsweredNoKeepsTheHeldThemeAndReadsNothing) {
+    openEditor();
+    auto& e = page();
+    e.b_new.click();
+    e.e_name.setText("моя");
+    p.messages.script(ui::MessageResult::No);
+    open();
+    EXPECT_EQ(e.e_name.text(), "моя");
+    EXPECT_FALSE(e.loaded(0));
+}
+
+TEST_F(EditorOpenTest, AHideValueThatIsNoNumberIsReportedAndTheFieldsAfterItKeepTheirValues) {
+    p.files.setFile(std::string(kThemes) + "bad.qsf",
+                    p.codec.toAnsi("[info]\napplication=QimPA\ntype=skin\nname=Плохая\n[hide]\na=4\nb=abc\nx=2\ny=3\n"));
+    openEditor();
+    p.messages.script(ui::MessageResult::Ok);
+    open(std::string(kThemes) + "bad.qsf");
+    auto& e = page();
+    EXPECT_EQ(messageTexts(), (Names{"'abc' is not a valid integer value."}));
+    EXPECT_EQ(e.e_name.text(), "Плохая");
+    EXPECT_EQ(e.e_a.text(), "4");
+    EXPECT_EQ(e.e_b.text(), "10");
+    EXPECT_EQ(e.e_x.text(), "7");
+    EXPECT_EQ(e.e_y.text(), "16");
+    EXPECT_EQ(e.i_hide.localBounds(), (ui::Rect{7, 16, 4, 10}));
+}
+
+TEST_F(EditorOpenTest, ValuesOutsideTheRangesAreShownAsTheFileHasThem) {
+    p.files.setFile(std::string(kThemes) + "wide.qsf",
+                    p.codec.toAnsi("[info]\napplication=QimPA\ntype=skin\n[hide]\na=30\nb=400\nx=-2\ny=360\n"));
+    openEditor();
+    open(std::string(kThemes) + "wide.qsf");
+    auto& e = page();
+    EXPECT_EQ(e.e_a.text(), "30");
+    EXPECT_EQ(e.e_b.text(), "400");
+    EXPECT_EQ(e.e_x.text(), "-2");
+    EXPECT_EQ(e.e_y.text(), "360");
+    EXPECT_EQ(e.i_hide.localBounds(), (ui::Rect{-2, 360, 30, 400}));
+}
+
+TEST_F(EditorPageTest, AFileThatIsNoBitmapIsReportedAndChangesNothing) {
+    openEditor();
+    auto& e = page();
+    e.b_new.click();
+    p.backend.advance(250);
+    const std::string status = e.p_load.caption();
+    p.files.setFile(std::string(kThemes) + "text.bmp", "not a bitmap at all");
+    dialogs().answerOpen(std::string(kThemes) + "text.bmp");
+    p.messages.script(ui::MessageResult::Ok);
+    asUser([&] { e.b_load.click(); });
+    EXPECT_EQ(messageTexts(), (Names{"Bitmap image is not valid."}));
+    EXPECT_FALSE(e.loaded(0));
+    EXPECT_EQ(e.p_load.caption(), status);
+    ASSERT_EQ(dialogs().openRequests().size(), 1u);
+    EXPECT_EQ(dialogs().openRequests()[0].title, "Укажите изображение…");
+    EXPECT_EQ(dialogs().openRequests()[0].filter, "Точечные рисунки формата Bitmap|*.bmp");
+}
+
+TEST_F(EditorPageTest, SavingIsRefusedBeforeTheDialogWhileABitmapIsMissing) {
+    openEditor();
+    auto& e = page();
+    e.b_new.click();
+    for (int object = 0; object < 6; ++object) loadBitmapFor(object, object + 1);
+    p.messages.script(ui::MessageResult::Ok);
+    e.b_export.click();
+    EXPECT_EQ(messageTexts(), (Names{dialog::kCannotSaveYetText}));
+    EXPECT_TRUE(dialogs().saveRequests().empty());
+}
+
+TEST_F(EditorPageTest, SaveWritesTheThemeAndProposesTheLastFileTheSecondTime) {
+    openEditor();
+    auto& e = page();
+    e.b_new.click();
+    loadAllBitmaps();
+    e.e_name.setText("Синяя");
+    // An existing theme file with a hand-written section of its own.
+    p.files.setFile(std::string(kThemes) + "blue.qsf", p.codec.toAnsi("[skin]\nshape=2\n"));
+    dialogs().answerSave(std::string(kThemes) + "blue.qsf");
+    e.b_export.click();
+    ASSERT_EQ(dialogs().saveRequests().size(), 1u);
+    const auto& request = dialogs().saveRequests()[0];
+    EXPECT_EQ(request.title, "Укажите куда сохранить тему…");
+    EXPECT_EQ(request.filter, "Файлы темы Qim программ|*.qsf");
+    EXPECT_EQ(request.defaultExt, "qsf");
+    EXPECT_EQ(request.fileName, "skin.qsf");
+    EXPECT_TRUE(request.overwritePrompt);
+    EXPECT_TRUE(request.pathMustExist);
+
+    const settings::SettingsFile saved(p.files, p.codec, std::string(kThemes) + "blue.qsf");
+    EXPECT_EQ(saved.readString("info", "name", ""), "Синяя");
+    EXPECT_EQ(saved.readString("hide", "y", ""), "16");
+    EXPECT_EQ(saved.readInteger("skin", "shape", 0), 2) << "a section the editor does not know is kept";
+    for (int object = 0; object < 7; ++object) {
+        const auto bitmap = theme_file_test::decode(
+            p.files.readFile(std::string(kThemes) + theme_file_test::kBitmapNames[object]));
+        ASSERT_TRUE(bitmap) << object;
+        EXPECT_TRUE(bitmap->samePixels(theme_file_test::samplePicture(object + 1))) << object;
+    }
+    EXPECT_FALSE(p.files.fileText(std::string(kThemes) + "blue.ps")) << "an empty note writes no note file";
+
+    // Saved twice into one folder: the second save proposes the file of the first.
+    e.e_ps.setText("заметка");
+    dialogs().answerSave(std::string(kThemes) + "blue2.qsf");
+    e.b_export.click();
+    ASSERT_EQ(dialogs().saveRequests().size(), 2u);
+    EXPECT_EQ(dialogs().saveRequests()[1].fileName, std::string(kThemes) + "blue.qsf");
+    EXPECT_TRUE(p.files.fileText(std::string(kThemes) + "blue2.ps"));
+    EXPECT_TRUE(e.b_export.enabled()) << "still holding a theme after a save";
+    p.messages.script(ui::MessageResult::No);
+    e.b_new.click();
+    EXPECT_EQ(p.messages.shown().size(), 1u) << "a saved theme still asks before a new one";
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// `TDropFile` on the headless backend: one event per dropped file in the platform's order
+// with its three texts, EnableDrop switching acceptance, and a detach that gives the target
+// back as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dropfile/dropfile.h"
+#include "ui/application.h"
+#include "ui/form.h"
+#include "ui/headless/platform_headless.h"
+#include "ui/headless/widgets_headless.h"
+#include "ui/widgets.h"
+
+namespace {
+
+struct Event {
+    std::string path, name, extension;
+    friend bool operator==(const Event&, const Event&) = default;
+};
+
+class DropFileTest : public ::testing::Test {
+protected:
+    DropFileTest() {
+        box.place(nullptr, {10, 10, 64, 64});
+        other.place(nullptr, {100, 10, 64, 64});
+        form.show();
+    }
+    void record(dropfile::TDropFile& drop) {
+        drop.OnDropFile = [this](dropfile::TDropFile& sender, const std::string& path, const std::string& name,
+                                 const std::string& extension) {
+            senders.push_back(&sender);
+            events.push_back({path, name, extension});
+        };
+    }
+    bool dropOn(ui::WindowedControl& target, const std::vector<std::string>& paths) {
+        return ui::headless::dropFiles(p.backend, target, paths);
+    }
+
+    ui::headless::HeadlessPlatform p;
+    ui::Application app{p.platform};
+    ui::Form form{app, "form", ui::FormStyle{}};
+    ui::GroupBox& box = form.create<ui::GroupBox>("z_dnd");
+    ui::GroupBox& other = form.create<ui::GroupBox>("other");
+    std::vector<Event> events;
+    std::vector<dropfile::TDropFile*> senders;
+};
+
+TEST(DropFileNames, NameAndExtensionComeFromTheLastBackslashAndDot) {
+    const std::string longName = "C:\\Deep\\" + std::string(300, 'n') + ".longext";
+    const struct {
+        std::string path;
+        const char* name;
+        const char* extension;
+    } rows[] = {
+        {"C:\\Data\\report.final.txt", "report.final.txt", "txt"},
+        {"C:\\Data\\Photos", "Photos", ""},
+        {"C:\\dir.d\\Makefile", "Makefile", ""},
+        {"C:\\Data\\.hidden", ".hidden", "hidden"},
+        {"C:\\Data\\trailing.", "trailing.", ""},
+        {"nofolder.txt", "", ""},
+        {"\\\\server\\share\\doc.DOC", "doc.DOC", "DOC"},
+        {longName, nullptr, "longext"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path.substr(0, 40));
+        const dropfile::DroppedName n = dropfile::splitDroppedName(row.path);
+        EXPECT_EQ(n.FileWithPath, row.path);
+        EXPECT_EQ(n.FileName, row.name != nullptr ? row.name : std::string(300, 'n') + ".longext");
+        EXPECT_EQ(n.Extension, row.extension);
+    }
+}
+
+TEST_F(DropFileTest, EachFileIsReportedOnceInThePlatformsOrder) {
+    dropfile::TDropFile drop(&box);
+    record(drop);
+    EXPECT_TRUE(box.acceptsFiles());
+    const std::string longPath = "C:\\" + std::string(200, 'x') + "\\file.bin";
+    ASSERT_TRUE(dropOn(box, {"C:\\b\\two.txt", "C:\\a\\one.txt", "C:\\Data\\Photos", longPath}));
+    EXPECT_EQ(events, (std::vector<Event>{{"C:\\b\\two.txt", "two.txt", "txt"},
+                                          {"C:\\a\\one.txt", "one.txt", "txt"},
+                                          {"C:\\Data\\Photos", "Photos", ""},
+                                          {longPath, "file.bin", "bin"}}));
+    for (auto* s : senders) EXPECT_EQ(s, &drop);
+    // A drop with no files raises nothing.
+    drop.handleDrop({});
+    EXPECT_EQ(events.size(), 4u);
+}
+
+TEST_F(DropFileTest, EnableDropSwitchesAcceptanceOnTheTarget) {
+    dropfile::TDropFile drop(&box);
+    record(drop);
+    drop.setEnableDrop(false);
+    EXPECT_FALSE(box.acceptsFiles());
+    EXPECT_FALSE(dropOn(box, {"C:\\x.txt"}));
+    EXPECT_TRUE(events.empty());
+    drop.setEnableDrop(true);
+    EXPECT_TRUE(dropOn(box, {"C:\\x.txt"}));
+    EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(DropFileTest, DetachingGivesTheTargetBackAsItWas) {
+    int ownDrops = 0;
+    other.setAcceptsFiles(true);
+    other.onFilesDropped = [&](ui::Control&, const std::vector<std::string>&) { ++ownDrops; };
+    {
+        dropfile::TDropFile drop(&box);
+        record(drop);
+        drop.setEnableDrop(false);
+        // Moving to another target re-applies EnableDrop there and frees the first.
+        drop.setDropTarget(&other);
+        EXPECT_EQ(drop.attached(), &other);
+        EXPECT_FALSE(box.acceptsFiles());
+        EXPECT_FALSE(other.acceptsFiles());
+        drop.setEnableDrop(true);
+        EXPECT_TRUE(dropOn(other, {"C:\\o.txt"}));
+        EXPECT_EQ(events.size(), 1u);
+        EXPECT_EQ(ownDrops, 1);  // the target's own handling still follows
+        EXPECT_FALSE(dropOn(box, {"C:\\b.txt"}));
+        drop.setDropTarget(nullptr);
+        EXPECT_EQ(drop.attached(), nullptr);
+    }
+    EXPECT_TRUE(other.acceptsFiles());
+    EXPECT_TRUE(dropOn(other, {"C:\\o.txt"}));
+    EXPECT_EQ(ownDrops, 2);
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_FALSE(box.acceptsFiles());
+    EXPECT_FALSE(static_cast<bool>(box.onFilesDropped));
+}
+
+}  // namespace
