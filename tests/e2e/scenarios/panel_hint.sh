@@ -1,7 +1,8 @@
 # A button's hint, in Cyrillic, appears after the hint pause when the pointer rests on the
-# button's icon, and the button's rim shows none.
+# button's icon, and the button's rim shows none; once the pointer leaves the panel the hint
+# goes, long before its own pause runs out.
 source "$(dirname "${BASH_SOURCE[0]}")/../panel_lib.sh"
-panel_settings $'[Qim:PA]\nhide=0\nwait=1500\n[Qim:PA:2]\nhint=Проводник «Мои документы»\n[Qim:PA:6]\nhint=Не видна на ободке'
+panel_settings $'[Qim:PA]\nhide=0\nwait=1500\nhint=60000\n[Qim:PA:2]\nhint=Проводник «Мои документы»\n[Qim:PA:6]\nhint=Не видна на ободке'
 driver move 500 700 >/dev/null
 start_panel_at "0 207 24 355"
 pid=$LAST_PID
@@ -20,3 +21,7 @@ wait_for 10 "the hint" hint_shown
 hint=$(hint_shown | head -1 | cut -d' ' -f1)
 expect_eq "$(driver texts "$hint" | head -1)" "Проводник «Мои документы»" "hint text"
 screenshot "$SCENARIO_NAME"
+
+driver move 500 700 >/dev/null
+hint_gone() { ! hint_shown >/dev/null; }
+wait_for 10 "the hint's hiding once the pointer left the panel" hint_gone
