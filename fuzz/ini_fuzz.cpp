@@ -1,11 +1,13 @@
 // Fuzzes the INI reader and writer and the settings accessor on arbitrary file bytes. Beyond
-// "never crash": an unchanged document gives back every byte, and a value written under a
-// plain name reads back as any reading of that value would.
+// "never crash": an unchanged document gives back every byte, a value written under a plain
+// name reads back as any reading of that value would, and a whole general save committed
+// onto any file reads back as saved.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "settings/general_settings.h"
 #include "settings/ini.h"
 #include "settings/settings_file.h"
 #include "ui/headless/files_headless.h"
@@ -57,5 +59,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)file.readInteger("Qim:PA", "opacity", 25);
     file.writeString(section, key, value);
     (void)file.readString(section, key, "");
+
+    // The options page's save as one batch onto the same bytes.
+    files.setFile("C:\\QimPA.QiF", bytes);
+    settings::SettingsFile saved(files, codec, "C:\\QimPA.QiF");
+    settings::GeneralSettings values;
+    const auto number = [&](std::size_t at) { return at < size ? static_cast<int>(data[at]) * 37 - 4000 : -7; };
+    values.reinit = number(3) % 2 == 0;
+    values.pause = number(4);
+    values.offset = number(5);
+    values.color = number(6);
+    values.transparent = number(7) % 3 == 0;
+    values.skinQif = "D:\\themes\\x.qsf";
+    settings::SettingsEdit edit;
+    settings::writeGeneralSettings(edit, values);
+    saved.commit(edit);
+    // What the accessor holds after the commit, and what the file holds.
+    const auto readsAsSaved = [&](const settings::SettingsFile& reader) {
+        const settings::GeneralSettings back = settings::readGeneralSettings(reader, settings::SettingsReader::Panel);
+        return back.reinit == values.reinit && back.pause == values.pause && back.offset == values.offset &&
+               back.color == values.color && back.transparent == values.transparent && back.skinQif == values.skinQif &&
+               back.opacity == values.opacity && back.skinExt == values.skinExt;
+    };
+    check(readsAsSaved(saved));
+    check(readsAsSaved(settings::SettingsFile(files, codec, "C:\\QimPA.QiF")));
     return 0;
 }

@@ -27,10 +27,12 @@ qim_need_packages() {
     fi
 }
 
-# Configures (once) and builds the Windows program with the MinGW-w64 toolchain.
+# Configures and builds the Windows program with the MinGW-w64 toolchain; further arguments
+# go to the configure (test-all.sh: -DQIM_WERROR=ON).
 qim_build_windows() {
     local root=$1 dir=$2
+    shift 2
     cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null &&
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" "$@" >/dev/null &&
         cmake --build "$dir"
 }

@@ -6,7 +6,8 @@
 #   4. the INI differential check against the platform's profile functions under Wine
 #   5. the end-to-end scenarios of qimpanel.exe under Wine on Xvfb
 # Every step runs even after an earlier one failed (unless it needs that one's build); a
-# summary ends the run and the exit status is non-zero when any step failed.
+# summary ends the run and the exit status is non-zero when any step failed. The three builds
+# treat the compiler's warnings as errors (QIM_WERROR).
 #
 #   tools/test-all.sh
 # Environment: QIM_FUZZ_SECONDS (default 60 a target), QIM_JOBS (default: the cores).
@@ -40,14 +41,15 @@ step() {
 }
 
 native_tests() {
-    cmake -S "$ROOT" -B "$NATIVE" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ >/dev/null &&
+    cmake -S "$ROOT" -B "$NATIVE" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
+        -DQIM_WERROR=ON >/dev/null &&
         cmake --build "$NATIVE" -j "$JOBS" &&
         ctest --test-dir "$NATIVE" --output-on-failure -j "$JOBS"
 }
 
 fuzz_targets() {
     cmake -S "$ROOT" -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQIM_FUZZ=ON \
-        -DCMAKE_CXX_COMPILER=clang++ >/dev/null &&
+        -DCMAKE_CXX_COMPILER=clang++ -DQIM_WERROR=ON >/dev/null &&
         cmake --build "$FUZZ" -j "$JOBS" || return 1
     local ok=0 source name exe corpus
     for source in "$ROOT"/fuzz/*_fuzz.cpp; do
@@ -71,7 +73,7 @@ fuzz_targets() {
     return $ok
 }
 
-windows_build() { qim_build_windows "$ROOT" "$WINDOWS"; }
+windows_build() { qim_build_windows "$ROOT" "$WINDOWS" -DQIM_WERROR=ON; }
 
 ini_differential() {
     local exe=$WINDOWS/tests/e2e/ini_differential/ini_probe.exe

@@ -20,7 +20,8 @@ constexpr int kCountdownStart = 11;
 // Characters of UTF-8 text, not bytes: "мыло" is four.
 std::size_t characterCount(const std::string& text) {
     std::size_t count = 0;
-    for (unsigned char c : text) {
+    for (const char character : text) {
+        const auto c = static_cast<unsigned char>(character);
         if ((c & 0xC0) != 0x80) ++count;
     }
     return count;
@@ -53,7 +54,8 @@ bool isWebAddress(const std::string& address) {
     if (address.size() == rest) return false;
     // One token with a host: blanks, quotes and control characters would let the shell read
     // the text as something else than one address.
-    for (unsigned char c : address) {
+    for (const char character : address) {
+        const auto c = static_cast<unsigned char>(character);
         if (c <= ' ' || c == '"' || c == 0x7F) return false;
     }
     return address[rest] != '/';
@@ -69,7 +71,8 @@ bool isPlainMailAddress(const std::string& address) {
     }
     const std::string domain = address.substr(at + 1);
     if (domain.find('.') == std::string::npos || domain.front() == '.' || domain.back() == '.') return false;
-    for (unsigned char c : domain) {
+    for (const char character : domain) {
+        const auto c = static_cast<unsigned char>(character);
         if (!isAsciiAlnum(c) && c != '.' && c != '-') return false;
     }
     return true;

@@ -159,7 +159,10 @@ void OptionsPage::build() {
 int OptionsPage::textToInt(const std::string& text) { return settings::parseInteger(text).value_or(0); }
 
 std::string OptionsPage::autostartCommand() const {
-    return "\"" + dialog_.platform().process.exePath() + "\" /auto";
+    std::string command = "\"";
+    command += dialog_.platform().process.exePath();
+    command += "\" /auto";
+    return command;
 }
 
 void OptionsPage::loadGeneralSettings() {

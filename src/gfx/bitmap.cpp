@@ -22,6 +22,9 @@ struct Span {
     return {std::max(a0, b0), std::min(a1, b1)};
 }
 
+// The largest stretched picture kept with a source: 256 KB.
+constexpr std::int64_t kKeptStretchPixels = 64 * 1024;
+
 }  // namespace
 
 Bitmap::Bitmap(int width, int height, Pixel fill) {
@@ -31,13 +34,14 @@ Bitmap::Bitmap(int width, int height, Pixel fill) {
     if (width == 0 || height == 0) return;
     width_ = width;
     height_ = height;
-    pixels_ = std::make_shared<std::vector<Pixel>>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
+    data_ = std::make_shared<Data>();
+    data_->pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
 }
 
 Bitmap::Bitmap(Bitmap&& other) noexcept
     : width_(std::exchange(other.width_, 0)),
       height_(std::exchange(other.height_, 0)),
-      pixels_(std::move(other.pixels_)),
+      data_(std::move(other.data_)),
       bitsPerPixel_(std::exchange(other.bitsPerPixel_, 0)),
       palette_(std::move(other.palette_)) {}
 
@@ -45,37 +49,66 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
     if (this == &other) return *this;
     width_ = std::exchange(other.width_, 0);
     height_ = std::exchange(other.height_, 0);
-    pixels_ = std::move(other.pixels_);
-    other.pixels_.reset();
+    data_ = std::move(other.data_);
+    other.data_.reset();
     bitsPerPixel_ = std::exchange(other.bitsPerPixel_, 0);
     palette_ = std::move(other.palette_);
     other.palette_.reset();
     return *this;
 }
 
-void Bitmap::unshare() {
-    if (pixels_ && pixels_.use_count() > 1) pixels_ = std::make_shared<std::vector<Pixel>>(*pixels_);
+void Bitmap::prepareChange() {
+    if (!data_) return;
+    if (data_.use_count() > 1) {
+        auto own = std::make_shared<Data>();
+        own->pixels = data_->pixels;
+        data_ = std::move(own);
+    } else if (data_->stretched) {
+        data_->stretched.reset();
+    }
 }
 
 void Bitmap::fill(Pixel p) {
-    if (!pixels_) return;
-    if (pixels_.use_count() > 1) {
+    if (!data_) return;
+    if (data_.use_count() > 1) {
         // Every pixel changes: no need to copy the old ones first.
-        pixels_ = std::make_shared<std::vector<Pixel>>(pixels_->size(), p);
+        auto own = std::make_shared<Data>();
+        own->pixels.assign(data_->pixels.size(), p);
+        data_ = std::move(own);
         return;
     }
-    std::fill(pixels_->begin(), pixels_->end(), p);
+    prepareChange();
+    std::fill(data_->pixels.begin(), data_->pixels.end(), p);
 }
 
 std::span<const Pixel> Bitmap::pixels() const {
-    if (!pixels_) return {};
-    return *pixels_;
+    if (!data_) return {};
+    return data_->pixels;
 }
 
 std::span<Pixel> Bitmap::pixels() {
-    if (!pixels_) return {};
-    unshare();
-    return *pixels_;
+    if (!data_) return {};
+    prepareChange();
+    return data_->pixels;
+}
+
+std::span<const Pixel> Bitmap::stretched(int width, int height) const {
+    if (!data_->stretched) data_->stretched = std::make_unique<Stretched>();
+    Stretched& d = *data_->stretched;
+    if (d.width != width || d.height != height || d.pixels.empty()) {
+        d.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        std::vector<std::size_t> column(static_cast<std::size_t>(width));
+        for (int i = 0; i < width; ++i)
+            column[static_cast<std::size_t>(i)] = static_cast<std::size_t>(std::int64_t{i} * width_ / width);
+        auto into = d.pixels.begin();
+        for (int j = 0; j < height; ++j) {
+            const auto from = row(static_cast<int>(std::int64_t{j} * height_ / height));
+            for (const std::size_t c : column) *into++ = from[c];
+        }
+        d.width = width;
+        d.height = height;
+    }
+    return d.pixels;
 }
 
 std::span<const Pixel> Bitmap::row(int y) const {
@@ -119,7 +152,7 @@ void Bitmap::setSourceFormat(int bitsPerPixel, std::vector<Pixel> palette) {
 
 bool Bitmap::samePixels(const Bitmap& other) const {
     if (width_ != other.width_ || height_ != other.height_) return false;
-    if (pixels_ == other.pixels_) return true;
+    if (data_ == other.data_) return true;
     const auto a = pixels();
     const auto b = other.pixels();
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
@@ -145,6 +178,19 @@ void stretchDraw(Bitmap& dst, const base::Rect& to, const Bitmap& src) {
     const Span xs = overlap(to.left, std::int64_t{to.left} + to.width, 0, dst.width());
     const Span ys = overlap(to.top, std::int64_t{to.top} + to.height, 0, dst.height());
     if (xs.empty() || ys.empty()) return;
+    // A reduction into a small rectangle (a large theme bitmap over a button) is made once and
+    // kept with the source's pixels, so repaints copy it instead of sampling the large
+    // picture again; every copy of the source shares it.
+    const std::int64_t area = std::int64_t{to.width} * to.height;
+    if (&dst != &src && area <= kKeptStretchPixels && area < std::int64_t{src.width()} * src.height()) {
+        const std::span<const Pixel> kept = src.stretched(to.width, to.height);
+        for (auto dy = ys.begin; dy < ys.end; ++dy) {
+            const auto from = kept.subspan(static_cast<std::size_t>((dy - to.top) * to.width + (xs.begin - to.left)),
+                                           static_cast<std::size_t>(xs.end - xs.begin));
+            std::copy(from.begin(), from.end(), dst.row(static_cast<int>(dy)).begin() + xs.begin);
+        }
+        return;
+    }
     // Source column of every destination column, computed once for all rows.
     std::vector<int> column(static_cast<std::size_t>(xs.end - xs.begin));
     for (auto dx = xs.begin; dx < xs.end; ++dx)

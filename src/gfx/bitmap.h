@@ -66,11 +66,11 @@ public:
     [[nodiscard]] bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
     // Off the picture a read gives 0 and a write does nothing.
-    [[nodiscard]] Pixel pixel(int x, int y) const { return contains(x, y) ? (*pixels_)[indexOf(x, y)] : 0; }
+    [[nodiscard]] Pixel pixel(int x, int y) const { return contains(x, y) ? data_->pixels[indexOf(x, y)] : 0; }
     void setPixel(int x, int y, Pixel p) {
         if (!contains(x, y)) return;
-        unshare();
-        (*pixels_)[indexOf(x, y)] = p;
+        if (data_.use_count() > 1 || data_->stretched) prepareChange();
+        data_->pixels[indexOf(x, y)] = p;
     }
     void fill(Pixel p);
 
@@ -84,7 +84,7 @@ public:
 
     // Whether the two pictures hold the very same pixels in memory (not merely equal ones).
     [[nodiscard]] bool sharesPixelsWith(const Bitmap& other) const {
-        return pixels_ != nullptr && pixels_ == other.pixels_;
+        return data_ != nullptr && data_ == other.data_;
     }
 
     // The part of the picture inside `area`, clipped to the picture. The whole picture gives
@@ -107,12 +107,28 @@ private:
     [[nodiscard]] std::size_t indexOf(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
     }
-    // Gives this copy pixels no other copy holds.
-    void unshare();
+    // The picture stretched over a `width` x `height` rectangle with stretchDraw's mapping,
+    // made once and kept with the pixels (shared by every copy) until they change.
+    [[nodiscard]] std::span<const Pixel> stretched(int width, int height) const;
+    friend void stretchDraw(Bitmap& dst, const base::Rect& to, const Bitmap& src);
+
+    // Before a change of the pixels: gives this copy pixels no other copy holds and forgets
+    // the stretched picture made of the old ones.
+    void prepareChange();
+
+    struct Stretched {
+        int width = 0;
+        int height = 0;
+        std::vector<Pixel> pixels;
+    };
+    struct Data {
+        std::vector<Pixel> pixels;
+        std::unique_ptr<Stretched> stretched;  // made at the first stretch that keeps one
+    };
 
     int width_ = 0;
     int height_ = 0;
-    std::shared_ptr<std::vector<Pixel>> pixels_;  // null for an empty picture
+    std::shared_ptr<Data> data_;  // null for an empty picture
     int bitsPerPixel_ = 0;
     std::shared_ptr<const std::vector<Pixel>> palette_;  // null for none; never changed once made
 };

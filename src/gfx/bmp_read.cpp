@@ -301,7 +301,7 @@ std::string decodeRle(const Bytes& in, const Layout& l, Bitmap& out) {
         if (count > 0) {
             if (l.coding == Coding::Rle24) {
                 if (!in.has(p, 2)) return "truncated RLE data";
-                const Pixel c = rgb(in.u8(p + 1), in.u8(p), code);
+                const Pixel c = rgb(in.u8(p + 1), in.u8(p), static_cast<int>(code));
                 p += 2;
                 for (unsigned i = 0; i < count; ++i)
                     if (!put(c)) return kPast;

@@ -78,7 +78,7 @@ std::optional<IconDirectory> readIconDirectory(Bytes file) {
     return directory;
 }
 
-std::optional<Bitmap> readIconImage(Bytes file, const IconEntry& entry, std::int64_t maxPixels) {
+std::optional<Bitmap> readIconImage(Bytes file, const IconEntry& entry, PixelBudget budget) {
     const Bytes image = imageBytes(file, entry);
     if (image.size() < kInfoHeader || isPng(image)) return std::nullopt;
     const std::uint32_t headerSize = u32(image, 0);
@@ -94,7 +94,7 @@ std::optional<Bitmap> readIconImage(Bytes file, const IconEntry& entry, std::int
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return std::nullopt;
     const std::int64_t w = width;
     const std::int64_t h = doubleHeight / 2;
-    if (h <= 0 || w * h > std::min(maxPixels, kMaxPixels)) return std::nullopt;
+    if (h <= 0 || w * h > std::min(budget.maxPixels, kMaxPixels)) return std::nullopt;
 
     std::size_t at = headerSize;
     std::vector<Pixel> palette;
@@ -184,6 +184,7 @@ std::optional<std::span<const std::uint8_t>> animatedCursorFirstFrame(Bytes file
     std::vector<Bytes> frames;
     std::optional<std::uint32_t> firstStep;
     bool iconFrames = true;
+    bool sequenced = false;
     // Chunks are padded to an even length; a list's contents are chunks themselves.
     auto walk = [&](auto&& self, std::size_t at, std::size_t stop, bool inFrames, int depth) -> void {
         while (at + 8 <= stop) {
@@ -198,25 +199,27 @@ std::optional<std::span<const std::uint8_t>> animatedCursorFirstFrame(Bytes file
             } else if (std::memcmp(file.data() + at, "seq ", 4) == 0 && length >= 4 && !firstStep) {
                 firstStep = u32(chunk, 0);
             } else if (std::memcmp(file.data() + at, "anih", 4) == 0 && length >= 36) {
-                // Without the icon flag the frames are raw bitmaps, which the loader does not take.
+                // Without the icon flag the frames are raw bitmaps, which the loader does not take;
+                // the sequence counts only with its own flag.
                 iconFrames = (u32(chunk, 32) & 1u) != 0;
+                sequenced = (u32(chunk, 32) & 2u) != 0;
             }
             at = body + length + (length & 1u);
         }
     };
     walk(walk, 12, end, false, 0);
     if (!iconFrames || frames.empty()) return std::nullopt;
-    const std::size_t index = firstStep && *firstStep < frames.size() ? *firstStep : 0;
+    const std::size_t index = sequenced && firstStep && *firstStep < frames.size() ? *firstStep : 0;
     return frames[index];
 }
 
-std::optional<Bitmap> loadIconFile(Bytes file, int size, int bitsPerPixel, std::int64_t maxPixels) {
+std::optional<Bitmap> loadIconFile(Bytes file, int size, int bitsPerPixel, PixelBudget budget) {
     if (const auto frame = animatedCursorFirstFrame(file)) file = *frame;
     const auto directory = readIconDirectory(file);
     if (!directory) return std::nullopt;
     const int index = chooseIconImage(*directory, size, bitsPerPixel);
     if (index < 0) return std::nullopt;
-    auto image = readIconImage(file, directory->entries[static_cast<std::size_t>(index)], maxPixels);
+    auto image = readIconImage(file, directory->entries[static_cast<std::size_t>(index)], budget);
     if (!image || (image->width() == size && image->height() == size)) return image;
     Bitmap scaled(size, size);
     for (int y = 0; y < size; ++y) {

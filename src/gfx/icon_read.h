@@ -16,11 +16,9 @@
 #include <vector>
 
 #include "gfx/bitmap.h"
+#include "gfx/bmp.h"
 
 namespace gfx {
-
-// The budget of an icon file's picture.
-inline constexpr std::int64_t kIconPixelBudget = 1'048'576;
 
 struct IconEntry {
     int width = 0;      // 256 where the directory says 0
@@ -42,7 +40,7 @@ struct IconDirectory {
 // One image of the file, at its own size; nothing when it cannot be read (a PNG image, a
 // damaged or truncated one, one past the budget).
 [[nodiscard]] std::optional<Bitmap> readIconImage(std::span<const std::uint8_t> file, const IconEntry& entry,
-                                                  std::int64_t maxPixels = kIconPixelBudget);
+                                                  PixelBudget budget = kIconFileBudget);
 
 // The index of the image the platform's loader takes for a square of `size` pixels on a
 // screen of `bitsPerPixel`: the nearest in size, then the nearest in depth; the first such
@@ -50,12 +48,12 @@ struct IconDirectory {
 [[nodiscard]] int chooseIconImage(const IconDirectory& directory, int size, int bitsPerPixel);
 
 // The icon or cursor file of an animated cursor's first frame (the first step of its
-// sequence); nothing when the bytes are no animated cursor with such a frame.
+// sequence where its header says it has one, else the first frame stored); nothing when the bytes are no animated cursor with such a frame.
 [[nodiscard]] std::optional<std::span<const std::uint8_t>> animatedCursorFirstFrame(std::span<const std::uint8_t> file);
 
 // An icon loaded as the platform's loader loads one from an .ico, .cur or .ani file: the
 // chosen image, stretched (nearest pixel) to `size` x `size` when it has another size.
 [[nodiscard]] std::optional<Bitmap> loadIconFile(std::span<const std::uint8_t> file, int size, int bitsPerPixel,
-                                                 std::int64_t maxPixels = kIconPixelBudget);
+                                                 PixelBudget budget = kIconFileBudget);
 
 }  // namespace gfx

@@ -118,6 +118,12 @@ void Tqimpa::assemblePanel(AssemblyMode mode, int right, int offset) {
 int Tqimpa::applyTheme(settings::SettingsFile& file, const settings::GeneralSettings& general, bool right) {
     ui::Platform& p = platform();
     const themes::PanelThemePorts ports{p.files, p.codec, p.resources, p.messages};
+    // The pictures of the theme shown so far go before the next theme is read, so that two
+    // themes of large bitmaps are never in memory at once. The end of the assembly gives every
+    // image its picture again; only the theme message, while it is up, lets the panel paint
+    // without them in between.
+    for (ui::Image* image : {&i_face, &i_of, &i_on, &i_dn, &j_of, &j_on, &j_dn, &i_hide}) image->clearPicture();
+    for (int n = 1; n <= settings::kButtonCount; ++n) b(n).clearPicture();
     const themes::PanelTheme theme = themes::loadPanelTheme(ports, file, general, right, firstArgument_, themeErrorShown);
 
     i_face.setPicture(theme.images.face);

@@ -20,7 +20,11 @@ constexpr const char* kQuitQuestion = "Вы уверены, что хотите 
 // Quoted, so that a program folder with blanks in its path still hands the new process the
 // switch as its first argument.
 std::string restartCommandLine(ui::Process& process, const std::string& switchText) {
-    return "\"" + process.exePath() + "\" " + switchText;
+    std::string commandLine = "\"";
+    commandLine += process.exePath();
+    commandLine += "\" ";
+    commandLine += switchText;
+    return commandLine;
 }
 
 }  // namespace

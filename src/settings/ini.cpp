@@ -87,7 +87,7 @@ IniDocument IniDocument::parse(const std::string& bytes) {
         } else {
             std::size_t endLength = (rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n') ? 2 : 1;
             line.text = rest.substr(0, end);
-            line.ending = rest.substr(end, endLength);
+            line.ending.assign(rest.data() + end, endLength);
             rest.remove_prefix(end + endLength);
         }
         classify(line);
@@ -155,7 +155,10 @@ void IniDocument::setValueOnLine(const std::string& section, const std::string& 
     auto range = findSection(section);
     if (!range) {
         endLineBefore(lines_.size());
-        lines_.push_back(makeLine("[" + std::string(trimLeft(section)) + "]"));
+        std::string header = "[";
+        header += trimLeft(section);
+        header += ']';
+        lines_.push_back(makeLine(std::move(header)));
         lines_.push_back(makeLine(keyLine));
         return;
     }

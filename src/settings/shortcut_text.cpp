@@ -31,7 +31,11 @@ std::optional<std::string> fixedName(int key) {
     if (key >= 0x30 && key <= 0x39) return std::string(1, static_cast<char>('0' + key - 0x30));
     if (key >= 0x60 && key <= 0x69) return std::string(1, static_cast<char>('0' + key - 0x60));
     if (key >= 0x41 && key <= 0x5A) return std::string(1, static_cast<char>(key));
-    if (key >= 0x70 && key <= 0x87) return "F" + std::to_string(key - 0x70 + 1);
+    if (key >= 0x70 && key <= 0x87) {
+        std::string name = "F";
+        name += std::to_string(key - 0x70 + 1);
+        return name;
+    }
     return std::nullopt;
 }
 

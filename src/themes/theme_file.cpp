@@ -69,7 +69,7 @@ void forEachLine(const std::string& text, OnLine onLine) {
             continue;
         }
         onLine(text.substr(start, i - start), true);
-        i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+        i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2u : 1u;
         start = i;
     }
     if (start < text.size()) onLine(text.substr(start), false);

@@ -204,6 +204,8 @@ class Resources {
 public:
     virtual ~Resources() = default;
     [[nodiscard]] virtual std::optional<Bytes> bitmap(const std::string& name) = 0;
+    // Whether a cursor resource of that name is linked in (the hand cursor "myHand").
+    [[nodiscard]] virtual bool hasCursor(const std::string& name) = 0;
 };
 
 enum : unsigned { kModAlt = 0x1, kModControl = 0x2, kModShift = 0x4, kModWin = 0x8 };

@@ -286,7 +286,7 @@ void HotKeyField::setValue(int code) {
 
 void HotKeyField::setRules(unsigned invalid, int replacement) {
     invalid_ = invalid & 0xFFu;
-    replacement_ = replacement & (kShortcutShift | kShortcutCtrl | kShortcutAlt);
+    replacement_ = replacement & (base::kShortcutShift | base::kShortcutCtrl | base::kShortcutAlt);
     changed(WidgetAspect::Value);
 }
 
@@ -311,7 +311,7 @@ int HotKeyField::typed(int key, ShiftState shift) const {
     else if (shift.shift) combination = kShift;
     else if (shift.ctrl) combination = kCtrl;
     else if (shift.alt) combination = kAlt;
-    int modifiers = (shift.shift ? kShortcutShift : 0) | (shift.ctrl ? kShortcutCtrl : 0) | (shift.alt ? kShortcutAlt : 0);
+    int modifiers = (shift.shift ? base::kShortcutShift : 0) | (shift.ctrl ? base::kShortcutCtrl : 0) | (shift.alt ? base::kShortcutAlt : 0);
     if ((invalid_ & combination) != 0) modifiers = replacement_;
     return key | modifiers;
 }

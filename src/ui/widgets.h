@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/shortcut.h"
 #include "ui/child_control.h"
 
 namespace ui {
@@ -193,8 +194,7 @@ private:
 };
 
 // The hot-key field (the platform's hot-key control): it shows and holds one key combination
-// as a shortcut code (virtual key in the low byte, 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt, 0
-// for none). The user types a combination; one whose modifiers the rules call invalid gets
+// as a shortcut code (base/shortcut.h; 0 for none). The user types a combination; one whose modifiers the rules call invalid gets
 // the replacement modifiers instead. Backspace, Delete, Space, Enter, Esc and Tab (where they reach the field) clear it,
 // and a modifier pressed alone holds no key until a key comes with it. A value set from code
 // is taken as it is. A change fires OnChange.
@@ -211,15 +211,12 @@ public:
         kCtrlAlt = 0x40,
         kShiftCtrlAlt = 0x80,
     };
-    static constexpr int kShortcutShift = 0x2000;
-    static constexpr int kShortcutCtrl = 0x4000;
-    static constexpr int kShortcutAlt = 0x8000;
 
     HotKeyField(Form& owner, std::string name) : WindowedControl(owner, std::move(name), WidgetKind::HotKey) {}
     [[nodiscard]] int value() const { return value_; }
     void setValue(int code);
     // The invalid combinations (Combination flags) and the modifiers put in their place
-    // (shortcut bits 0x2000, 0x4000, 0x8000). At first no combination is invalid.
+    // (the shortcut bits of Shift, Ctrl and Alt). At first no combination is invalid.
     void setRules(unsigned invalid, int replacement);
     [[nodiscard]] unsigned invalidCombinations() const { return invalid_; }
     [[nodiscard]] int replacementModifiers() const { return replacement_; }

@@ -51,8 +51,8 @@ export PROGRAM_DIR=$WORK/program SCENARIO_LOG=$WORK/log SCENARIO_NAME=bench_star
 export SCREEN_W=1024 SCREEN_H=768 DRIVER_EXE=$WORK/program/qimdriver.exe
 # shellcheck source=lib.sh
 source "$HERE/lib.sh"
-# shellcheck source=work_lib.sh
-source "$HERE/work_lib.sh"
+# shellcheck source=running_panel_lib.sh
+source "$HERE/running_panel_lib.sh"
 fail() {
     echo "bench_startup.sh: $*" >&2
     exit 1

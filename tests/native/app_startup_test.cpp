@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"auto_with_blank", {"/auto "}, false},
                       SwitchCase{"switch_as_second_argument", {"file.txt", "/auto"}, false},
                       SwitchCase{"switch_first_then_other", {"/reboot", "x"}, true}),
-    [](const ::testing::TestParamInfo<SwitchCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SwitchCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(StartupTest, FirstInstanceRunsWithAnyArgument) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{}, {"/quick"}, {"junk"}}) {
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, SlideStepTest,
                                            StepCase{"nt5_quick", 2, 5, "/quick", 4},
                                            StepCase{"nt5_FAST_capitals", 2, 5, "/FAST", 1},
                                            StepCase{"nt5_auto", 2, 5, "/auto", 1}),
-                         [](const ::testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<StepCase>& paramInfo) { return paramInfo.param.name; });
 
 struct HiddenCase {
     const char* settings;
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RebootCase{"AUTO_capitals", "/AUTO", "[Qim:PA]\nreinit=1\n", false, 0},
                       RebootCase{"reinitialize", "/reinitialize", "[Qim:PA]\nreinit=1\n", false, 0},
                       RebootCase{"reboot", "/reboot", "[Qim:PA]\nreinit=1\n", false, 0}),
-    [](const ::testing::TestParamInfo<RebootCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RebootCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(FormCreateTest, ClientAreaAndLayeredOpaqueWindow) {
     PanelEnv env;

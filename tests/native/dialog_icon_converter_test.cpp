@@ -3,7 +3,11 @@
 // the halving that keeps one pixel of every 2 x 2 block.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -11,6 +15,7 @@
 #include "gfx/bmp.h"
 #include "themes/theme_apply.h"
 #include "ui/headless/files_headless.h"
+#include "ui/headless/icons_headless.h"
 #include "ui/headless/resources_headless.h"
 
 namespace {
@@ -303,6 +308,47 @@ TEST_F(IconConverterTest, AStoredLimePictureTakesTheCurrentKeyColour) {
     EXPECT_EQ(result.full.pixel(31, 31), kKeyFuchsia);
     EXPECT_EQ(result.full.pixel(11, 11), rgb(0, 0, 255));
     EXPECT_EQ(result.reduced.pixel(5, 5), rgb(0, 0, 255));
+}
+
+// Icon, cursor and animated-cursor files made by ImageMagick (tests/native/fixtures/icons),
+// read by the headless icons port as the platform's loader reads them.
+TEST(IconConverterFiles, RealIconFilesInEachStyle) {
+    ui::MemoryFileSystem files;
+    ui::headless::HeadlessIcons icons(files);
+    for (const char* name : {"both.ico", "pal4.ico", "full32.cur", "second_first.ani", "mono.cur"}) {
+        const std::filesystem::path path = std::filesystem::path(QIM_SOURCE_DIR) / "tests/native/fixtures/icons" / name;
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in) << path;
+        files.setFile(std::string("C:\\icons\\") + name, ui::Bytes(std::istreambuf_iterator<char>(in), {}));
+    }
+    dialog::IconConverter converter(files, icons, Bitmap(32, 32, rgb(1, 1, 1)));
+    const Bitmap skin(24, 20, rgb(150, 150, 150));
+    const auto convert = [&](const char* name, ColorStyle style) {
+        ConverterOptions options;
+        options.style = style;
+        return converter.convert({std::string("C:\\icons\\") + name, 0, ""}, options, skin);
+    };
+    for (const char* name : {"both.ico", "pal4.ico", "full32.cur", "second_first.ani", "mono.cur"}) {
+        for (ColorStyle style : {ColorStyle::Vga, ColorStyle::High, ColorStyle::Skin}) {
+            SCOPED_TRACE(::testing::Message() << name << " " << static_cast<int>(style));
+            const auto result = convert(name, style);
+            EXPECT_EQ(converter.lastKind(), SourceKind::IconFile);
+            const gfx::Pixel background = style == ColorStyle::Skin ? rgb(150, 150, 150) : kKeyLime;
+            std::set<gfx::Pixel> colours(result.full.pixels().begin(), result.full.pixels().end());
+            EXPECT_GT(colours.size(), 1u);                   // the icon is there
+            EXPECT_EQ(colours.count(background), 1u);        // and its transparency shows the background
+            EXPECT_TRUE(result.reduced.samePixels(dialog::reduceByHalf(result.full)));
+        }
+    }
+    // A file with two different pictures, one of 16 colours: VGA takes that one.
+    std::ifstream two(std::filesystem::path(QIM_SOURCE_DIR) / "tests/native/fixtures/converter/two.ico", std::ios::binary);
+    ASSERT_TRUE(two);
+    files.setFile("C:\\icons\\two.ico", ui::Bytes(std::istreambuf_iterator<char>(two), {}));
+    const auto vga = convert("two.ico", ColorStyle::Vga).full;
+    const auto high = convert("two.ico", ColorStyle::High).full;
+    EXPECT_FALSE(vga.samePixels(high));
+    EXPECT_LE(std::set<gfx::Pixel>(vga.pixels().begin(), vga.pixels().end()).size(), 17u);  // 16 and the key
+    EXPECT_GT(std::set<gfx::Pixel>(high.pixels().begin(), high.pixels().end()).size(), 17u);
 }
 
 TEST(IconConverterPictures, TheDialogsPicturesAreLinkedAtTheirSizesOnKeyGreen) {

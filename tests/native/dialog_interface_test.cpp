@@ -57,8 +57,8 @@ TEST_F(InterfaceTest, ThePageIsMadeWithItsCaptionsAndPlaceholders) {
                                         s.as_mail.caption(), s.as_web.caption()}),
               placeholders);
     EXPECT_EQ(selectedColumn(), placeholders);
-    for (const ui::BevelPanel* p : {&s.as_mail, &s.ss_mail}) EXPECT_EQ(p->tag(), 1) << p->name();
-    for (const ui::BevelPanel* p : {&s.as_web, &s.ss_web, &s.as_name}) EXPECT_EQ(p->tag(), 0) << p->name();
+    for (const ui::BevelPanel* bevel : {&s.as_mail, &s.ss_mail}) EXPECT_EQ(bevel->tag(), 1) << bevel->name();
+    for (const ui::BevelPanel* bevel : {&s.as_web, &s.ss_web, &s.as_name}) EXPECT_EQ(bevel->tag(), 0) << bevel->name();
     EXPECT_TRUE(s.as_title.font().bold);
     EXPECT_TRUE(s.ss_title.font().bold);
     EXPECT_EQ(s.s_postscript.alignment(), ui::TextAlign::Center);

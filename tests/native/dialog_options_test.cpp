@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Types, OptionsAutostartValueTest,
                                            AutostartValueRow{"NumberForAllUsers", RegistryHive::LocalMachine, false},
                                            AutostartValueRow{"StringForTheCurrentUser", RegistryHive::CurrentUser, true},
                                            AutostartValueRow{"StringForAllUsers", RegistryHive::LocalMachine, true}),
-                         [](const ::testing::TestParamInfo<AutostartValueRow>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<AutostartValueRow>& paramInfo) { return std::string(paramInfo.param.name); });
 
 // Each showing starts from an unchecked box: an entry removed by someone else between two
 // showings is shown as absent, and is not written back.

@@ -21,7 +21,8 @@ Bytes readFile(const std::string& path) {
 }
 
 std::uint32_t le32(const Bytes& b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+    return std::uint32_t{b[at]} | (std::uint32_t{b[at + 1]} << 8) | (std::uint32_t{b[at + 2]} << 16) |
+           (std::uint32_t{b[at + 3]} << 24);
 }
 
 void put16(Bytes& b, std::size_t at, std::uint32_t v) {
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"V5HeaderHoldsItsMasks", infoResource(124, 32, 3, 0, 16), 14 + 124},
         LayoutCase{"CoreHeaderThreeByteTable", coreResource(8, 256 * 3 + 4), 14 + 12 + 768},
         LayoutCase{"CoreHeaderTrueColour", coreResource(24, 12), 14 + 12}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct BadCase {
     const char* name;
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"TablePastTheEnd", infoResource(40, 8, 0, 0, 100)},
                       BadCase{"ColoursUsedPastTheEnd", infoResource(40, 24, 0, 0xFFFFFFFFu, 8)},
                       BadCase{"CoreTablePastTheEnd", coreResource(8, 10)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(BitmapResource, NullDataGivesNothing) { EXPECT_FALSE(gfx::bitmapFileFromResource(nullptr, 100).has_value()); }
 

@@ -223,6 +223,71 @@ TEST(GfxStretch, ClippingKeepsTheMappingOfTheWholeRectangle) {
     EXPECT_EQ(untouched, Bitmap(3, 3, rgb(9, 9, 9)));
 }
 
+// A reduction (a large theme bitmap over a small button) is made once and kept with the
+// source's pixels: every later draw, clipped or not, from any copy of the source, shows what
+// the nearest-pixel mapping gives, and a change of the source shows at the next draw.
+TEST(GfxStretch, AKeptReductionShowsTheMappingAndFollowsChangesOfTheSource) {
+    // Red and green tell the source column and row (mod 256), blue the tens of both.
+    auto source = [](int w, int h) {
+        Bitmap b(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) b.setPixel(x, y, rgb(x & 0xFF, y & 0xFF, (x / 256) * 16 + y / 256));
+        return b;
+    };
+    // What stretchDraw must give at destination pixel (x, y) of `to`, straight from the rule.
+    auto expected = [](const Bitmap& src, const base::Rect& to, int x, int y) {
+        const auto sx = static_cast<int>(std::int64_t{x - to.left} * src.width() / to.width);
+        const auto sy = static_cast<int>(std::int64_t{y - to.top} * src.height() / to.height);
+        return src.pixel(sx, sy);
+    };
+    auto expectDrawn = [&](const Bitmap& dst, const base::Rect& to, const Bitmap& src, const Bitmap& before) {
+        for (int y = 0; y < dst.height(); ++y) {
+            for (int x = 0; x < dst.width(); ++x) {
+                const Pixel want = to.contains({x, y}) ? expected(src, to, x, y) : before.pixel(x, y);
+                ASSERT_EQ(dst.pixel(x, y), want) << x << "," << y;
+            }
+        }
+    };
+    Bitmap src = source(600, 500);
+    const Bitmap background(30, 40, rgb(9, 9, 9));
+    const base::Rect places[] = {{0, 0, 24, 20}, {3, 5, 24, 20}, {-5, -7, 24, 20}, {10, 30, 24, 20}, {0, 0, 30, 40}, {2, 1, 7, 3}};
+    for (const base::Rect& to : places) {
+        SCOPED_TRACE(std::to_string(to.left) + "," + std::to_string(to.top) + " " + std::to_string(to.width) + "x" +
+                     std::to_string(to.height));
+        for (int pass = 0; pass < 2; ++pass) {  // made, then kept
+            Bitmap dst = background;
+            gfx::stretchDraw(dst, to, src);
+            expectDrawn(dst, to, src, background);
+        }
+    }
+    const base::Rect button{0, 0, 24, 20};
+    const Bitmap shared = src;
+    Bitmap dst = background;
+    gfx::stretchDraw(dst, button, shared);
+    expectDrawn(dst, button, src, background);
+    // Each way of changing the source shows at the next draw; the copy made before keeps
+    // showing the old pixels.
+    const struct {
+        const char* name;
+        void (*change)(Bitmap&);
+    } changes[] = {
+        {"setPixel", [](Bitmap& b) { b.setPixel(0, 0, rgb(250, 1, 1)); }},
+        {"pixels", [](Bitmap& b) { b.pixels()[25 * 600 + 25] = rgb(250, 2, 2); }},
+        {"row", [](Bitmap& b) { b.row(50)[50] = rgb(250, 3, 3); }},
+        {"fill", [](Bitmap& b) { b.fill(rgb(250, 4, 4)); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change(src);
+        dst = background;
+        gfx::stretchDraw(dst, button, src);
+        expectDrawn(dst, button, src, background);
+        Bitmap old = background;
+        gfx::stretchDraw(old, button, shared);
+        expectDrawn(old, button, source(600, 500), background);
+    }
+}
+
 TEST(GfxMasked, SkipsPixelsOfTheMaskColourWhateverTheirAlpha) {
     Bitmap icon(3, 1);
     icon.setPixel(0, 0, 0xFFFF00FFu);

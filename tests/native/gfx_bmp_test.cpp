@@ -333,7 +333,9 @@ TEST(BmpWrite, FileLayoutIsThePlainestOne) {
     const auto out = gfx::writeBmp(b, 24);
     ASSERT_TRUE(out.ok());
     const auto& f = out.bytes;
-    auto u32 = [&](std::size_t at) { return f[at] | f[at + 1] << 8 | f[at + 2] << 16 | std::uint32_t{f[at + 3]} << 24; };
+    auto u32 = [&](std::size_t at) {
+        return std::uint32_t{f[at]} | std::uint32_t{f[at + 1]} << 8 | std::uint32_t{f[at + 2]} << 16 | std::uint32_t{f[at + 3]} << 24;
+    };
     EXPECT_EQ(f[0], 'B');
     EXPECT_EQ(f[1], 'M');
     EXPECT_EQ(u32(2), f.size());

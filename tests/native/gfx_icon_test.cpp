@@ -112,6 +112,12 @@ TEST_F(IconFilesTest, AnAnimatedCursorGivesTheFrameItsSequenceStartsWith) {
     const auto icon = gfx::loadIconFile(file, 16, 32);
     ASSERT_TRUE(icon.has_value());
     expectLikeReference(*icon, reference);
+    // Without the header's sequence flag the sequence does not count: the first frame stored.
+    const Bytes unflagged = fixture("sequence_unflagged.ani");
+    const Bytes mono = fixture("mono.cur");
+    const auto first = gfx::animatedCursorFirstFrame(unflagged);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_TRUE(std::equal(first->begin(), first->end(), mono.begin(), mono.end()));
 }
 
 // A one-bit icon of the given size, written the way an icon file holds it.
@@ -149,8 +155,8 @@ TEST(IconBudget, APictureUpToTheBudgetIsReadAndOnePixelRowMoreIsRefused) {
     EXPECT_EQ(atBudget->width(), 1024);
     EXPECT_FALSE(gfx::loadIconFile(monochromeIcon(1024, 1025), 1024, 32).has_value());
     // A smaller budget of the caller's counts.
-    EXPECT_FALSE(gfx::loadIconFile(monochromeIcon(64, 64), 64, 32, 64 * 63).has_value());
-    EXPECT_TRUE(gfx::loadIconFile(monochromeIcon(64, 64), 64, 32, 64 * 64).has_value());
+    EXPECT_FALSE(gfx::loadIconFile(monochromeIcon(64, 64), 64, 32, gfx::PixelBudget{64 * 63}).has_value());
+    EXPECT_TRUE(gfx::loadIconFile(monochromeIcon(64, 64), 64, 32, gfx::PixelBudget{64 * 64}).has_value());
 }
 
 TEST(IconDamage, DamagedFilesGiveNothing) {

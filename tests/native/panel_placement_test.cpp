@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 16-bit range instead of overflowing.
         PlaceCase{"offset_beyond_coordinates", 1024, 768, "[Qim:PA]\noffset=2147483647\n", {0, 32767, 24, 355}, false},
         PlaceCase{"offset_below_coordinates", 1024, 768, "[Qim:PA]\noffset=-2147483648\n", {0, -32768, 24, 355}, false}),
-    [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PlaceCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(PlacementTest, ScreenSizeIsReadAnewAtEachPlacement) {
     PanelEnv env;

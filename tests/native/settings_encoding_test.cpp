@@ -162,7 +162,7 @@ TEST_P(UnicodeSettingsFileTest, AFileOfJustTheMarkGetsItsFirstSectionInTheSameEn
 }
 
 INSTANTIATE_TEST_SUITE_P(ByteOrders, UnicodeSettingsFileTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "BigEndian" : "LittleEndian"; });
+                         [](const testing::TestParamInfo<bool>& paramInfo) { return paramInfo.param ? "BigEndian" : "LittleEndian"; });
 
 TEST(SettingsFileEncodingTest, Utf8AndAnsiFilesKeepTheirEncodingAndANewFileIsAnsi) {
     ui::MemoryFileSystem files;

@@ -74,7 +74,7 @@ std::vector<ReadCase> readCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, IniRead, testing::ValuesIn(readCases()),
-                         [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ReadCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct WriteCase {
     const char* name;
@@ -126,7 +126,7 @@ std::vector<WriteCase> writeCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, IniWrite, testing::ValuesIn(writeCases()),
-                         [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<WriteCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(IniDocument, UnchangedDocumentKeepsEveryByte) {
     const std::string odd = "\xEF\xBB\xBF; c\r\n\r[S]  x\n k = \"v\" \r\n\x01\x1a\r\n[T\r\nlast";

@@ -171,7 +171,7 @@ TEST_P(SoakAssemblyTest, AThousandFullAssembliesHoldNoMoreThanTheFirst) {
     EXPECT_EQ(first.windows, 2u);
     EXPECT_GE(first.regionPoints, 4u);
     for (int n = 1; n <= 15; ++n) {
-        EXPECT_TRUE(env.p.hotKeys.registered(ui::kModControl | ui::kModAlt, 'A' + n - 1)) << n;
+        EXPECT_TRUE(env.p.hotKeys.registered(ui::kModControl | ui::kModAlt, static_cast<unsigned>('A' + n - 1))) << n;
     }
     EXPECT_TRUE(qimpa.i_buf.picture().empty());
     EXPECT_EQ(qimpa.icon(15).hint(), "Кнопка 15");
@@ -183,6 +183,6 @@ TEST_P(SoakAssemblyTest, AThousandFullAssembliesHoldNoMoreThanTheFirst) {
 INSTANTIATE_TEST_SUITE_P(Folders, SoakAssemblyTest,
                          testing::Values(SoakCase{"ExternalThemeOnTheRight", true, false, false},
                                          SoakCase{"BrokenThemeReadOnlySettings", true, true, true}),
-                         [](const testing::TestParamInfo<SoakCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SoakCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

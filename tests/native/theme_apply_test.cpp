@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExtensionCase{"right_face_three", true, "face=3\n", kAllBmp},
         ExtensionCase{"right_face_hex_two", true, "face=0x2\n", Origins{"bxp", "bmp", "bmp", "bmp", "bmp", "bmp", "bmp"}},
         ExtensionCase{"right_no_skin_keys", true, "", kAllBmp}),
-    [](const ::testing::TestParamInfo<ExtensionCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ExtensionCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(ThemeFallbackTest, RightSideWithoutBxpFilesFailsWhereTheLeftSideLoads) {
     PanelEnv left;
@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, 0}, {15, 0}, {19, 1}, {22, 3}, {24, 7}, {24, 347}, {22, 351}, {19, 353}, {15, 354}, {0, 354}}},
         RegionCase{"unknown_three_is_rectangle", 3, true, kRectangle},
         RegionCase{"unknown_negative_is_rectangle", -1, false, kRectangle}),
-    [](const ::testing::TestParamInfo<RegionCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RegionCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(RegionPanelTest, BuiltInThemeCutsTheCornersOnTheSideFacingTheCentre) {
     for (bool right : {false, true}) {

@@ -270,8 +270,9 @@ TEST_F(ThemeFileTest, EditorModeStopsAtTheFirstBitmapThatDoesNotLoad) {
             expectBoxes({{kImagesFailed, kOkBox}});
             for (int i = 0; i < static_cast<int>(themes::kSkinImageCount); ++i) {
                 SCOPED_TRACE(kBitmapNames[i]);
-                const gfx::Bitmap& picture = editor.images.*themes::kSkinImageSlots[i].image;
-                EXPECT_EQ(editor.loaded[i], i < failing);
+                const auto slot = static_cast<std::size_t>(i);
+                const gfx::Bitmap& picture = editor.images.*themes::kSkinImageSlots[slot].image;
+                EXPECT_EQ(editor.loaded[slot], i < failing);
                 EXPECT_TRUE(picture.samePixels(i < failing ? samplePicture(20 + i) : earlier));
             }
             EXPECT_EQ(editor.name, "kept name");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/shortcut.h"
+#include "gfx/icon_read.h"
 #include "launch/hotkey_manager.h"
 #include "ui/application.h"
 #include "ui/form.h"
@@ -128,6 +129,32 @@ TEST(PaintBox, OnPaintDrawsInItsOwnCoordinatesOverWhatLiesUnderItAndIsCutAtItsEd
     p.peerOf(form).clearInvalidated();
     box.repaint();
     EXPECT_EQ(p.peerOf(form).invalidated(), (std::vector<ui::Rect>{{10, 20, 8, 4}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HandCursor, TheProgramLinksTheHandCursorWithItsHotSpotAtTheFingertip) {
+    ui::headless::HeadlessPlatform p;
+    EXPECT_TRUE(p.resources.hasCursor("myHand"));
+    EXPECT_TRUE(p.resources.hasCursor("MYHAND"));
+    const auto file = p.resources.cursor("myHand");
+    ASSERT_TRUE(file.has_value());
+    const auto directory = gfx::readIconDirectory(*file);
+    ASSERT_TRUE(directory.has_value());
+    EXPECT_EQ(directory->type, 2);
+    // The hot spot, kept where an icon keeps its planes and depth.
+    EXPECT_EQ((*file)[6 + 4], 5);
+    EXPECT_EQ((*file)[6 + 6], 0);
+    const auto hand = gfx::readIconImage(*file, directory->entries[0]);
+    ASSERT_TRUE(hand.has_value());
+    ASSERT_EQ(hand->width(), 32);
+    EXPECT_EQ(gfx::alpha(hand->pixel(0, 0)), 0);          // around the hand: transparent
+    EXPECT_EQ(hand->pixel(5, 0), gfx::rgb(0, 0, 0));      // the fingertip's outline
+    EXPECT_EQ(hand->pixel(6, 3), gfx::rgb(255, 255, 255));  // inside the finger
+    p.resources.removeCursor("myHand");
+    EXPECT_FALSE(p.resources.hasCursor("myHand"));
 }
 
 }  // namespace

@@ -88,9 +88,9 @@ TEST_F(ListTest, NewItemsSelectNothingWithoutAChangeEvent) {
     EXPECT_EQ(list.selectedText(), "c");
 }
 
-constexpr int kS = ui::HotKeyField::kShortcutShift;
-constexpr int kC = ui::HotKeyField::kShortcutCtrl;
-constexpr int kA = ui::HotKeyField::kShortcutAlt;
+constexpr int kS = base::kShortcutShift;
+constexpr int kC = base::kShortcutCtrl;
+constexpr int kA = base::kShortcutAlt;
 
 class HotKeyFieldTest : public ::testing::Test {
 protected:

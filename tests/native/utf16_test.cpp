@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"BeyondBmp", "\U0001F600 \U00010000 \U0010FFFF", u"\U0001F600 \U00010000 \U0010FFFF"},
         ValidCase{"WindowsPath", "Z:\\tmp\\Папка с пробелом\\qimpanel.exe",
                   u"Z:\\tmp\\Папка с пробелом\\qimpanel.exe"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct InvalidUtf8Case {
     const char* name;
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidUtf8Case{"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
         InvalidUtf8Case{"AboveMaximum", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
         InvalidUtf8Case{"InvalidLeadBytes", "\xF5\xFF\xFE", u"\uFFFD\uFFFD\uFFFD"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct InvalidUtf16Case {
     const char* name;
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidUtf16Case{"HighThenHighThenLow", std::u16string{char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)},
                          "\uFFFD\U0001F600"},
         InvalidUtf16Case{"ReversedPair", std::u16string{char16_t(0xDE00), char16_t(0xD83D)}, "\uFFFD\uFFFD"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(Utf16, EveryCodePointRoundTrips) {
     // Catches an off-by-one at any range boundary that the named cases might miss.

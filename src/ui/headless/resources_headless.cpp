@@ -20,7 +20,20 @@ HeadlessResources::HeadlessResources() {
     for (const EmbeddedBitmap* entry = kEmbeddedBitmaps; entry->name != nullptr; ++entry) {
         bitmaps_[upper(entry->name)] = Bytes(entry->data, entry->data + entry->size);
     }
+    for (const EmbeddedBitmap* entry = kEmbeddedCursors; entry->name != nullptr; ++entry) {
+        cursors_[upper(entry->name)] = Bytes(entry->data, entry->data + entry->size);
+    }
 }
+
+bool HeadlessResources::hasCursor(const std::string& name) { return cursors_.contains(upper(name)); }
+
+std::optional<Bytes> HeadlessResources::cursor(const std::string& name) const {
+    const auto it = cursors_.find(upper(name));
+    if (it == cursors_.end()) return std::nullopt;
+    return it->second;
+}
+
+void HeadlessResources::removeCursor(const std::string& name) { cursors_.erase(upper(name)); }
 
 std::optional<Bytes> HeadlessResources::bitmap(const std::string& name) {
     const auto it = bitmaps_.find(upper(name));

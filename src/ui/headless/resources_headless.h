@@ -17,18 +17,24 @@ struct EmbeddedBitmap {
     std::size_t size;
 };
 extern const EmbeddedBitmap kEmbeddedBitmaps[];
+extern const EmbeddedBitmap kEmbeddedCursors[];  // resources/*.cur
 
 class HeadlessResources final : public Resources {
 public:
     HeadlessResources();
     std::optional<Bytes> bitmap(const std::string& name) override;
+    bool hasCursor(const std::string& name) override;
+    // The cursor file linked in under that name, or nothing.
+    [[nodiscard]] std::optional<Bytes> cursor(const std::string& name) const;
 
     // Replaces or adds a bitmap, or takes one away, for a test.
     void set(const std::string& name, Bytes data);
     void remove(const std::string& name);
+    void removeCursor(const std::string& name);
 
 private:
     std::map<std::string, Bytes> bitmaps_;  // by upper-case name
+    std::map<std::string, Bytes> cursors_;
 };
 
 }  // namespace ui::headless

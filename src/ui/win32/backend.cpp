@@ -28,14 +28,15 @@ void buildMenu(HMENU menu, const MenuItem& item, std::vector<MenuItem*>& command
         if (child.isSeparator()) {
             info.fMask = MIIM_FTYPE;
             info.fType = MFT_SEPARATOR;
-            InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &info);
+            InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &info);
             continue;
         }
         commands.push_back(&child);
         const UINT id = static_cast<UINT>(commands.size());
         const std::wstring caption = wide(child.caption());
         info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
-        info.fType = MFT_STRING | (child.radioItem() ? MFT_RADIOCHECK : 0);
+        info.fType = MFT_STRING;
+        if (child.radioItem()) info.fType |= MFT_RADIOCHECK;
         info.fState = (child.checked() ? MFS_CHECKED : MFS_UNCHECKED) | (child.enabled() ? MFS_ENABLED : MFS_GRAYED);
         info.wID = id;
         info.dwTypeData = const_cast<wchar_t*>(caption.c_str());
@@ -45,7 +46,7 @@ void buildMenu(HMENU menu, const MenuItem& item, std::vector<MenuItem*>& command
             info.fMask |= MIIM_SUBMENU;
             info.hSubMenu = sub;  // destroyed with its parent menu
         }
-        InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &info);
+        InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &info);
         if (child.isDefault()) SetMenuDefaultItem(menu, id, FALSE);
     }
 }

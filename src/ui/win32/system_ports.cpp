@@ -254,4 +254,10 @@ std::optional<Bytes> Win32Resources::bitmap(const std::string& name) {
     return gfx::bitmapFileFromResource(static_cast<const std::uint8_t*>(LockResource(loaded)), size);
 }
 
+bool Win32Resources::hasCursor(const std::string& name) {
+    std::wstring upper = wide(name);
+    CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    return FindResourceW(GetModuleHandleW(nullptr), upper.c_str(), reinterpret_cast<LPCWSTR>(RT_GROUP_CURSOR)) != nullptr;
+}
+
 }  // namespace ui::win32

@@ -117,6 +117,7 @@ private:
 class Win32Resources final : public Resources {
 public:
     std::optional<Bytes> bitmap(const std::string& name) override;
+    bool hasCursor(const std::string& name) override;
 };
 
 }  // namespace ui::win32

@@ -76,16 +76,16 @@ int shortcutOfHotKey(LRESULT value) {
     const int key = static_cast<int>(value & 0xFF);
     const auto modifiers = static_cast<unsigned>((value >> 8) & 0xFF);
     if (key == 0) return 0;
-    return key | ((modifiers & HOTKEYF_SHIFT) != 0 ? HotKeyField::kShortcutShift : 0) |
-           ((modifiers & HOTKEYF_CONTROL) != 0 ? HotKeyField::kShortcutCtrl : 0) |
-           ((modifiers & HOTKEYF_ALT) != 0 ? HotKeyField::kShortcutAlt : 0);
+    return key | ((modifiers & HOTKEYF_SHIFT) != 0 ? base::kShortcutShift : 0) |
+           ((modifiers & HOTKEYF_CONTROL) != 0 ? base::kShortcutCtrl : 0) |
+           ((modifiers & HOTKEYF_ALT) != 0 ? base::kShortcutAlt : 0);
 }
 
 WORD hotKeyModifiers(int shortcut) {
     WORD modifiers = 0;
-    if ((shortcut & HotKeyField::kShortcutShift) != 0) modifiers |= HOTKEYF_SHIFT;
-    if ((shortcut & HotKeyField::kShortcutCtrl) != 0) modifiers |= HOTKEYF_CONTROL;
-    if ((shortcut & HotKeyField::kShortcutAlt) != 0) modifiers |= HOTKEYF_ALT;
+    if ((shortcut & base::kShortcutShift) != 0) modifiers |= HOTKEYF_SHIFT;
+    if ((shortcut & base::kShortcutCtrl) != 0) modifiers |= HOTKEYF_CONTROL;
+    if ((shortcut & base::kShortcutAlt) != 0) modifiers |= HOTKEYF_ALT;
     return modifiers;
 }
 
@@ -320,13 +320,17 @@ public:
             }
             break;
         case WidgetKind::HotKey:
-            if (code == EN_CHANGE && !syncing_) {
-                static_cast<HotKeyField&>(control_).setValue(shortcutOfHotKey(SendMessageW(hwnd_, HKM_GETHOTKEY, 0, 0)));
-            }
+            if (code == EN_CHANGE) readHotKey();
             break;
         default:
             break;
         }
+    }
+
+    // The hot-key field's value as the native field holds it now.
+    void readHotKey() {
+        if (syncing_) return;
+        static_cast<HotKeyField&>(control_).setValue(shortcutOfHotKey(SendMessageW(hwnd_, HKM_GETHOTKEY, 0, 0)));
     }
 
     // WM_NOTIFY from this control; the result of the message.
@@ -364,6 +368,12 @@ public:
             // control's OnKeyDown; what is left goes to the native control.
             if (control_.form().peerKeyDown(static_cast<int>(wParam), keyShift())) {
                 result = 0;
+                return true;
+            }
+            if (control_.kind() == WidgetKind::HotKey) {
+                // The field clears itself on some keys without saying so: its value is read back.
+                result = comctl32::defSubclassProc(hwnd_, message, wParam, lParam);
+                readHotKey();
                 return true;
             }
             return false;
@@ -700,8 +710,8 @@ bool Win32Widgets::tabKey(const MSG& msg) {
         from = &peer->control();
     } else {
         for (HWND child = GetWindow(msg.hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-            if (NativePeer* peer = peerOf(child)) {
-                form = &peer->control().form();
+            if (NativePeer* childPeer = peerOf(child)) {
+                form = &childPeer->control().form();
                 break;
             }
         }

@@ -65,7 +65,8 @@ std::string unescape(const std::string& field) {
 
 std::string escape(const std::string& bytes) {
     std::string out;
-    for (unsigned char c : bytes) {
+    for (const char character : bytes) {
+        const auto c = static_cast<unsigned char>(character);
         if (c == '\r') out += "\\r";
         else if (c == '\n') out += "\\n";
         else if (c == '\t') out += "\\t";
@@ -77,6 +78,14 @@ std::string escape(const std::string& bytes) {
             out += buf;
         } else out += static_cast<char>(c);
     }
+    return out;
+}
+
+// The text between double quotes, built by appending.
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    out += text;
+    out += '"';
     return out;
 }
 
@@ -102,8 +111,12 @@ std::string canonical(const std::string& bytes) {
         if (line.empty()) continue;
         std::size_t close = line.rfind(']');
         std::size_t equals = line.find('=');
-        if (line[0] == '[' && close != std::string::npos) line = "[" + trim(line.substr(1, close - 1)) + "]";
-        else if (equals != std::string::npos) line = trim(line.substr(0, equals)) + "=" + trim(line.substr(equals + 1));
+        if (line[0] == '[' && close != std::string::npos) {
+            std::string header = "[";
+            header += trim(line.substr(1, close - 1));
+            header += ']';
+            line = std::move(header);
+        } else if (equals != std::string::npos) line = trim(line.substr(0, equals)) + "=" + trim(line.substr(equals + 1));
         out += line + "\r\n";
     }
     return out;
@@ -304,7 +317,7 @@ int main(int argc, char** argv) {
             std::string value;
             bool found = backend.read(f[1], f[2], value);
             std::printf("read [%s] %s -> %s\n", escape(f[1]).c_str(), escape(f[2]).c_str(),
-                        found ? ("\"" + escape(value) + "\"").c_str() : "<default>");
+                        found ? quoted(escape(value)).c_str() : "<default>");
         } else if (command == "write" && f.size() == 4) {
             bool ok = backend.write(f[1], f[2], f[3]);
             std::printf("write [%s] %s = \"%s\" -> %s\n", escape(f[1]).c_str(), escape(f[2]).c_str(),

@@ -2,7 +2,7 @@
 # CPU time of qimpanel.exe over 30 s shown with automatic hiding on (the pointer resting on
 # it, its 250 ms pointer watch running) and over 30 s hidden, against minimal.exe with the
 # same timer (--watch) and with none. The figures go to build/work-figures.txt.
-source "$(dirname "${BASH_SOURCE[0]}")/../work_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 SPAN=${QIM_MEASURE_SPAN:-30}
 # The process's own CPU time in ms as Linux counts it (user + system of the Wine process
 # that runs the program), found by the program's path in its command line. GetProcessTimes

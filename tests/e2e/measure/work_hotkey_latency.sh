@@ -2,7 +2,7 @@
 # Latency from a hot key sent with SendInput to the marker file of the program its button
 # launches (the driver itself, "touch"), median of 20 presses. The figure goes to
 # build/work-figures.txt.
-source "$(dirname "${BASH_SOURCE[0]}")/../work_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 write_settings "[Qim:PA]
 hide=0
 [Qim:PA:3]

@@ -4,8 +4,8 @@
 //
 //   savetest kill-test FOLDER KILLS [MAX_MS]
 //       Saves FOLDER\QimPA.QiF in a loop in a child process and ends the child with
-//       TerminateProcess at a random moment (0 to MAX_MS ms, default 12, after it started
-//       saving), KILLS times. After every kill the file must be one whole version: the one seen
+//       TerminateProcess at a random moment (0 to MAX_MS ms, default 12, or four saves' time
+//       when that is longer, after it started saving), KILLS times. After every kill the file must be one whole version: the one seen
 //       last or one the child saved since. Prints the kills, how often the version moved on and
 //       how many saves a kill interrupted (their temporary files are left behind), and fails
 //       when the kills did not land among saves.
@@ -94,11 +94,20 @@ int killTest(const std::wstring& folder, int kills, int maxMs) {
     const std::string path = ui::win32::narrow(file);
     ui::win32::Win32FileSystem files;
     if (!files.writeFileAtomic(path, bytes(version(0)))) return fail("the first save failed");
+    // The kills spread over a few saves' time, however slow the machine is today.
+    LARGE_INTEGER frequency{}, before{}, after{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&before);
+    for (int i = 0; i < 5; ++i)
+        if (!files.writeFileAtomic(path, bytes(version(0)))) return fail("a timing save failed");
+    QueryPerformanceCounter(&after);
+    const long long saveMicroseconds = (after.QuadPart - before.QuadPart) * 1000000 / frequency.QuadPart / 5;
+    const long long windowMicroseconds = std::max(1000LL * maxMs, 4 * saveMicroseconds);
 
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::mt19937 random(20261222);
-    std::uniform_int_distribution<long long> pause(0, 1000LL * maxMs);
+    std::uniform_int_distribution<long long> pause(0, windowMicroseconds);
     long long next = 1, lastSeen = 0;
     int progressed = 0;
     for (int kill = 0; kill < kills; ++kill) {
@@ -161,6 +170,8 @@ int killTest(const std::wstring& folder, int kills, int maxMs) {
     const int interrupted = countTemporaryFiles(folder);
     std::printf("kills %d, the version moved on %d times, %d saves interrupted, the file whole every time\n", kills,
                 progressed, interrupted);
+    std::printf("a save took %lld us; kills at 0 to %lld us after the saver started\n", saveMicroseconds,
+                windowMicroseconds);
     if (progressed <= kills / 4) {
         std::fprintf(stderr, "savetest: the saves hardly went on between the kills\n");
         return 1;

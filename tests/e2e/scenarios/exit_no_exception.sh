@@ -2,7 +2,7 @@
 # QuitProgram macro, the refused second start, "Перезапуск" from the menu and the
 # RestartProgram macro (each ends the old instance), and the restarted instance's own end.
 # No processor exception may be raised on the way, not even one the system swallows.
-source "$(dirname "${BASH_SOURCE[0]}")/../work_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 write_settings "[Qim:PA]
 hide=0
 [Qim:PA:1]

@@ -1,7 +1,7 @@
 # Quick presses of the hot keys of the quit and the restart macro (ten each, 0 ms apart, in
 # one SendInput): the quit hot key asks one question, which No answers for good; the restart
 # hot key ends the program once and leaves exactly one new panel, started with "/reboot".
-source "$(dirname "${BASH_SOURCE[0]}")/../work_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 write_settings "[Qim:PA]
 hide=0
 [Qim:PA:1]

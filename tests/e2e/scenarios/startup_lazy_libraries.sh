@@ -2,7 +2,7 @@
 # comes with its first use: the common controls with the dialog's first showing, the shell
 # with the first launch through it, the common dialogs with the first open dialog.
 source "$(dirname "${BASH_SOURCE[0]}")/../dialog_lib.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../work_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 write_settings "[Qim:PA]
 hide=0
 [Qim:PA:1]

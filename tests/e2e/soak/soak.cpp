@@ -158,8 +158,8 @@ Figures measure() {
 struct Verdict {
     bool systemCounters;  // GetGuiResources works
     bool systemPrivate;   // PrivateUsage works
-    [[nodiscard]] long long gdi(const Figures& f) const { return systemCounters ? f.guiGdi : f.gdiHandles; }
-    [[nodiscard]] long long user(const Figures& f) const { return systemCounters ? f.guiUser : f.windows + f.menus; }
+    [[nodiscard]] long long gdi(const Figures& f) const { return systemCounters ? static_cast<long long>(f.guiGdi) : f.gdiHandles; }
+    [[nodiscard]] long long user(const Figures& f) const { return systemCounters ? static_cast<long long>(f.guiUser) : f.windows + f.menus; }
     [[nodiscard]] std::uint64_t privateBytes(const Figures& f) const {
         return systemPrivate ? f.privateUsage : f.committedPrivate;
     }

@@ -4,7 +4,7 @@
 # The document's name has Cyrillic letters and blanks, so the whole text of "shell" must
 # reach the shell as one file name in the ANSI code page, and the marker must appear in the
 # button's folder, not in the program's.
-source "$(dirname "${BASH_SOURCE[0]}")/../work_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 docs="$PROGRAM_DIR/../мои документы"
 mkdir -p "$docs"
 printf 'годовой отчёт\r\n' >"$docs/отчёт за год.qimdoc"

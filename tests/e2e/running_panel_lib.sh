@@ -1,6 +1,6 @@
-# Helpers of the scenarios of the panel at work (work_*.sh) and of the measurements in
-# measure/, sourced after lib.sh. The panel stands on a 1024 x 768 screen unless a scenario
-# says otherwise.
+# Helpers of the scenarios of the running panel (auto-hide, button actions, hot keys, macros,
+# the menu, restarts) and of the measurements in measure/, sourced after lib.sh. The panel
+# stands on a 1024 x 768 screen unless a scenario says otherwise.
 
 # The settings file from UTF-8 text, one key a line, stored as the program stores it:
 # Windows-1251 with CR LF line ends.

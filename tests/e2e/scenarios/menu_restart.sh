@@ -1,6 +1,6 @@
 # "Перезапуск" from a program folder whose path has blanks: the program ends with code 0 and
 # exactly one new instance runs, started with "/reboot" as its first argument.
-source "$(dirname "${BASH_SOURCE[0]}")/../work_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 folder="$PROGRAM_DIR/../Qim Panel copy"
 mkdir -p "$folder"
 cp "$PROGRAM_DIR/qimpanel.exe" "$folder/"

@@ -1,7 +1,7 @@
 # Macros at work: HideTenSeconds by its hot key brings the panel back about ten seconds
 # later; CopyHint leaves the Cyrillic hint on the clipboard, by a click on the icon and by a
 # hot key.
-source "$(dirname "${BASH_SOURCE[0]}")/../work_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 write_settings "[Qim:PA]
 hide=0
 [Qim:PA:1]

@@ -1,7 +1,7 @@
 # The panel's menu and "Выход": a right click opens the menu (on the sensor of a hidden panel
 # too), its items in their order; the question answered No keeps the program, Yes ends it
 # with code 0 and frees its hot keys for other programs.
-source "$(dirname "${BASH_SOURCE[0]}")/../work_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 write_settings "[Qim:PA]
 hide=0
 [Qim:PA:1]

@@ -2,7 +2,7 @@
 # Cyrillic letters), and a file of action 0 opens through the shell with its default verb: a
 # batch file with a blank in its name, which the shell runs in the button's folder. (A fresh
 # Wine prefix opened no viewer for a .txt file, so a document is not checked here.)
-source "$(dirname "${BASH_SOURCE[0]}")/../work_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 work="$PROGRAM_DIR/рабочая папка"
 mkdir -p "$work"
 printf 'echo x > shell_marker.txt\r\n' >"$work/run me.bat"

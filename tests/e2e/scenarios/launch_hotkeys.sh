@@ -1,6 +1,6 @@
 # Global hot keys sent with SendInput from another program: a hot key runs its button, also
 # while the panel is hidden; of two buttons with one hot key the higher number runs.
-source "$(dirname "${BASH_SOURCE[0]}")/../work_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 wdir=$(qim_winpath "$PROGRAM_DIR")
 write_settings "[Qim:PA]
 hide=0

@@ -1,7 +1,7 @@
 # Automatic hiding on the left edge: with "react_hide" = 0 and the pointer away the panel
 # slides out until two columns are left (Left = -22), and resting the pointer on them wakes
 # it after "react_show".
-source "$(dirname "${BASH_SOURCE[0]}")/../work_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 write_settings "[Qim:PA]
 react_hide=0
 react_show=400

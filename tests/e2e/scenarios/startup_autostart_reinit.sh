@@ -1,7 +1,7 @@
 # Autostart with re-initialization: "/auto" with "reinit" = 1 restarts once with
 # "/reinitialize" (after "pause" ms); the new instance does not restart again; with
 # "reinit" = 0 nothing restarts.
-source "$(dirname "${BASH_SOURCE[0]}")/../work_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 write_settings "[Qim:PA]
 hide=0
 reinit=1

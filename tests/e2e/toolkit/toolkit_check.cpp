@@ -1,0 +1,374 @@
+// toolkit_check.exe: the toolkit's native peers and ports on the real system, each check
+// printed as "ok: ..." or "FAIL: ...". Real key presses (SendInput) go through the focus and
+// key route into edits, a drop-down list and a hot-key field; a file drop made in this process
+// reaches a group box; the icons port reads the system's own programs and libraries and the
+// icon files in the current folder, compared pixel for pixel with the portable readers; a
+// control's hand cursor is set on WM_SETCURSOR. The exit status is the number of failures.
+//
+//   toolkit_check.exe [folder for the pictures it saves]
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shlobj.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "gfx/bmp.h"
+#include "gfx/icon_read.h"
+#include "ui/application.h"
+#include "ui/form.h"
+#include "ui/keys.h"
+#include "ui/text_label.h"
+#include "ui/widgets.h"
+#include "ui/win32/form_peer.h"
+#include "ui/win32/icons_win32.h"
+#include "ui/win32/text.h"
+#include "ui/win32/widgets_win32.h"
+#include "ui/win32/win32_system.h"
+
+namespace {
+
+int failures = 0;
+
+void check(bool ok, const std::string& what) {
+    std::printf("%s: %s\n", ok ? "ok" : "FAIL", what.c_str());
+    std::fflush(stdout);
+    if (!ok) ++failures;
+}
+
+ui::win32::Win32System* systemPtr = nullptr;
+
+// Runs the message loop as the backend does (Tab included) until `done` holds or `ms` pass.
+bool pumpUntil(const std::function<bool()>& done, DWORD ms = 5000) {
+    auto* widgets = static_cast<ui::win32::Win32Widgets*>(systemPtr->backend.widgetBackend());
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (widgets->tabKey(msg)) continue;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (done()) return true;
+        if (GetTickCount() - start >= ms) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+void pumpFor(DWORD ms) {
+    pumpUntil([] { return false; }, ms);
+}
+
+void key(WORD vk, bool down) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+// Presses the keys in order and lets them go in the reverse order.
+void chord(const std::vector<WORD>& keys) {
+    for (WORD k : keys) key(k, true);
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) key(*it, false);
+}
+
+void typeUnicode(const std::wstring& text) {
+    for (wchar_t c : text) {
+        INPUT input[2]{};
+        for (int i = 0; i < 2; ++i) {
+            input[i].type = INPUT_KEYBOARD;
+            input[i].ki.wScan = static_cast<WORD>(c);
+            input[i].ki.dwFlags = KEYEVENTF_UNICODE | (i == 1 ? KEYEVENTF_KEYUP : 0u);
+        }
+        SendInput(2, input, sizeof(INPUT));
+    }
+}
+
+HWND childAt(HWND form, const ui::Control& control) {
+    POINT p{control.left() + control.width() / 2, control.top() + control.height() / 2};
+    return ChildWindowFromPointEx(form, p, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+}
+
+std::vector<std::uint8_t> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void save(const gfx::Bitmap& picture, const std::string& folder, const std::string& name) {
+    if (folder.empty()) return;
+    // Enlarged eight times on a grey ground, so the mask shows.
+    gfx::Bitmap big(picture.width() * 8, picture.height() * 8, gfx::rgb(128, 128, 128));
+    for (int y = 0; y < big.height(); ++y) {
+        for (int x = 0; x < big.width(); ++x) {
+            const gfx::Pixel p = picture.pixel(x / 8, y / 8);
+            if (gfx::alpha(p) != 0) big.setPixel(x, y, gfx::opaque(p));
+        }
+    }
+    const gfx::BmpBytes bytes = gfx::writeBmp(big, 24);
+    std::ofstream out(folder + "\\" + name + ".bmp", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.bytes.data()), static_cast<std::streamsize>(bytes.bytes.size()));
+}
+
+// Pixels where the two pictures differ: in transparency, or in colour where both are opaque.
+int differences(const gfx::Bitmap& a, const gfx::Bitmap& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const gfx::Pixel p = a.pixel(x, y);
+            const gfx::Pixel q = b.pixel(x, y);
+            const bool pt = gfx::alpha(p) == 0;
+            const bool qt = gfx::alpha(q) == 0;
+            if (pt != qt || (!pt && !gfx::sameRgb(p, q))) ++count;
+        }
+    }
+    return count;
+}
+
+bool hasBothKinds(const gfx::Bitmap& picture) {
+    bool clear = false;
+    bool solid = false;
+    for (gfx::Pixel p : picture.pixels()) (gfx::alpha(p) == 0 ? clear : solid) = true;
+    return clear && solid;
+}
+
+HDROP makeDrop(const std::vector<std::wstring>& names) {
+    std::size_t chars = 1;
+    for (const auto& n : names) chars += n.size() + 1;
+    HGLOBAL block = GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
+    auto* header = static_cast<DROPFILES*>(GlobalLock(block));
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = TRUE;
+    auto* text = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(header) + sizeof(DROPFILES));
+    for (const auto& n : names) {
+        n.copy(text, n.size());
+        text += n.size() + 1;
+    }
+    GlobalUnlock(block);
+    return static_cast<HDROP>(block);
+}
+
+void checkIcons(const std::string& pictures) {
+    ui::win32::Win32Icons icons;
+    const int notepad = icons.iconCount("C:\\windows\\notepad.exe");
+    const int shell32 = icons.iconCount("C:\\windows\\system32\\shell32.dll");
+    const int none = icons.iconCount("C:\\windows\\system32\\version.dll");
+    std::printf("icon counts: notepad.exe %d, shell32.dll %d, version.dll %d\n", notepad, shell32, none);
+    check(notepad >= 1, "notepad.exe holds an icon");
+    check(shell32 > 10, "shell32.dll holds many icons");
+    check(none == 0, "version.dll holds no icon");
+    check(icons.iconCount("C:\\windows\\nothing-here.exe") == 0, "a missing file holds no icon");
+    for (const auto& [path, index] : std::vector<std::pair<std::string, int>>{
+             {"C:\\windows\\notepad.exe", 0}, {"C:\\windows\\system32\\shell32.dll", 3},
+             {"C:\\windows\\system32\\shell32.dll", shell32 - 1}}) {
+        const auto icon = icons.smallIcon(path, index);
+        check(icon && icon->width() == 16 && icon->height() == 16 && hasBothKinds(*icon),
+              "the small icon " + std::to_string(index) + " of " + path + " is 16 x 16 with its mask");
+        if (icon) save(*icon, pictures, "toolkit_icon_" + std::to_string(index) + (path.find("notepad") != std::string::npos ? "_notepad" : "_shell32"));
+    }
+    check(!icons.smallIcon("C:\\windows\\system32\\shell32.dll", shell32).has_value(), "no icon past the last");
+    check(!icons.smallIcon("C:\\windows\\system32\\version.dll", 0).has_value(), "no icon in a library without icons");
+
+    // Icon files: the platform's loader and the portable reader give the same picture.
+    struct File {
+        const char* name;
+        ui::IconColors colors;
+    };
+    for (const File& f : {File{"full32.ico", ui::IconColors::Full}, File{"rgb24.ico", ui::IconColors::Full},
+                          File{"pal8.ico", ui::IconColors::Full}, File{"pal4.ico", ui::IconColors::Sixteen},
+                          File{"both.ico", ui::IconColors::Full}, File{"both.ico", ui::IconColors::Sixteen},
+                          File{"mono.ico", ui::IconColors::Full}, File{"full32.cur", ui::IconColors::Full},
+                          File{"second_first.ani", ui::IconColors::Full},
+                          File{"sequence_unflagged.ani", ui::IconColors::Full}, File{"big32.ico", ui::IconColors::Full}}) {
+        const std::string label = std::string(f.name) + (f.colors == ui::IconColors::Sixteen ? " (16 colours)" : "");
+        const auto platform = icons.loadIcon(f.name, f.colors);
+        const auto portable = gfx::loadIconFile(readBytes(f.name), 16, f.colors == ui::IconColors::Sixteen ? 4 : 32);
+        if (!platform || !portable) {
+            check(false, label + ": both loaders read it (platform " + (platform ? "yes" : "no") + ", portable " +
+                             (portable ? "yes" : "no") + ")");
+            continue;
+        }
+        const int diff = differences(*platform, *portable);
+        check(diff == 0, label + ": the platform's picture equals the portable one (" + std::to_string(diff) + " pixels differ)");
+        save(*platform, pictures, std::string("toolkit_file_") + f.name);
+    }
+    check(!icons.loadIcon("nothing.ico", ui::IconColors::Full).has_value(), "a missing icon file gives nothing");
+    check(!icons.loadIcon("toolkit_check.exe", ui::IconColors::Full).has_value(), "a file that is no icon gives nothing");
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::string pictures = argc > 1 ? ui::win32::narrow(argv[1]) : std::string();
+    ui::win32::Win32System system;
+    systemPtr = &system;
+    ui::Platform platform = system.platform();
+    ui::Application app(platform);
+    system.backend.setExceptionHandler([](const std::exception& e) { check(false, std::string("no handler raises: ") + e.what()); });
+
+    ui::FormStyle style;
+    style.borderless = false;
+    ui::Form form(app, "toolkit", style);
+    form.setBounds({100, 100, 400, 300});
+    form.setCaption("toolkit check");
+    std::vector<std::string> log;
+    auto& first = form.create<ui::Edit>("first");
+    auto& second = form.create<ui::Edit>("second");
+    auto& list = form.create<ui::ComboBox>("list");
+    auto& field = form.create<ui::HotKeyField>("field");
+    auto& box = form.create<ui::GroupBox>("box");
+    auto& link = form.create<ui::TextLabel>("link");
+    first.place(nullptr, {10, 10, 100, 20});
+    second.place(nullptr, {10, 40, 100, 20});
+    list.setItems({"one", "two", "three", "four", "five"});
+    list.setDropDownCount(3);
+    list.place(nullptr, {200, 10, 100, 19});
+    field.place(nullptr, {10, 70, 100, 19});
+    box.setCaption("drop");
+    box.place(nullptr, {200, 150, 64, 64});
+    link.setCaption("link");
+    link.place(nullptr, {10, 200, 60, 16});
+    link.setCursor(ui::Cursor::Hand);
+    for (ui::WindowedControl* c : {static_cast<ui::WindowedControl*>(&first), static_cast<ui::WindowedControl*>(&second),
+                                   static_cast<ui::WindowedControl*>(&list), static_cast<ui::WindowedControl*>(&field)}) {
+        c->onEnter = [&log](ui::Control& s) { log.push_back("enter " + s.name()); };
+        c->onExit = [&log](ui::Control& s) { log.push_back("exit " + s.name()); };
+    }
+    form.show();
+    form.bringToFront();
+    const HWND hwnd = dynamic_cast<ui::win32::Win32FormPeer&>(form.peer()).hwnd();
+    check(pumpUntil([&] { return GetForegroundWindow() == hwnd; }), "the form is the foreground window");
+
+    // Focus from code and by Tab.
+    first.setFocus();
+    check(GetFocus() == childAt(hwnd, first), "setFocus gives the native focus to the edit");
+    log.clear();
+    key(VK_TAB, true);
+    key(VK_TAB, false);
+    check(pumpUntil([&] { return form.focused() == &second && GetFocus() == childAt(hwnd, second); }),
+          "Tab moves the focus to the next edit, natively and in the form");
+    check(log == std::vector<std::string>{"exit first", "enter second"}, "Tab: OnExit, then OnEnter");
+
+    // Typed characters through OnKeyPress: one swallowed, one replaced.
+    second.onKeyPress = [](ui::Control&, char32_t& c) {
+        std::printf("key press %u\n", static_cast<unsigned>(c));
+        if (c == U'q') c = 0;
+        if (c == U'x') c = U'ж';
+    };
+    for (WORD k : {WORD{'A'}, WORD{'Q'}, WORD{'X'}}) chord({k});
+    check(pumpUntil([&] { return second.text() == "aж"; }), "typed text reaches the edit through its OnKeyPress (" + second.text() + ")");
+    typeUnicode(L"Ф");
+    check(pumpUntil([&] { return second.text() == "aжФ"; }, 2000), "a character sent as such reaches it too (" + second.text() + ")");
+
+    // A click into another control moves the focus as the user's click does.
+    SetFocus(childAt(hwnd, first));
+    check(pumpUntil([&] { return form.focused() == &first; }), "a focus moved on the screen is reported to the form");
+    log.clear();
+    first.setEnabled(false);
+    check(form.focused() == nullptr && GetFocus() != childAt(hwnd, first) && log == std::vector<std::string>{"exit first"},
+          "disabling the focused edit takes the focus from it");
+    first.setEnabled(true);
+
+    // The drop-down list.
+    const HWND listHwnd = childAt(hwnd, list);
+    std::vector<int> changes;
+    list.onChange = [&](ui::Control&) { changes.push_back(list.itemIndex()); };
+    std::vector<std::string> listKeys;
+    list.onKeyDown = [&](ui::Control&, int& k, ui::ShiftState shift) {
+        listKeys.push_back(std::to_string(k) + (shift.ctrl ? "+ctrl" : ""));
+        if (shift.ctrl) k = 0;
+    };
+    list.setItemIndex(1);
+    check(SendMessageW(listHwnd, CB_GETCURSEL, 0, 0) == 1, "the list shows the item chosen from code");
+    check(SendMessageW(listHwnd, CB_GETCOUNT, 0, 0) == 5, "the list holds its five items");
+    const LRESULT visible = SendMessageW(listHwnd, CB_GETMINVISIBLE, 0, 0);
+    std::printf("list: CB_GETMINVISIBLE %ld\n", static_cast<long>(visible));
+    check(visible == 3, "the open list shows three items");
+    RECT closed{};
+    GetWindowRect(listHwnd, &closed);
+    std::printf("list: closed height %ld\n", static_cast<long>(closed.bottom - closed.top));
+    check(closed.bottom - closed.top == 19, "the closed list is as tall as its bounds");
+    list.setFocus();
+    changes.clear();
+    chord({VK_DOWN});
+    check(pumpUntil([&] { return list.itemIndex() == 2; }), "Down selects the next item");
+    chord({VK_CONTROL, VK_DOWN});
+    pumpUntil([&] { return listKeys.size() >= 3; }, 2000);
+    pumpFor(100);
+    check(list.itemIndex() == 2, "a key OnKeyDown swallows does not move the list");
+    check(changes == std::vector<int>{2}, "OnChange came once, for the user's Down");
+    std::string seen;
+    for (const auto& k : listKeys) seen += k + " ";
+    check(listKeys.size() >= 2 && listKeys.front() == "40" && listKeys.back() == "40+ctrl", "OnKeyDown saw " + seen);
+
+    // The hot-key field with the settings dialog's rules.
+    using F = ui::HotKeyField;
+    field.setRules(F::kNone | F::kShift | F::kCtrl | F::kAlt, 0);
+    const HWND fieldHwnd = childAt(hwnd, field);
+    field.setValue('L' | base::kShortcutCtrl | base::kShortcutAlt);
+    check(SendMessageW(fieldHwnd, HKM_GETHOTKEY, 0, 0) == MAKEWORD('L', HOTKEYF_CONTROL | HOTKEYF_ALT),
+          "the field shows the value set from code");
+    field.setFocus();
+    struct Typed {
+        std::vector<WORD> keys;
+        int value;
+        const char* what;
+    };
+    for (const Typed& t : {Typed{{VK_CONTROL, VK_MENU, 'K'}, 'K' | base::kShortcutCtrl | base::kShortcutAlt, "Ctrl+Alt+K"},
+                           Typed{{VK_SHIFT, VK_CONTROL, VK_F11}, VK_F11 | base::kShortcutShift | base::kShortcutCtrl, "Shift+Ctrl+F11"},
+                           Typed{{VK_F5}, VK_F5, "F5 alone"}, Typed{{VK_SHIFT, 'K'}, 'K', "Shift+K: the bare key"},
+                           Typed{{VK_BACK}, 0, "Backspace clears"}}) {
+        chord(t.keys);
+        const bool got = pumpUntil([&] { return field.value() == t.value; }, 3000);
+        check(got, std::string("hot-key field: ") + t.what + " (value " + std::to_string(field.value()) + ")");
+        if (got) pumpFor(50);
+    }
+
+    // A file drop, the block made in this process as the shell makes it.
+    std::vector<std::vector<std::string>> drops;
+    box.onFilesDropped = [&](ui::Control&, const std::vector<std::string>& paths) { drops.push_back(paths); };
+    const HWND boxHwnd = childAt(hwnd, box);
+    check(boxHwnd != nullptr && boxHwnd != hwnd, "the drop box is a window of its own");
+    box.setAcceptsFiles(true);
+    check((GetWindowLongW(boxHwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0, "the drop box accepts files");
+    const std::wstring longName = L"C:\\" + std::wstring(300, L'n') + L".txt";
+    SendMessageW(boxHwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({L"C:\\a.txt", L"C:\\Data\\Фото", longName})), 0);
+    check(drops.size() == 1 && drops[0] == std::vector<std::string>{"C:\\a.txt", "C:\\Data\\Фото", ui::win32::narrow(longName)},
+          "a drop of three files reaches OnFilesDropped whole and in order");
+    box.setAcceptsFiles(false);
+    check((GetWindowLongW(boxHwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) == 0, "the drop box no longer accepts files");
+    SendMessageW(boxHwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({L"C:\\b.txt"})), 0);
+    check(drops.size() == 1, "a drop while files are refused raises nothing");
+
+    // The hand cursor over a graphic control and over a windowed one.
+    check(platform.resources.hasCursor("myHand"), "the hand cursor is linked in");
+    const HCURSOR hand = LoadCursorW(GetModuleHandleW(nullptr), L"MYHAND");
+    POINT over{link.left() + 5, link.top() + 5};
+    ClientToScreen(hwnd, &over);
+    SetCursorPos(over.x, over.y);
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    SendMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    check(hand != nullptr && GetCursor() == hand, "over the link label the cursor is the hand");
+    POINT away{300, 250};
+    ClientToScreen(hwnd, &away);
+    SetCursorPos(away.x, away.y);
+    SendMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    check(GetCursor() != hand, "elsewhere it is not");
+    second.setCursor(ui::Cursor::Hand);
+    SendMessageW(childAt(hwnd, second), WM_SETCURSOR, reinterpret_cast<WPARAM>(childAt(hwnd, second)),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    check(GetCursor() == hand, "over an edit with the hand cursor, the hand");
+
+    checkIcons(pictures);
+
+    std::printf("%d failed\n", failures);
+    return failures;
+}
