@@ -139,10 +139,16 @@ void Win32Backend::timerMessage(UINT_PTR id) {
 }
 
 std::optional<POINT> Win32Backend::cursorPos() {
-    if (inTick_ && tickCursor_) return tickCursor_;
+    // Only within the same millisecond too: a handler of the wake-up may run a modal loop
+    // (a message box), whose own messages must see the pointer move on.
+    const std::uint64_t now = GetTickCount64();
+    if (inTick_ && tickCursor_ && tickCursorAt_ == now) return tickCursor_;
     POINT p{};
     if (!GetCursorPos(&p)) return std::nullopt;
-    if (inTick_) tickCursor_ = p;
+    if (inTick_) {
+        tickCursor_ = p;
+        tickCursorAt_ = now;
+    }
     return p;
 }
 

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -111,6 +112,7 @@ private:
     UINT_PTR nextTimerId_ = 1;
     bool inTick_ = false;
     std::optional<POINT> tickCursor_;
+    std::uint64_t tickCursorAt_ = 0;
     std::vector<Win32FormPeer*> leaveWatchers_;
     WatchSchedule leaveSchedule_;
     bool ownLeaveTimer_ = false;
