@@ -48,8 +48,10 @@ std::string nameOf(const std::string& path) {
 // field and shows only for the macro action; the icon index lies under the picture field,
 // which leaves it uncovered only while it is narrowed for a program or library file.
 constexpr LayoutRow<ButtonsPage> kLayout[] = {
+    // The group starts one pixel above the page; its groups of converter and hot key share
+    // their edges with their neighbours, and the corner boxes lie on the corners picture.
     {QIM_CONTROL(z_button), ControlKind::GroupBox, "", {3, -1, 499, 238}, 0,
-     " и н д и в и д у а л ь н ы е    н а с т р о й к и    к н о п к и "},
+     " и н д и в и д у а л ь н ы е    н а с т р о й к и    к н о п к и ", "tab_btn"},
     {QIM_CONTROL(o_button), ControlKind::ComboBox, "z_button", {12, 17, 100, 19}, 1},
     {QIM_CONTROL(b_subsave), ControlKind::Button, "z_button", {119, 14, 110, 25}, 0, "СОХРАНИТЬ"},
 
@@ -61,22 +63,23 @@ constexpr LayoutRow<ButtonsPage> kLayout[] = {
      " и з о б р а ж е н и е    д л я    к н о п к и "},
     {QIM_CONTROL(p_bg), ControlKind::Picture, "z_icon", {8, 16, 32, 32}},
     {QIM_CONTROL(i_corner), ControlKind::Picture, "z_icon", {44, 15, 34, 34}},
-    {QIM_CONTROL(o_oa), ControlKind::CheckBox, "z_icon", {46, 17, 14, 14}, 4},
-    {QIM_CONTROL(o_ob), ControlKind::CheckBox, "z_icon", {63, 17, 14, 14}, 5},
-    {QIM_CONTROL(o_oc), ControlKind::CheckBox, "z_icon", {46, 34, 14, 14}, 6},
-    {QIM_CONTROL(o_od), ControlKind::CheckBox, "z_icon", {63, 34, 14, 14}, 7},
+    {QIM_CONTROL(o_oa), ControlKind::CheckBox, "z_icon", {46, 17, 14, 14}, 4, nullptr, "i_corner"},
+    {QIM_CONTROL(o_ob), ControlKind::CheckBox, "z_icon", {63, 17, 14, 14}, 5, nullptr, "i_corner"},
+    {QIM_CONTROL(o_oc), ControlKind::CheckBox, "z_icon", {46, 34, 14, 14}, 6, nullptr, "i_corner"},
+    {QIM_CONTROL(o_od), ControlKind::CheckBox, "z_icon", {63, 34, 14, 14}, 7, nullptr, "i_corner"},
     {QIM_CONTROL(i_cvt), ControlKind::Picture, "z_icon", {88, 24, 16, 16}},
     {QIM_CONTROL(i_dst), ControlKind::Picture, "z_icon", {112, 24, 16, 16}},
-    {QIM_CONTROL(i_tmp), ControlKind::Picture, "z_icon", {100, 16, 16, 16}},
-    {QIM_CONTROL(i_dzt), ControlKind::Picture, "z_icon", {100, 32, 16, 16}},
+    {QIM_CONTROL(i_tmp), ControlKind::Picture, "z_icon", {100, 16, 16, 16}, 0, nullptr, "i_cvt i_dst"},
+    {QIM_CONTROL(i_dzt), ControlKind::Picture, "z_icon", {100, 32, 16, 16}, 0, nullptr, "i_cvt i_dst"},
     {QIM_CONTROL(o_a), ControlKind::RadioButton, "z_icon", {8, 52, 15, 17}, 8},
     {QIM_CONTROL(o_z), ControlKind::RadioButton, "z_icon", {25, 52, 15, 17}, 9},
     {QIM_CONTROL(p_opt), ControlKind::Panel, "z_icon", {143, 12, 100, 56}},
     {QIM_CONTROL(o_vga), ControlKind::RadioButton, "p_opt", {0, 0, 100, 17}, 10, "VGA  COLOR  ico"},
     {QIM_CONTROL(o_tru), ControlKind::RadioButton, "p_opt", {0, 20, 100, 17}, 11, "HIGH  COLOR  ico"},
-    {QIM_CONTROL(o_skn), ControlKind::RadioButton, "p_opt", {0, 40, 100, 17}, 12, "SKIN¤  COLOR  ico"},
+    // The last option reaches one pixel below its panel, which cuts off its blank foot.
+    {QIM_CONTROL(o_skn), ControlKind::RadioButton, "p_opt", {0, 40, 100, 17}, 12, "SKIN¤  COLOR  ico", "p_opt"},
 
-    {QIM_CONTROL(z_dnd), ControlKind::GroupBox, "z_button", {424, 84, 64, 64}, 0, "drag && drop"},
+    {QIM_CONTROL(z_dnd), ControlKind::GroupBox, "z_button", {424, 84, 64, 64}, 0, "drag && drop", "z_icon"},
     {QIM_CONTROL(i_dnd), ControlKind::Picture, "z_dnd", {16, 20, 32, 32}},
 
     {QIM_CONTROL(o_exe), ControlKind::RadioButton, "z_button", {8, 92, 400, 17}, 13,
@@ -88,7 +91,7 @@ constexpr LayoutRow<ButtonsPage> kLayout[] = {
 
     {QIM_CONTROL(s_cmdline), ControlKind::Label, "z_button", {23, 154, 78, 13}, 0, "ЗАПУСК:"},
     {QIM_CONTROL(e_cmdline), ControlKind::Edit, "z_button", {104, 151, 325, 19}, 16},
-    {QIM_CONTROL(o_macros), ControlKind::ComboBox, "z_button", {104, 151, 325, 19}, 17},
+    {QIM_CONTROL(o_macros), ControlKind::ComboBox, "z_button", {104, 151, 325, 19}, 17, nullptr, "e_cmdline"},
     // The test and browse buttons are left out of the tab order.
     {QIM_CONTROL(b_test), ControlKind::Button, "z_button", {432, 151, 42, 19}, 0, "ТЕСТ"},
     {QIM_CONTROL(b_cmdline), ControlKind::Button, "z_button", {476, 151, 19, 19}, 0, "..."},
@@ -99,9 +102,10 @@ constexpr LayoutRow<ButtonsPage> kLayout[] = {
     {QIM_CONTROL(e_hint), ControlKind::Edit, "z_button", {104, 191, 370, 19}, 19},
     {QIM_CONTROL(s_icon), ControlKind::Label, "z_button", {23, 214, 78, 13}, 0, "ИЗОБРАЖЕНИЕ:"},
     {QIM_CONTROL(e_index), ControlKind::Edit, "z_button", {430, 211, 28, 19}, 20, "0"},
-    {QIM_CONTROL(u_index), ControlKind::UpDown, "z_button", {458, 211, 15, 19}, 0, nullptr, ui::TextAlign::Left,
-     {0, 0, 1, 0}},
-    {QIM_CONTROL(e_icon), ControlKind::Edit, "z_button", {104, 211, kIconFieldWide, 19}, 21},
+    {QIM_CONTROL(u_index), ControlKind::UpDown, "z_button", {458, 211, 15, 19}, 0, nullptr, nullptr,
+     ui::TextAlign::Left, {0, 0, 1, 0}},
+    {QIM_CONTROL(e_icon), ControlKind::Edit, "z_button", {104, 211, kIconFieldWide, 19}, 21, nullptr,
+     "e_index u_index"},
     {QIM_CONTROL(b_icon), ControlKind::Button, "z_button", {476, 211, 19, 19}, 0, "..."},
 };
 

@@ -42,19 +42,22 @@ constexpr LayoutRow<EditorPage> kLayout[] = {
     {QIM_CONTROL(b_load), ControlKind::Button, "z_objects", {146, 38, 26, 19}, 5, "..."},
     {QIM_CONTROL(s_a), ControlKind::Label, "z_objects", {8, 65, 22, 13}, 0, "A ="},
     {QIM_CONTROL(e_a), ControlKind::Edit, "z_objects", {30, 62, 34, 17}, 6, "10"},
-    {QIM_CONTROL(u_a), ControlKind::UpDown, "z_objects", {64, 62, 15, 17}, 0, nullptr, ui::TextAlign::Left, {0, 24, 1, 10}},
+    {QIM_CONTROL(u_a), ControlKind::UpDown, "z_objects", {64, 62, 15, 17}, 0, nullptr, nullptr, ui::TextAlign::Left,
+     {0, 24, 1, 10}},
     {QIM_CONTROL(t_a), ControlKind::Label, "z_objects", {81, 65, 95, 13}, 0, " - ШИРИНА, пикс."},
     {QIM_CONTROL(s_b), ControlKind::Label, "z_objects", {8, 83, 22, 13}, 0, "B ="},
     {QIM_CONTROL(e_b), ControlKind::Edit, "z_objects", {30, 80, 34, 17}, 7, "10"},
-    {QIM_CONTROL(u_b), ControlKind::UpDown, "z_objects", {64, 80, 15, 17}, 0, nullptr, ui::TextAlign::Left, {0, 355, 1, 10}},
+    {QIM_CONTROL(u_b), ControlKind::UpDown, "z_objects", {64, 80, 15, 17}, 0, nullptr, nullptr, ui::TextAlign::Left,
+     {0, 355, 1, 10}},
     {QIM_CONTROL(t_b), ControlKind::Label, "z_objects", {81, 83, 95, 13}, 0, " - ВЬIСОТА, пикс."},
     {QIM_CONTROL(s_x), ControlKind::Label, "z_objects", {8, 101, 22, 13}, 0, "X ="},
     {QIM_CONTROL(e_x), ControlKind::Edit, "z_objects", {30, 98, 34, 17}, 8, "7"},
-    {QIM_CONTROL(u_x), ControlKind::UpDown, "z_objects", {64, 98, 15, 17}, 0, nullptr, ui::TextAlign::Left, {0, 24, 1, 7}},
+    {QIM_CONTROL(u_x), ControlKind::UpDown, "z_objects", {64, 98, 15, 17}, 0, nullptr, nullptr, ui::TextAlign::Left,
+     {0, 24, 1, 7}},
     {QIM_CONTROL(t_x), ControlKind::Label, "z_objects", {81, 101, 95, 13}, 0, " - по  оси  X, пикс."},
     {QIM_CONTROL(s_y), ControlKind::Label, "z_objects", {8, 119, 22, 13}, 0, "Y ="},
     {QIM_CONTROL(e_y), ControlKind::Edit, "z_objects", {30, 116, 34, 17}, 9, "16"},
-    {QIM_CONTROL(u_y), ControlKind::UpDown, "z_objects", {64, 116, 15, 17}, 0, nullptr, ui::TextAlign::Left,
+    {QIM_CONTROL(u_y), ControlKind::UpDown, "z_objects", {64, 116, 15, 17}, 0, nullptr, nullptr, ui::TextAlign::Left,
      {0, 355, 1, 16}},
     {QIM_CONTROL(t_y), ControlKind::Label, "z_objects", {81, 119, 95, 13}, 0, " - по  оси  Y, пикс."},
 
@@ -71,14 +74,15 @@ constexpr LayoutRow<EditorPage> kLayout[] = {
     {QIM_CONTROL(s_ps), ControlKind::Label, "z_about", {8, 168, 154, 13}, 0, "P. S. :"},
     {QIM_CONTROL(e_ps), ControlKind::Memo, "z_about", {8, 182, 154, 48}, 15},
 
-    // The preview, in its own coordinates: a panel column's top 125 pixels.
+    // The preview, in its own coordinates: a panel column's top 125 pixels, the texture (as
+    // tall as the column) cut off at the preview's foot, and the rest lying on it.
     {QIM_CONTROL(z_preview), ControlKind::GroupBox, "", {362, 2, 140, 236}, 0, " в н е ш н и й    в и д "},
     {QIM_CONTROL(p_preview), ControlKind::Panel, "z_preview", {29, 18, 82, 125}, 0, ""},
-    {QIM_CONTROL(i_texture), ControlKind::Image, "p_preview", {0, 0, 24, 355}},
-    {QIM_CONTROL(i_button), ControlKind::Image, "p_preview", {0, 27, 24, 20}},
-    {QIM_CONTROL(i_icon), ControlKind::Image, "p_preview", {4, 29, 16, 16}},
-    {QIM_CONTROL(i_hide), ControlKind::Image, "p_preview", {7, 16, 10, 10}},
-    {QIM_CONTROL(i_cover), ControlKind::Image, "p_preview", {0, 113, 24, 12}},
+    {QIM_CONTROL(i_texture), ControlKind::Image, "p_preview", {0, 0, 24, 355}, 0, nullptr, "p_preview"},
+    {QIM_CONTROL(i_button), ControlKind::Image, "p_preview", {0, 27, 24, 20}, 0, nullptr, "i_texture"},
+    {QIM_CONTROL(i_icon), ControlKind::Image, "p_preview", {4, 29, 16, 16}, 0, nullptr, "i_texture i_button"},
+    {QIM_CONTROL(i_hide), ControlKind::Image, "p_preview", {7, 16, 10, 10}, 0, nullptr, "i_texture"},
+    {QIM_CONTROL(i_cover), ControlKind::Image, "p_preview", {0, 113, 24, 12}, 0, nullptr, "i_texture"},
 };
 
 }  // namespace

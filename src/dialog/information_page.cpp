@@ -41,19 +41,25 @@ namespace {
 
 // The page's labels, top to bottom; the two help links share the last row.
 constexpr LayoutRow<InformationPage> kLayout[] = {
-    {QIM_CONTROL(t_title), ControlKind::Label, "", {2, 2, 500, 46}, 0, "Qim Panel", ui::TextAlign::Center},
-    {QIM_CONTROL(t_version), ControlKind::Label, "", {2, 48, 500, 13}, 0, "ВЕРСИЯ 0.0", ui::TextAlign::Center},
-    {QIM_CONTROL(t_autor), ControlKind::Label, "", {2, 66, 500, 13}, 0, "АВТОР", ui::TextAlign::Center},
-    {QIM_CONTROL(t_qim), ControlKind::Label, "", {2, 80, 500, 16}, 0, "", ui::TextAlign::Center},
-    {QIM_CONTROL(t_mirok), ControlKind::Label, "", {2, 96, 500, 16}, 0, "", ui::TextAlign::Center},
-    {QIM_CONTROL(w_mail), ControlKind::Label, "", {2, 118, 500, 16}, 0, settings::kMakerMail, ui::TextAlign::Center},
-    {QIM_CONTROL(w_web_a), ControlKind::Label, "", {2, 134, 500, 16}, 0, settings::kHomePage, ui::TextAlign::Center},
-    {QIM_CONTROL(w_web_z), ControlKind::Label, "", {2, 150, 500, 16}, 0, settings::kMirrorSite, ui::TextAlign::Center},
-    {QIM_CONTROL(w_skn), ControlKind::Label, "", {2, 172, 500, 16}, 0, "[ темы интерфейса ]", ui::TextAlign::Center},
-    {QIM_CONTROL(w_upd), ControlKind::Label, "", {2, 188, 500, 16}, 0, "[новости об обновлениях]", ui::TextAlign::Center},
-    {QIM_CONTROL(w_hlp_get), ControlKind::Label, "", {2, 210, 500, 16}, 0, "[справка -> скачать]", ui::TextAlign::Center,
-     {}, "w_hlp"},
-    {QIM_CONTROL(w_hlp), ControlKind::Label, "", {2, 210, 500, 16}, 0, "[ справка ]", ui::TextAlign::Center},
+    {QIM_CONTROL(t_title), ControlKind::Label, "", {2, 2, 500, 46}, 0, "Qim Panel", nullptr, ui::TextAlign::Center},
+    {QIM_CONTROL(t_version), ControlKind::Label, "", {2, 48, 500, 13}, 0, "ВЕРСИЯ 0.0", nullptr, ui::TextAlign::Center},
+    {QIM_CONTROL(t_autor), ControlKind::Label, "", {2, 66, 500, 13}, 0, "АВТОР", nullptr, ui::TextAlign::Center},
+    {QIM_CONTROL(t_qim), ControlKind::Label, "", {2, 80, 500, 16}, 0, "", nullptr, ui::TextAlign::Center},
+    {QIM_CONTROL(t_mirok), ControlKind::Label, "", {2, 96, 500, 16}, 0, "", nullptr, ui::TextAlign::Center},
+    {QIM_CONTROL(w_mail), ControlKind::Label, "", {2, 118, 500, 16}, 0, settings::kMakerMail, nullptr,
+     ui::TextAlign::Center},
+    {QIM_CONTROL(w_web_a), ControlKind::Label, "", {2, 134, 500, 16}, 0, settings::kHomePage, nullptr,
+     ui::TextAlign::Center},
+    {QIM_CONTROL(w_web_z), ControlKind::Label, "", {2, 150, 500, 16}, 0, settings::kMirrorSite, nullptr,
+     ui::TextAlign::Center},
+    {QIM_CONTROL(w_skn), ControlKind::Label, "", {2, 172, 500, 16}, 0, "[ темы интерфейса ]", nullptr,
+     ui::TextAlign::Center},
+    {QIM_CONTROL(w_upd), ControlKind::Label, "", {2, 188, 500, 16}, 0, "[новости об обновлениях]", nullptr,
+     ui::TextAlign::Center},
+    {QIM_CONTROL(w_hlp_get), ControlKind::Label, "", {2, 210, 500, 16}, 0, "[справка -> скачать]", "w_hlp",
+     ui::TextAlign::Center},
+    {QIM_CONTROL(w_hlp), ControlKind::Label, "", {2, 210, 500, 16}, 0, "[ справка ]", "w_hlp_get",
+     ui::TextAlign::Center},
 };
 
 }  // namespace

@@ -109,21 +109,25 @@ InterfacePage::InterfacePage(Tsettings& dialog)
 namespace {
 
 // The page's controls, in the order they are placed: the active theme's column beside the
-// selected one's, row by row.
+// selected one's, row by row. The groups of the top row start one pixel above the page, and
+// neighbouring groups share their edges.
 constexpr LayoutRow<InterfacePage> kLayout[] = {
-    {QIM_CONTROL(z_skin), ControlKind::GroupBox, "", {3, -1, 245, 93}, 0, " в ы б о р    т е м  ы   и н т е р ф е й с а "},
+    {QIM_CONTROL(z_skin), ControlKind::GroupBox, "", {3, -1, 245, 93}, 0,
+     " в ы б о р    т е м  ы   и н т е р ф е й с а ", "tab_skn"},
     {QIM_CONTROL(o_internal), ControlKind::RadioButton, "z_skin", {8, 14, 230, 17}, 1, "ВСТРОЕННАЯ  (ПО УМОЛЧАНИЮ)"},
     {QIM_CONTROL(o_external), ControlKind::RadioButton, "z_skin", {8, 32, 230, 17}, 2, "ВНЕШНЯЯ  (ПОЛЬЗОВАТЕЛЬСКАЯ)"},
     {QIM_CONTROL(b_skin), ControlKind::Button, "z_skin", {8, 58, 229, 25}, 3, "ЗАГРУЗИТЬ  ВНЕШНЮЮ  ТЕМУ"},
 
     {QIM_CONTROL(z_update), ControlKind::GroupBox, "", {3, 91, 245, 75}, 0,
-     " т е м ы    и н т е р ф е й с а    в    и н т е р н е т е "},
-    {QIM_CONTROL(b_download_z), ControlKind::Button, "z_update", {8, 16, 229, 23}, 4, "СКАЧАТЬ  НОВЬIЕ  ТЕМЬI   (сервер 0)"},
-    {QIM_CONTROL(b_download_a), ControlKind::Button, "z_update", {8, 44, 229, 23}, 5, "СКАЧАТЬ  НОВЬIЕ  ТЕМЬI   (сервер 1)"},
+     " т е м ы    и н т е р ф е й с а    в    и н т е р н е т е ", "z_skin"},
+    {QIM_CONTROL(b_download_z), ControlKind::Button, "z_update", {8, 16, 229, 23}, 4,
+     "СКАЧАТЬ  НОВЬIЕ  ТЕМЬI   (сервер 0)"},
+    {QIM_CONTROL(b_download_a), ControlKind::Button, "z_update", {8, 44, 229, 23}, 5,
+     "СКАЧАТЬ  НОВЬIЕ  ТЕМЬI   (сервер 1)"},
 
-    {QIM_CONTROL(z_fill_1), ControlKind::GroupBox, "", {3, 164, 245, 73}},
+    {QIM_CONTROL(z_fill_1), ControlKind::GroupBox, "", {3, 164, 245, 73}, 0, nullptr, "z_update"},
 
-    {QIM_CONTROL(z_info), ControlKind::GroupBox, "", {252, -1, 250, 121}, 0, " и н ф о р м а ц и я "},
+    {QIM_CONTROL(z_info), ControlKind::GroupBox, "", {252, -1, 250, 121}, 0, " и н ф о р м а ц и я ", "tab_skn"},
     {QIM_CONTROL(as_title), ControlKind::Panel, "z_info", {6, 13, 118, 18}, 0, "АКТИВНАЯ  ТЕМА"},
     {QIM_CONTROL(ss_title), ControlKind::Panel, "z_info", {126, 13, 118, 18}, 0, "ВЬIБРАННАЯ  ТЕМА"},
     {QIM_CONTROL(as_name), ControlKind::Panel, "z_info", {6, 33, 118, 16}, 0, "название"},
@@ -137,10 +141,12 @@ constexpr LayoutRow<InterfacePage> kLayout[] = {
     {QIM_CONTROL(as_web), ControlKind::Panel, "z_info", {6, 101, 118, 16}, 0, "сайт"},
     {QIM_CONTROL(ss_web), ControlKind::Panel, "z_info", {126, 101, 118, 16}, 0, "сайт"},
 
-    {QIM_CONTROL(z_author), ControlKind::GroupBox, "", {252, 119, 250, 118}, 0, " и н ф о    о т    а в т о р а    т е м ы "},
-    {QIM_CONTROL(s_postscript), ControlKind::Label, "z_author", {6, 14, 238, 98}, 0, "", ui::TextAlign::Center},
+    {QIM_CONTROL(z_author), ControlKind::GroupBox, "", {252, 119, 250, 118}, 0,
+     " и н ф о    о т    а в т о р а    т е м ы ", "z_info"},
+    {QIM_CONTROL(s_postscript), ControlKind::Label, "z_author", {6, 14, 238, 98}, 0, "", nullptr,
+     ui::TextAlign::Center},
     // The note's hidden copy, under the note.
-    {QIM_CONTROL(e_invisible), ControlKind::Memo, "z_author", {6, 14, 100, 20}, 6},
+    {QIM_CONTROL(e_invisible), ControlKind::Memo, "z_author", {6, 14, 100, 20}, 6, nullptr, "s_postscript"},
 };
 
 }  // namespace

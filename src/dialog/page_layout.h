@@ -58,11 +58,11 @@ struct LayoutRow {
     ui::Rect bounds;     // in the container's coordinates
     int tab = 0;         // 1, 2, ...: its place in the page's tab order; 0: Tab passes it by
     const char* caption = nullptr;  // a caption, a label's text, an edit's text; nullptr: none
-    ui::TextAlign align = ui::TextAlign::Left;  // a label's
-    ControlRange range = {};                    // a track bar's or an up-down's
     // What the control lies across on purpose, by name and separated by blanks: siblings it
     // overlaps, or its container (by the container's own name) when it reaches past its edges.
     const char* overlaps = nullptr;
+    ui::TextAlign align = ui::TextAlign::Left;  // a label's
+    ControlRange range = {};                    // a track bar's or an up-down's
 };
 
 // A row's name and accessor: the control `member` of the page the table belongs to.

@@ -44,9 +44,9 @@ constexpr int kShortAltF4 = base::Shortcut{.key = 0x73, .alt = true}.code();
 // middle one, the page buttons above it and the closing buttons below. The buttons are left
 // out of the tab order: the mouse and the keyboard menu (Ctrl+Enter, Ctrl+S, Esc) reach them.
 constexpr LayoutRow<Tsettings> kLayout[] = {
-    {QIM_CONTROL(z_sec), ControlKind::GroupBox, "", {3, 0, 509, 38}, 0, nullptr, ui::TextAlign::Left, {}, "z_tab"},
-    {QIM_CONTROL(z_tab), ControlKind::GroupBox, "", {3, 37, 509, 248}, 0, nullptr, ui::TextAlign::Left, {}, "z_ctr"},
-    {QIM_CONTROL(z_ctr), ControlKind::GroupBox, "", {3, 284, 509, 38}},
+    {QIM_CONTROL(z_sec), ControlKind::GroupBox, "", {3, 0, 509, 38}, 0, nullptr, "z_tab"},
+    {QIM_CONTROL(z_tab), ControlKind::GroupBox, "", {3, 37, 509, 248}, 0, nullptr, "z_sec"},
+    {QIM_CONTROL(z_ctr), ControlKind::GroupBox, "", {3, 284, 509, 38}, 0, nullptr, "z_tab"},
     {QIM_CONTROL(tabber), ControlKind::Notebook, "z_tab", {2, 6, 504, 240}},
     {QIM_CONTROL(b_opt), ControlKind::Button, "z_sec", {4, 8, 100, 25}, 0, "ПАРАМЕТРЬI"},
     {QIM_CONTROL(b_btn), ControlKind::Button, "z_sec", {104, 8, 100, 25}, 0, "КНОПКИ"},
