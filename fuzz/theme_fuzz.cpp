@@ -123,7 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.failWritesAfter(allowed);
     themes::writeThemeFile(savePorts, kCopy, editor);
     if (!saveMessages.shown().empty()) return 0;
-    check(allowed < 0 || allowed >= (editor.note.empty() ? 20 : 21));
+    // A save is one write of the theme file, one of each bitmap and one of a note that is there.
+    const int writesNeeded = 1 + static_cast<int>(themes::kSkinImageCount) + (editor.note.empty() ? 0 : 1);
+    check(allowed < 0 || allowed >= writesNeeded);
     for (std::size_t i = 0; i < themes::kSkinImageCount; ++i) {
         const gfx::Bitmap& original = editor.images.*themes::kSkinImageSlots[i].image;
         auto saved = decode(files.readFile(std::string(kCopyFolder) + std::string(themes::kSkinImageSlots[i].baseName) + ".bmp"));

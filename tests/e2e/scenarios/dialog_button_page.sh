@@ -7,7 +7,7 @@
 # anything is saved; a refused combination shows its message.
 # timeout: 240
 source "$(dirname "${BASH_SOURCE[0]}")/../dialog_lib.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../work_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 
 # The X client that drops files, built for this run.
 XDND=$PROGRAM_DIR/../xdnd_drop

@@ -263,7 +263,7 @@ int wmain(int argc, wchar_t** argv) {
         if (c == U'q') c = 0;
         if (c == U'x') c = U'ж';
     };
-    for (WORD k : {'A', 'Q', 'X'}) chord({k});
+    for (WORD k : {WORD{'A'}, WORD{'Q'}, WORD{'X'}}) chord({k});
     check(pumpUntil([&] { return second.text() == "aж"; }), "typed text reaches the edit through its OnKeyPress (" + second.text() + ")");
     typeUnicode(L"Ф");
     check(pumpUntil([&] { return second.text() == "aжФ"; }, 2000), "a character sent as such reaches it too (" + second.text() + ")");
