@@ -2,9 +2,9 @@
 // control: its name and the accessor that finds it on the page, its kind, its container
 // (by the name of an earlier row; "" for the page itself), its place in the container's
 // coordinates, its caption, its range where it has one, and its place in the page's tab
-// order. The rows are placed in the table's order, which is also the order Tab walks each
-// container in; so the tab column states what Tab is to do, and the layout test holds the
-// placed page to it.
+// order. The rows are placed in the table's order, and Tab walks each container's controls
+// in the order they were placed; the tab column states the order Tab is to take, and the
+// layout test holds the placed page to it (and to the rows' places and marked overlaps).
 //
 // Each row sets what a control shows and then gives it its place, in that order, so that
 // the native peer made when the dialog first shows starts from the complete state. Settings
@@ -56,7 +56,7 @@ struct LayoutRow {
     ControlKind kind;
     const char* parent;  // an earlier row's name; "" for the page
     ui::Rect bounds;     // in the container's coordinates
-    int tab = 0;         // 1, 2, ...: its place in the page's tab order; 0: Tab passes it by
+    int tab = 0;         // 1, 2, ...: its place in the page's tab order; 0: no tab stop
     const char* caption = nullptr;  // a caption, a label's text, an edit's text; nullptr: none
     // What the control lies across on purpose, by name and separated by blanks: siblings it
     // overlaps, or its container (by the container's own name) when it reaches past its edges.
@@ -69,15 +69,14 @@ struct LayoutRow {
 #define QIM_CONTROL(member) #member, [](const auto& owner) -> ui::ChildControl& { return owner.member; }
 
 // Gives one control the caption, range and tab stop of its row and then its place.
-// `previous` is the control of the row before (an up-down's edit), `next` the control of the
-// row after (nullptr for the last). A control of another kind than its row says raises
-// std::logic_error.
+// `previous` is the control of the row before (an up-down's edit), `nextKind` the kind of
+// the row after. A control of another kind than its row says raises std::logic_error.
 void placeControl(ui::ChildControl& control, ui::ChildControl* parent, ControlKind kind, const ui::Rect& bounds,
                   int tab, const char* caption, ui::TextAlign align, const ControlRange& range,
                   ui::ChildControl* previous, ControlKind nextKind);
 
-// The control of the row named `name` among the first `count` rows; nullptr for "" and for a
-// name that no earlier row has.
+// The control of the row named `name` among the first `count` rows; nullptr when none of them
+// has that name.
 template <typename Page>
 ui::ChildControl* layoutControl(const Page& owner, std::span<const LayoutRow<Page>> rows, const char* name,
                                 std::size_t count) {
@@ -99,7 +98,7 @@ void placeLayout(const Page& owner, ui::ChildControl* page, std::span<const Layo
             if (parent == nullptr) throw std::logic_error(std::string(row.name) + ": no container " + row.parent);
         }
         ui::ChildControl* previous = i > 0 ? &rows[i - 1].control(owner) : nullptr;
-        const ControlKind nextKind = i + 1 < rows.size() ? rows[i + 1].kind : row.kind;
+        const ControlKind nextKind = i + 1 < rows.size() ? rows[i + 1].kind : ControlKind::Notebook;
         placeControl(row.control(owner), parent, row.kind, row.bounds, row.tab, row.caption, row.align, row.range,
                      previous, nextKind);
     }
