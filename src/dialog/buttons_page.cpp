@@ -48,8 +48,9 @@ std::string nameOf(const std::string& path) {
 // field and shows only for the macro action; the icon index lies under the picture field,
 // which leaves it uncovered only while it is narrowed for a program or library file.
 constexpr LayoutRow<ButtonsPage> kLayout[] = {
-    // The group starts one pixel above the page; its groups of converter and hot key share
-    // their edges with their neighbours, and the corner boxes lie on the corners picture.
+    // The group starts one pixel above the page; in it the drop box shares an edge with the
+    // converter's group, whose corner boxes lie on the corners picture. The save, test and
+    // browse buttons are left out of the tab order.
     {QIM_CONTROL(z_button), ControlKind::GroupBox, "", {3, -1, 499, 238}, 0,
      " и н д и в и д у а л ь н ы е    н а с т р о й к и    к н о п к и ", "tab_btn"},
     {QIM_CONTROL(o_button), ControlKind::ComboBox, "z_button", {12, 17, 100, 19}, 1},
@@ -92,7 +93,6 @@ constexpr LayoutRow<ButtonsPage> kLayout[] = {
     {QIM_CONTROL(s_cmdline), ControlKind::Label, "z_button", {23, 154, 78, 13}, 0, "ЗАПУСК:"},
     {QIM_CONTROL(e_cmdline), ControlKind::Edit, "z_button", {104, 151, 325, 19}, 16},
     {QIM_CONTROL(o_macros), ControlKind::ComboBox, "z_button", {104, 151, 325, 19}, 17, nullptr, "e_cmdline"},
-    // The test and browse buttons are left out of the tab order.
     {QIM_CONTROL(b_test), ControlKind::Button, "z_button", {432, 151, 42, 19}, 0, "ТЕСТ"},
     {QIM_CONTROL(b_cmdline), ControlKind::Button, "z_button", {476, 151, 19, 19}, 0, "..."},
     {QIM_CONTROL(s_workdir), ControlKind::Label, "z_button", {23, 174, 78, 13}, 0, "КАТАЛОГ:"},
