@@ -105,6 +105,8 @@ void SettingsFile::apply(IniDocument& document, const SettingsEdit::Write& write
 
 void SettingsFile::commit(const SettingsEdit& edit) {
     if (edit.empty()) return;
+    // No other program's edit comes between the re-read and the replace.
+    const std::unique_ptr<ui::FileSystem::EditLock> lock = files_.lockForEdit(path_);
     // Start from what is on disk now; a file that is there but cannot be read must not be
     // replaced by one that lacks its keys.
     IniDocument document;

@@ -32,6 +32,16 @@ public:
     [[nodiscard]] virtual bool writeFileAtomic(const std::string& path, const Bytes& data) = 0;
     [[nodiscard]] virtual std::string currentDirectory() = 0;
     [[nodiscard]] virtual bool setCurrentDirectory(const std::string& path) = 0;
+
+    // Held while an edit re-reads the file and replaces it: another program's edit of the
+    // same file waits for it (a few seconds at most), so two programs saving at once never
+    // drop each other's keys. Released when the guard goes.
+    class EditLock {
+    public:
+        virtual ~EditLock() = default;
+    };
+    // Nothing where no other program shares the files (memory).
+    [[nodiscard]] virtual std::unique_ptr<EditLock> lockForEdit(const std::string& /*path*/) { return nullptr; }
 };
 
 // Single-byte text of the settings, theme and note files. Win32 uses the system's ANSI code

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -141,7 +142,39 @@ public:
     void pause(int milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 };
 
+// An advisory lock on the file's folder (a link's target's folder), held while one edit
+// re-reads and replaces the file; the folder, because the file itself is replaced.
+class PosixEditLock final : public FileSystem::EditLock {
+public:
+    explicit PosixEditLock(int fd) : fd_(fd) {}
+    PosixEditLock(const PosixEditLock&) = delete;
+    PosixEditLock& operator=(const PosixEditLock&) = delete;
+    ~PosixEditLock() override {
+        (void)::flock(fd_, LOCK_UN);
+        ::close(fd_);
+    }
+
+private:
+    int fd_;
+};
+
 }  // namespace
+
+std::unique_ptr<FileSystem::EditLock> PosixFileSystem::lockForEdit(const std::string& path) {
+    PosixSaveSteps steps;
+    const int fd = ::open(folderOf(steps.finalPath(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    // A holder that hangs must not stop this save: past the wait it goes on without the lock.
+    const auto deadline = std::chrono::steady_clock::now() + editLockWait_;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+            ::close(fd);
+            return nullptr;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return std::make_unique<PosixEditLock>(fd);
+}
 
 bool PosixFileSystem::writeFileAtomic(const std::string& path, const Bytes& data) {
     PosixSaveSteps steps;

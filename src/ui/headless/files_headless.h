@@ -4,6 +4,7 @@
 // headless TextCodec: the files' single-byte text is Windows-1251.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <set>
@@ -17,14 +18,22 @@ namespace ui {
 // to the disk and renamed over the target, so the target is always either the old or the new
 // file; a symbolic link is written through to its target. A file without its owner's write
 // bit is read-only; that is decided from the mode bits, not by asking the kernel, which lets
-// root write anything.
+// root write anything. An edit holds an advisory lock on the target's folder; another edit
+// waits for it up to `editLockWait` and then goes on without it.
 class PosixFileSystem final : public FileSystem {
 public:
+    explicit PosixFileSystem(std::chrono::milliseconds editLockWait = std::chrono::seconds(5))
+        : editLockWait_(editLockWait) {}
+
     [[nodiscard]] bool exists(const std::string& path) override;
     [[nodiscard]] std::optional<Bytes> readFile(const std::string& path) override;
     [[nodiscard]] bool writeFileAtomic(const std::string& path, const Bytes& data) override;
+    [[nodiscard]] std::unique_ptr<EditLock> lockForEdit(const std::string& path) override;
     [[nodiscard]] std::string currentDirectory() override;
     [[nodiscard]] bool setCurrentDirectory(const std::string& path) override;
+
+private:
+    std::chrono::milliseconds editLockWait_;
 };
 
 // Files in memory, named by their exact path (no case folding, no separator rewriting).

@@ -7,6 +7,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cwchar>
+#include <memory>
 
 #include "ui/file_save.h"
 #include "ui/win32/system_ports.h"
@@ -130,7 +133,48 @@ public:
     void pause(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
 };
 
+// A named mutex per file, held while one edit re-reads and replaces it. The name comes from
+// the file's full path (a link's target, in capitals), since a mutex name cannot hold the
+// path's separators. A mutex its holder left by dying is taken over.
+class Win32EditLock final : public FileSystem::EditLock {
+public:
+    explicit Win32EditLock(HANDLE mutex) : mutex_(mutex) {}
+    ~Win32EditLock() override {
+        ReleaseMutex(mutex_.get());
+    }
+
+private:
+    UniqueHandle mutex_;
+};
+
+constexpr DWORD kEditLockWaitMs = 5000;
+
+std::wstring editLockName(const std::wstring& path) {
+    std::wstring upper = fullPath(path);
+    if (!upper.empty()) CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (wchar_t c : upper) {
+        hash ^= static_cast<std::uint64_t>(static_cast<std::uint16_t>(c));
+        hash *= 1099511628211ull;
+    }
+    wchar_t name[64] = {};
+    swprintf(name, 64, L"Local\\QimPanel.edit.%016llx", static_cast<unsigned long long>(hash));
+    return name;
+}
+
 }  // namespace
+
+std::unique_ptr<FileSystem::EditLock> Win32FileSystem::lockForEdit(const std::string& path) {
+    Win32SaveSteps steps;
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, editLockName(wide(steps.finalPath(path))).c_str());
+    if (mutex == nullptr) return nullptr;
+    const DWORD waited = WaitForSingleObject(mutex, kEditLockWaitMs);
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+        CloseHandle(mutex);  // a holder that hangs must not stop this save: it goes on unlocked
+        return nullptr;
+    }
+    return std::make_unique<Win32EditLock>(mutex);
+}
 
 bool Win32FileSystem::exists(const std::string& path) {
     return GetFileAttributesW(wide(path).c_str()) != kInvalidAttributes;

@@ -18,6 +18,7 @@ public:
     bool exists(const std::string& path) override;
     std::optional<Bytes> readFile(const std::string& path) override;
     bool writeFileAtomic(const std::string& path, const Bytes& data) override;
+    std::unique_ptr<EditLock> lockForEdit(const std::string& path) override;
     std::string currentDirectory() override;
     bool setCurrentDirectory(const std::string& path) override;
 };

@@ -53,6 +53,9 @@
 //                                      or "none" (exit 1) when it has none
 //   reg-write HKCU|HKLM KEY NAME sz|dword|binary VALUE   write a value of that type
 //   reg-type HKCU|HKLM KEY NAME        the value's type (REG_SZ, REG_DWORD, ...), exit 1 if absent
+//   save-time HWND TEXT [CHORD]        click the button captioned TEXT (or send CHORD) and wait
+//                                      until that button is disabled: "START END MS", the two
+//                                      moments in seconds since 1970 and the span in ms
 #include <windows.h>
 
 #include <psapi.h>
@@ -679,6 +682,73 @@ int cmdControls(HWND h) {
     return 0;
 }
 
+// The system clock in seconds since 1970, to the microsecond: the same clock Linux's own
+// tools read, so the driver's moments line up with what they record beside it.
+double epochSeconds() {
+    FILETIME ft{};
+    GetSystemTimePreciseAsFileTime(&ft);
+    const unsigned long long ticks = (static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+    return static_cast<double>(ticks - 116444736000000000ULL) / 1e7;
+}
+
+// save-time HWND TEXT [CHORD]: the time a window's save takes, from the input that starts it
+// until the button captioned TEXT is disabled again. The button must be enabled. Without a
+// chord the button itself is clicked (the moment is its release, when it acts); with one the
+// chord is sent (the moment is the key's press). The button's state is polled every ms.
+// Prints "START END MS": the two moments in seconds since 1970 and the span in ms.
+int cmdSaveTime(const std::vector<std::wstring>& args) {
+    if (args.size() < 4) usage("save-time HWND TEXT [CHORD]");
+    HWND button = nullptr;
+    for (const ChildInfo& c : childWindows(parseHwnd(args[2]))) {
+        if (_wcsicmp(c.cls.c_str(), L"Button") == 0 && c.text == args[3]) button = c.hwnd;
+    }
+    if (button == nullptr) {
+        fprintf(stderr, "qimdriver: no button \"%s\"\n", utf8(args[3]).c_str());
+        return 1;
+    }
+    if (!IsWindowEnabled(button)) {
+        fprintf(stderr, "qimdriver: the button \"%s\" is disabled already\n", utf8(args[3]).c_str());
+        return 1;
+    }
+    LARGE_INTEGER freq, t0, t1;
+    QueryPerformanceFrequency(&freq);
+    double start = 0;
+    if (args.size() > 4) {
+        const Chord c = parseChord(args[4]);
+        for (WORD m : c.modifiers) sendKey(m, false);
+        QueryPerformanceCounter(&t0);
+        start = epochSeconds();
+        sendKey(c.key, false);
+        sendKey(c.key, true);
+        for (auto it = c.modifiers.rbegin(); it != c.modifiers.rend(); ++it) sendKey(*it, true);
+    } else {
+        RECT r{};
+        GetWindowRect(button, &r);
+        moveTo((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        Sleep(30);
+        sendMouse(MOUSEEVENTF_LEFTDOWN);
+        Sleep(20);
+        QueryPerformanceCounter(&t0);
+        start = epochSeconds();
+        sendMouse(MOUSEEVENTF_LEFTUP);
+    }
+    const ULONGLONG deadline = GetTickCount64() + 20000;
+    while (IsWindowEnabled(button)) {
+        if (GetTickCount64() > deadline) {
+            fprintf(stderr, "qimdriver: the button was still enabled after 20 s\n");
+            return 1;
+        }
+        Sleep(1);
+    }
+    QueryPerformanceCounter(&t1);
+    const double end = epochSeconds();
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.6f %.6f %.1f", start, end,
+                  1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(freq.QuadPart));
+    out(buf);
+    return 0;
+}
+
 // The face a program gets for FACE in CHARSET when it falls back as the panel's toolkit
 // does: the face itself where the system has it in that character set, else Tahoma.
 bool faceInCharset(const std::wstring& face, BYTE charset) {
@@ -1191,6 +1261,7 @@ int dispatch(const std::vector<std::wstring>& args) {
     if (cmd == L"hotkey-latency") return cmdHotKeyLatency(args);
     if (cmd == L"press-repeat") return cmdPressRepeat(args);
     if (cmd == L"controls") return cmdControls(needHwnd());
+    if (cmd == L"save-time") return cmdSaveTime(args);
     if (cmd == L"captions") return cmdCaptions(needHwnd(), args);
     if (cmd == L"alpha") return cmdAlpha(needHwnd());
     if (cmd == L"reg-write") return cmdRegWrite(args);

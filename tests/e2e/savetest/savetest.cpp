@@ -10,6 +10,21 @@
 //       how many saves a kill interrupted (their temporary files are left behind), and fails
 //       when the kills did not land among saves.
 //   savetest save-loop FILE FIRST EVENT      (the child: versions FIRST, FIRST+1, ...)
+//   savetest edit-race FOLDER PROCESSES COUNT [unlocked] [--through FILE]
+//       PROCESSES writers save COUNT keys each (each its own section, one save a key, through
+//       the settings accessor) into FOLDER\QimPA.QiF, all at once; then every key must be
+//       there, and no writer may hold more handles after its saves than before. Prints the
+//       failed writers and the keys lost. "unlocked": the writers save without the edit lock;
+//       --through: every second writer saves through FILE, a symbolic link to that file.
+//   savetest edit-loop FILE SECTION COUNT EVENT [unlocked]   (one writer)
+//   savetest save-one FILE SECTION KEY VALUE
+//       One save of one key through the settings accessor; prints how long it took.
+//   savetest lock-hold FILE SECONDS READY_FILE
+//       Takes FILE's edit lock, writes READY_FILE, keeps the lock SECONDS seconds and ends
+//       without letting it go.
+//   savetest edit-time FOLDER SAVES
+//       Times SAVES saves of one key into FOLDER\QimPA.QiF with and without the edit lock, and
+//       the lock alone; prints the medians.
 //   savetest hold FILE SECONDS READY_FILE
 //       Opens FILE for reading, sharing it for reading and writing only (as an editor or a
 //       scanner might), writes READY_FILE, holds the file SECONDS seconds and closes it.
@@ -22,18 +37,21 @@
 //
 // Exit status: 0 as expected, 1 a check failed, 2 bad use or a system call failed.
 #include <windows.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "settings/ini.h"
+#include "settings/settings_file.h"
 #include "ui/win32/system_ports.h"
 #include "ui/win32/text.h"
 
@@ -54,6 +72,13 @@ std::string version(long long n) {
         for (int key = 0; key < 40; ++key)
             text += "key" + std::to_string(key) + "=" + value + std::string(static_cast<std::size_t>(key), '.') + "\r\n";
     }
+    return text;
+}
+
+// "k" and 7 give "k7".
+std::string numbered(const char* prefix, int n) {
+    std::string text(prefix);
+    text += std::to_string(n);
     return text;
 }
 
@@ -183,6 +208,225 @@ int killTest(const std::wstring& folder, int kills, int maxMs) {
     return 0;
 }
 
+// The program's Win32 file system without the edit lock: what two programs saving at once
+// would do if nothing kept their edits apart.
+class UnlockedFiles final : public ui::FileSystem {
+public:
+    bool exists(const std::string& path) override { return files_.exists(path); }
+    std::optional<ui::Bytes> readFile(const std::string& path) override { return files_.readFile(path); }
+    bool writeFileAtomic(const std::string& path, const ui::Bytes& data) override {
+        return files_.writeFileAtomic(path, data);
+    }
+    std::string currentDirectory() override { return files_.currentDirectory(); }
+    bool setCurrentDirectory(const std::string& path) override { return files_.setCurrentDirectory(path); }
+
+private:
+    ui::win32::Win32FileSystem files_;
+};
+
+long long microsecondsSince(const LARGE_INTEGER& start) {
+    LARGE_INTEGER frequency{}, now{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    return (now.QuadPart - start.QuadPart) * 1000000 / frequency.QuadPart;
+}
+
+LARGE_INTEGER now() {
+    LARGE_INTEGER counter{};
+    QueryPerformanceCounter(&counter);
+    return counter;
+}
+
+// The handles this process has open, from the system's list of every process's handles
+// (GetProcessHandleCount is not told the truth under Wine); -1 when the list is not given.
+long openHandles() {
+    struct Entry {
+        ULONG process;
+        BYTE type;
+        BYTE flags;
+        USHORT handle;
+        PVOID object;
+        ACCESS_MASK access;
+    };
+    struct List {
+        ULONG count;
+        Entry entries[1];
+    };
+    constexpr auto kSystemHandleInformation = static_cast<SYSTEM_INFORMATION_CLASS>(16);
+    constexpr NTSTATUS kInfoLengthMismatch = static_cast<NTSTATUS>(0xC0000004);
+    std::vector<std::uint8_t> buffer(1 << 20);
+    NTSTATUS status = 0;
+    ULONG needed = 0;
+    while ((status = NtQuerySystemInformation(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()),
+                                              &needed)) == kInfoLengthMismatch)
+        buffer.resize(buffer.size() * 2);
+    if (status != 0) return -1;
+    const auto* list = reinterpret_cast<const List*>(buffer.data());
+    long count = 0;
+    for (ULONG i = 0; i < list->count; ++i)
+        if (list->entries[i].process == GetCurrentProcessId()) ++count;
+    return count;
+}
+
+// One writer of the race: COUNT keys of its own section, one save each, through the settings
+// accessor as the panel and the dialog save, once the start event is set. Exit 3: a save
+// failed; 4: the saves left handles open.
+int editLoop(const std::wstring& file, const std::wstring& section, int count, const std::wstring& eventName,
+             bool locked) {
+    ui::win32::Win32FileSystem lockedFiles;
+    UnlockedFiles unlockedFiles;
+    ui::FileSystem& files = locked ? static_cast<ui::FileSystem&>(lockedFiles) : unlockedFiles;
+    ui::win32::Win32TextCodec codec;
+    HANDLE start = OpenEventW(SYNCHRONIZE, FALSE, eventName.c_str());
+    HANDLE ready = OpenSemaphoreW(SEMAPHORE_MODIFY_STATE, FALSE, (eventName + L"-ready").c_str());
+    if (start == nullptr || ready == nullptr) return fail("no start event");
+    ReleaseSemaphore(ready, 1, nullptr);
+    if (WaitForSingleObject(start, 30000) != WAIT_OBJECT_0) return fail("no start");
+    long handlesBefore = -1;
+    for (int i = 1; i <= count; ++i) {
+        try {
+            settings::SettingsFile(files, codec, ui::win32::narrow(file))
+                .writeString(ui::win32::narrow(section), numbered("k", i), numbered("v", i));
+        } catch (const settings::WriteError&) {
+            std::fprintf(stderr, "savetest: %ls: save %d failed\n", section.c_str(), i);
+            return 3;
+        }
+        if (i == 1) handlesBefore = openHandles();  // after the first save's set-up
+    }
+    const long handlesAfter = openHandles();
+    if (handlesBefore < 0 || handlesAfter < 0) return fail("the list of handles is not given");
+    if (handlesAfter > handlesBefore) {
+        std::fprintf(stderr, "savetest: %ls: %ld handles after the first save, %ld after the last\n", section.c_str(),
+                     handlesBefore, handlesAfter);
+        return 4;
+    }
+    return 0;
+}
+
+// PROCESSES writers save COUNT keys each, all at once, into one file; afterwards every key of
+// every writer must be there.
+int editRace(const std::wstring& folder, int processes, int count, bool locked, const std::wstring& through) {
+    const std::wstring file = folder + L"\\QimPA.QiF";
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring eventName = L"Local\\qim-savetest-race-" + std::to_wstring(GetCurrentProcessId());
+    HANDLE start = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
+    HANDLE ready = CreateSemaphoreW(nullptr, 0, processes, (eventName + L"-ready").c_str());
+    if (start == nullptr || ready == nullptr) return fail("CreateEvent");
+    std::vector<HANDLE> children;
+    for (int p = 1; p <= processes; ++p) {
+        const std::wstring& path = (p % 2 == 0 && !through.empty()) ? through : file;
+        std::wstring command = L"\"" + std::wstring(self) + L"\" edit-loop \"" + path + L"\" S" + std::to_wstring(p) + L" " +
+                               std::to_wstring(count) + L" " + eventName + (locked ? L"" : L" unlocked");
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION child{};
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child))
+            return fail("CreateProcess");
+        CloseHandle(child.hThread);
+        children.push_back(child.hProcess);
+    }
+    // Every writer reports at the start line and then waits for the start event, so they
+    // begin together however long each took to start.
+    for (int p = 0; p < processes; ++p)
+        if (WaitForSingleObject(ready, 30000) != WAIT_OBJECT_0) return fail("the writers did not reach the start");
+    const LARGE_INTEGER started = now();
+    SetEvent(start);
+    int failed = 0;
+    for (HANDLE child : children) {
+        if (WaitForSingleObject(child, 120000) != WAIT_OBJECT_0) {
+            std::fprintf(stderr, "savetest: a writer did not end in 120 s\n");
+            TerminateProcess(child, 98);
+        }
+        DWORD status = 1;
+        GetExitCodeProcess(child, &status);
+        if (status != 0) {
+            std::fprintf(stderr, "savetest: a writer ended with status %lu\n", status);
+            ++failed;
+        }
+        CloseHandle(child);
+    }
+    const long long elapsed = microsecondsSince(started);
+    CloseHandle(start);
+    CloseHandle(ready);
+    ui::win32::Win32FileSystem files;
+    ui::win32::Win32TextCodec codec;
+    const settings::SettingsFile result(files, codec, ui::win32::narrow(file));
+    int lost = 0;
+    for (int p = 1; p <= processes; ++p)
+        for (int i = 1; i <= count; ++i)
+            if (result.readString(numbered("S", p), numbered("k", i), "") != numbered("v", i)) ++lost;
+    std::printf("%s%s: %d writers, %d saves each, %lld ms: %d failed, %d keys lost\n", locked ? "locked" : "unlocked",
+                through.empty() ? "" : ", half through a link", processes, count, elapsed / 1000, failed, lost);
+    return failed == 0 && lost == 0 ? 0 : 1;
+}
+
+// One save of one key through the settings accessor, timed.
+int saveOne(const std::wstring& file, const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+    ui::win32::Win32FileSystem files;
+    ui::win32::Win32TextCodec codec;
+    const LARGE_INTEGER started = now();
+    try {
+        settings::SettingsFile(files, codec, ui::win32::narrow(file))
+            .writeString(ui::win32::narrow(section), ui::win32::narrow(key), ui::win32::narrow(value));
+    } catch (const settings::WriteError&) {
+        std::fprintf(stderr, "savetest: the save failed\n");
+        return 1;
+    }
+    std::printf("saved in %lld ms\n", microsecondsSince(started) / 1000);
+    return 0;
+}
+
+// Takes the edit lock of FILE, writes READY_FILE, keeps the lock SECONDS seconds and then
+// ends without letting it go, as a program that hangs and then dies would.
+int lockHold(const std::wstring& file, int seconds, const std::wstring& ready) {
+    ui::win32::Win32FileSystem files;
+    std::unique_ptr<ui::FileSystem::EditLock> lock = files.lockForEdit(ui::win32::narrow(file));
+    if (!lock) return fail("the edit lock was not taken");
+    HANDLE mark = CreateFileW(ready.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (mark == INVALID_HANDLE_VALUE) return fail("cannot write the ready file");
+    CloseHandle(mark);
+    Sleep(static_cast<DWORD>(seconds) * 1000);
+    (void)lock.release();
+    ExitProcess(0);
+}
+
+long long median(std::vector<long long> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The cost of the lock: SAVES saves of one key into a settings file of the usual size, by
+// turns with and without the lock, and the lock taken and let go alone; medians.
+int editTime(const std::wstring& folder, int saves) {
+    const std::string path = ui::win32::narrow(folder + L"\\QimPA.QiF");
+    ui::win32::Win32FileSystem lockedFiles;
+    UnlockedFiles unlockedFiles;
+    ui::win32::Win32TextCodec codec;
+    {
+        settings::SettingsEdit edit;
+        for (int key = 0; key < 18; ++key) edit.writeInteger("Qim:PA", numbered("key", key), key * 100);
+        for (int button = 1; button <= 15; ++button)
+            for (const char* key : {"action", "shell", "workdir", "hint", "hk", "macros"})
+                edit.writeString(numbered("Qim:PA:", button), key, "C:\\Program Files\\Some Program\\run.exe");
+        settings::SettingsFile(lockedFiles, codec, path).commit(edit);
+    }
+    std::vector<long long> locked, unlocked, lockAlone;
+    for (int i = 0; i < saves; ++i) {
+        for (ui::FileSystem* files : {static_cast<ui::FileSystem*>(&lockedFiles), static_cast<ui::FileSystem*>(&unlockedFiles)}) {
+            const LARGE_INTEGER started = now();
+            settings::SettingsFile(*files, codec, path).writeInteger("Qim:PA", "offset", i);
+            (files == &lockedFiles ? locked : unlocked).push_back(microsecondsSince(started));
+        }
+        const LARGE_INTEGER started = now();
+        { const auto lock = lockedFiles.lockForEdit(path); }
+        lockAlone.push_back(microsecondsSince(started));
+    }
+    std::printf("%d saves each: median %lld us with the lock, %lld us without; the lock alone %lld us\n", saves,
+                median(locked), median(unlocked), median(lockAlone));
+    return 0;
+}
+
 int hold(const std::wstring& file, int seconds, const std::wstring& ready) {
     HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -260,13 +504,31 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"kill-test" && (args.size() == 4 || args.size() == 5))
         return killTest(args[2], _wtoi(args[3].c_str()), args.size() == 5 ? _wtoi(args[4].c_str()) : 12);
     if (command == L"save-loop" && args.size() == 5) return saveLoop(args[2], _wtoi64(args[3].c_str()), args[4]);
+    if (command == L"edit-race" && args.size() >= 5) {
+        bool locked = true;
+        std::wstring through;
+        for (std::size_t i = 5; i < args.size(); ++i) {
+            if (args[i] == L"unlocked") locked = false;
+            else if (args[i] == L"--through" && i + 1 < args.size()) through = args[++i];
+            else return fail("edit-race: unknown option");
+        }
+        return editRace(args[2], _wtoi(args[3].c_str()), _wtoi(args[4].c_str()), locked, through);
+    }
+    if (command == L"edit-loop" && (args.size() == 6 || (args.size() == 7 && args[6] == L"unlocked")))
+        return editLoop(args[2], args[3], _wtoi(args[4].c_str()), args[5], args.size() == 6);
+    if (command == L"save-one" && args.size() == 6) return saveOne(args[2], args[3], args[4], args[5]);
+    if (command == L"lock-hold" && args.size() == 5) return lockHold(args[2], _wtoi(args[3].c_str()), args[4]);
+    if (command == L"edit-time" && args.size() == 4) return editTime(args[2], _wtoi(args[3].c_str()));
     if (command == L"hold" && args.size() == 5) return hold(args[2], _wtoi(args[3].c_str()), args[4]);
     if (command == L"click" && args.size() >= 4) return click(args[2], std::vector<std::wstring>(args.begin() + 3, args.end()));
     if (command == L"wait-enabled" && args.size() >= 6)
         return waitEnabled(args[2], args[3] == L"1", _wtoi(args[4].c_str()),
                            std::vector<std::wstring>(args.begin() + 5, args.end()));
     std::fprintf(stderr,
-                 "usage: savetest kill-test FOLDER KILLS [MAX_MS] | save-loop FILE FIRST EVENT | hold FILE SECONDS READY | "
+                 "usage: savetest kill-test FOLDER KILLS [MAX_MS] | save-loop FILE FIRST EVENT | "
+                 "edit-race FOLDER PROCESSES COUNT [unlocked] [--through FILE] | edit-loop FILE SECTION COUNT EVENT [unlocked] | "
+                 "save-one FILE SECTION KEY VALUE | lock-hold FILE SECONDS READY | edit-time FOLDER SAVES | "
+                 "hold FILE SECONDS READY | "
                  "click TEXT HWND... | wait-enabled TEXT 0|1 TIMEOUT_MS HWND...\n");
     return 2;
 }

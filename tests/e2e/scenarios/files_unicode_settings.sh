@@ -4,7 +4,7 @@
 # "?", as the platform's profile functions give it); the side switch from the menu saves the
 # file in its own encoding, with nothing appended in another.
 source "$(dirname "${BASH_SOURCE[0]}")/../panel_lib.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../work_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 text=$'[Qim:PA]\r\nhide=0\r\nright=1\r\n[Qim:PA:3]\r\nhk=Ctrl+Alt+U\r\naction=2\r\nmacros=5\r\nhint=Подсказка «ёлка» 日\r\n'
 file=$PROGRAM_DIR/QimPA.QiF
 top=$((SCREEN_H / 2 - 355 / 2))
