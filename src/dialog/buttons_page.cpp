@@ -44,9 +44,74 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The page's controls, in the order they are placed. The macro list lies over the command
+// field and shows only for the macro action; the icon index lies under the picture field,
+// which leaves it uncovered only while it is narrowed for a program or library file.
+constexpr LayoutRow<ButtonsPage> kLayout[] = {
+    // The group starts one pixel above the page; in it the drop box shares an edge with the
+    // converter's group, whose corner boxes lie on the corners picture. The save, test and
+    // browse buttons are left out of the tab order.
+    {QIM_CONTROL(z_button), ControlKind::GroupBox, "", {3, -1, 499, 238}, 0,
+     " и н д и в и д у а л ь н ы е    н а с т р о й к и    к н о п к и ", "tab_btn"},
+    {QIM_CONTROL(o_button), ControlKind::ComboBox, "z_button", {12, 17, 100, 19}, 1},
+    {QIM_CONTROL(b_subsave), ControlKind::Button, "z_button", {119, 14, 110, 25}, 0, "СОХРАНИТЬ"},
+
+    {QIM_CONTROL(z_hk), ControlKind::GroupBox, "z_button", {4, 40, 233, 45}, 0, " « г о р я ч а я    к л а в и ш а » "},
+    {QIM_CONTROL(e_hk), ControlKind::HotKeyField, "z_hk", {8, 16, 100, 19}, 2},
+    {QIM_CONTROL(b_hk), ControlKind::Button, "z_hk", {115, 13, 110, 25}, 3, "НАЗНАЧИТЬ"},
+
+    {QIM_CONTROL(z_icon), ControlKind::GroupBox, "z_button", {240, 10, 248, 75}, 0,
+     " и з о б р а ж е н и е    д л я    к н о п к и "},
+    {QIM_CONTROL(p_bg), ControlKind::Picture, "z_icon", {8, 16, 32, 32}},
+    {QIM_CONTROL(i_corner), ControlKind::Picture, "z_icon", {44, 15, 34, 34}},
+    {QIM_CONTROL(o_oa), ControlKind::CheckBox, "z_icon", {46, 17, 14, 14}, 4, nullptr, "i_corner"},
+    {QIM_CONTROL(o_ob), ControlKind::CheckBox, "z_icon", {63, 17, 14, 14}, 5, nullptr, "i_corner"},
+    {QIM_CONTROL(o_oc), ControlKind::CheckBox, "z_icon", {46, 34, 14, 14}, 6, nullptr, "i_corner"},
+    {QIM_CONTROL(o_od), ControlKind::CheckBox, "z_icon", {63, 34, 14, 14}, 7, nullptr, "i_corner"},
+    {QIM_CONTROL(i_cvt), ControlKind::Picture, "z_icon", {88, 24, 16, 16}},
+    {QIM_CONTROL(i_dst), ControlKind::Picture, "z_icon", {112, 24, 16, 16}},
+    {QIM_CONTROL(i_tmp), ControlKind::Picture, "z_icon", {100, 16, 16, 16}, 0, nullptr, "i_cvt i_dst"},
+    {QIM_CONTROL(i_dzt), ControlKind::Picture, "z_icon", {100, 32, 16, 16}, 0, nullptr, "i_cvt i_dst"},
+    {QIM_CONTROL(o_a), ControlKind::RadioButton, "z_icon", {8, 52, 15, 17}, 8},
+    {QIM_CONTROL(o_z), ControlKind::RadioButton, "z_icon", {25, 52, 15, 17}, 9},
+    {QIM_CONTROL(p_opt), ControlKind::Panel, "z_icon", {143, 12, 100, 56}},
+    {QIM_CONTROL(o_vga), ControlKind::RadioButton, "p_opt", {0, 0, 100, 17}, 10, "VGA  COLOR  ico"},
+    {QIM_CONTROL(o_tru), ControlKind::RadioButton, "p_opt", {0, 20, 100, 17}, 11, "HIGH  COLOR  ico"},
+    // The last option reaches one pixel below its panel, which cuts off its blank foot.
+    {QIM_CONTROL(o_skn), ControlKind::RadioButton, "p_opt", {0, 40, 100, 17}, 12, "SKIN¤  COLOR  ico", "p_opt"},
+
+    {QIM_CONTROL(z_dnd), ControlKind::GroupBox, "z_button", {424, 84, 64, 64}, 0, "drag && drop", "z_icon"},
+    {QIM_CONTROL(i_dnd), ControlKind::Picture, "z_dnd", {16, 20, 32, 32}},
+
+    {QIM_CONTROL(o_exe), ControlKind::RadioButton, "z_button", {8, 92, 400, 17}, 13,
+     "ЗАПУСК  ПРОГРАММЬI  или  ФАЙЛА     (без возможности использования аргументов)"},
+    {QIM_CONTROL(o_cmd), ControlKind::RadioButton, "z_button", {8, 112, 400, 17}, 14,
+     "ЗАПУСК  КОМАНДНОЙ  СТРОКОЙ       (с возможностью использования аргументов)"},
+    {QIM_CONTROL(o_mcr), ControlKind::RadioButton, "z_button", {8, 132, 400, 17}, 15,
+     "ЗАПУСК  ВСТРОЕННОГО  ПРОГРАММНОГО  МАКРОСА"},
+
+    {QIM_CONTROL(s_cmdline), ControlKind::Label, "z_button", {23, 154, 78, 13}, 0, "ЗАПУСК:"},
+    {QIM_CONTROL(e_cmdline), ControlKind::Edit, "z_button", {104, 151, 325, 19}, 16},
+    {QIM_CONTROL(o_macros), ControlKind::ComboBox, "z_button", {104, 151, 325, 19}, 17, nullptr, "e_cmdline"},
+    {QIM_CONTROL(b_test), ControlKind::Button, "z_button", {432, 151, 42, 19}, 0, "ТЕСТ"},
+    {QIM_CONTROL(b_cmdline), ControlKind::Button, "z_button", {476, 151, 19, 19}, 0, "..."},
+    {QIM_CONTROL(s_workdir), ControlKind::Label, "z_button", {23, 174, 78, 13}, 0, "КАТАЛОГ:"},
+    {QIM_CONTROL(e_workdir), ControlKind::Edit, "z_button", {104, 171, 370, 19}, 18},
+    {QIM_CONTROL(b_workdir), ControlKind::Button, "z_button", {476, 171, 19, 19}, 0, "..."},
+    {QIM_CONTROL(s_hint), ControlKind::Label, "z_button", {23, 194, 78, 13}, 0, "ПОДСКАЗКА:"},
+    {QIM_CONTROL(e_hint), ControlKind::Edit, "z_button", {104, 191, 370, 19}, 19},
+    {QIM_CONTROL(s_icon), ControlKind::Label, "z_button", {23, 214, 78, 13}, 0, "ИЗОБРАЖЕНИЕ:"},
+    {QIM_CONTROL(e_index), ControlKind::Edit, "z_button", {430, 211, 28, 19}, 20, "0"},
+    {QIM_CONTROL(u_index), ControlKind::UpDown, "z_button", {458, 211, 15, 19}, 0, nullptr, nullptr,
+     ui::TextAlign::Left, {0, 0, 1, 0}},
+    {QIM_CONTROL(e_icon), ControlKind::Edit, "z_button", {104, 211, kIconFieldWide, 19}, 21, nullptr,
+     "e_index u_index"},
+    {QIM_CONTROL(b_icon), ControlKind::Button, "z_button", {476, 211, 19, 19}, 0, "..."},
+};
+
 }  // namespace
 
-ButtonsPage::ButtonsPage(Tsettings& dialog, ui::NotebookPage& page)
+ButtonsPage::ButtonsPage(Tsettings& dialog)
     : z_button(dialog.create<ui::GroupBox>("z_button")),
       o_button(dialog.create<ui::ComboBox>("o_button")),
       b_subsave(dialog.create<ui::Button>("b_subsave")),
@@ -90,8 +155,7 @@ ButtonsPage::ButtonsPage(Tsettings& dialog, ui::NotebookPage& page)
       e_index(dialog.create<ui::Edit>("e_index")),
       u_index(dialog.create<ui::UpDown>("u_index")),
       b_icon(dialog.create<ui::Button>("b_icon")),
-      dialog_(dialog),
-      page_(page) {}
+      dialog_(dialog) {}
 
 ButtonsPage::~ButtonsPage() = default;
 
@@ -99,92 +163,33 @@ gfx::Bitmap ButtonsPage::resourcePicture(const char* name) const {
     return themes::loadResourceBitmap(dialog_.platform().resources, name).value_or(gfx::Bitmap());
 }
 
-void ButtonsPage::build() {
-    ui::NotebookPage& page = page_;
-    placeCaptioned(z_button, page, {3, -1, 499, 238},
-                   " и н д и в и д у а л ь н ы е    н а с т р о й к и    к н о п к и ");
+std::span<const LayoutRow<ButtonsPage>> ButtonsPage::layout() { return kLayout; }
 
+void ButtonsPage::build(ui::NotebookPage& page) {
+    page_ = &page;
     o_button.setDropDownCount(settings::kButtonCount);
-    o_button.place(&z_button, {12, 17, 100, 19});
-    b_subsave.setTabStop(false);
     b_subsave.setEnabled(false);
-    placeCaptioned(b_subsave, z_button, {119, 14, 110, 25}, "СОХРАНИТЬ");
-
-    placeCaptioned(z_hk, z_button, {4, 40, 233, 45}, " « г о р я ч а я    к л а в и ш а » ");
     // A key with no modifier or with one alone gets no modifiers put in its place: the field
     // then holds the bare key, which the length rule refuses.
     e_hk.setRules(ui::HotKeyField::kNone | ui::HotKeyField::kShift | ui::HotKeyField::kCtrl | ui::HotKeyField::kAlt, 0);
     e_hk.setValue(0);
-    e_hk.place(&z_hk, {8, 16, 100, 19});
     b_hk.setEnabled(false);
-    placeCaptioned(b_hk, z_hk, {115, 13, 110, 25}, "НАЗНАЧИТЬ");
-
-    placeCaptioned(z_icon, z_button, {240, 10, 248, 75}, " и з о б р а ж е н и е    д л я    к н о п к и ");
-    p_bg.place(&z_icon, {8, 16, 32, 32});
-    i_corner.place(&z_icon, {44, 15, 34, 34});
-    o_oa.place(&z_icon, {46, 17, 14, 14});
     for (ui::CheckBox* corner : {&o_ob, &o_oc, &o_od}) corner->setEnabled(false);
-    o_ob.place(&z_icon, {63, 17, 14, 14});
-    o_oc.place(&z_icon, {46, 34, 14, 14});
-    o_od.place(&z_icon, {63, 34, 14, 14});
     i_cvt.setStretch(true);
     i_cvt.setCursor(ui::Cursor::Hand);
-    i_cvt.place(&z_icon, {88, 24, 16, 16});
     i_dst.setStretch(true);
-    i_dst.place(&z_icon, {112, 24, 16, 16});
     i_tmp.setVisible(false);
-    i_tmp.place(&z_icon, {100, 16, 16, 16});
     i_dzt.setVisible(false);
-    i_dzt.place(&z_icon, {100, 32, 16, 16});
     o_a.setChecked(true);
-    o_a.place(&z_icon, {8, 52, 15, 17});
-    o_z.place(&z_icon, {25, 52, 15, 17});
     p_opt.setBevels(ui::Bevel::None, ui::Bevel::None);
-    p_opt.place(&z_icon, {143, 12, 100, 56});
     o_vga.setChecked(true);
-    placeCaptioned(o_vga, p_opt, {0, 0, 100, 17}, "VGA  COLOR  ico");
-    placeCaptioned(o_tru, p_opt, {0, 20, 100, 17}, "HIGH  COLOR  ico");
-    placeCaptioned(o_skn, p_opt, {0, 40, 100, 17}, "SKIN¤  COLOR  ico");
-
-    placeCaptioned(z_dnd, z_button, {424, 84, 64, 64}, "drag && drop");
-    i_dnd.place(&z_dnd, {16, 20, 32, 32});
-
     o_exe.setChecked(true);
-    placeCaptioned(o_exe, z_button, {8, 92, 400, 17},
-                   "ЗАПУСК  ПРОГРАММЬI  или  ФАЙЛА     (без возможности использования аргументов)");
-    placeCaptioned(o_cmd, z_button, {8, 112, 400, 17},
-                   "ЗАПУСК  КОМАНДНОЙ  СТРОКОЙ       (с возможностью использования аргументов)");
-    placeCaptioned(o_mcr, z_button, {8, 132, 400, 17}, "ЗАПУСК  ВСТРОЕННОГО  ПРОГРАММНОГО  МАКРОСА");
-
-    placeLabel(s_cmdline, z_button, {23, 154, 78, 13}, "ЗАПУСК:");
-    e_cmdline.place(&z_button, {104, 151, 325, 19});
-    // The macro list lies over the command field and shows only for the macro action.
     o_macros.setVisible(false);
     o_macros.setItems(kMacroItems);
-    o_macros.place(&z_button, {104, 151, 325, 19});
-    b_test.setTabStop(false);
-    placeCaptioned(b_test, z_button, {432, 151, 42, 19}, "ТЕСТ");
-    b_cmdline.setTabStop(false);
-    placeCaptioned(b_cmdline, z_button, {476, 151, 19, 19}, "...");
-
-    placeLabel(s_workdir, z_button, {23, 174, 78, 13}, "КАТАЛОГ:");
-    e_workdir.place(&z_button, {104, 171, 370, 19});
-    b_workdir.setTabStop(false);
-    placeCaptioned(b_workdir, z_button, {476, 171, 19, 19}, "...");
-
-    placeLabel(s_hint, z_button, {23, 194, 78, 13}, "ПОДСКАЗКА:");
-    e_hint.place(&z_button, {104, 191, 370, 19});
-
-    placeLabel(s_icon, z_button, {23, 214, 78, 13}, "ИЗОБРАЖЕНИЕ:");
-    // The icon index lies under the picture field, which leaves it uncovered only while it
-    // is narrowed for a program or library file.
     e_index.setEnabled(false);
     e_index.setVisible(false);
     u_index.setVisible(false);
-    placeEditWithUpDown(e_index, u_index, z_button, {430, 211, 28, 19}, {458, 211, 15, 19}, "0", {0, 0, 1, 0});
-    e_icon.place(&z_button, {104, 211, kIconFieldWide, 19});
-    b_icon.setTabStop(false);
-    placeCaptioned(b_icon, z_button, {476, 211, 19, 19}, "...");
+    placeLayout(*this, &page, layout());
 
     o_button.onChange = [this](ui::Control&) { o_buttonChange(); };
     o_button.onKeyDown = [this](ui::Control&, int&, ui::ShiftState shift) { o_buttonKeyDown(shift); };

@@ -8,10 +8,12 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "dialog/icon_converter.h"
+#include "dialog/page_layout.h"
 #include "dialog/page_picture.h"
 #include "dropfile/dropfile.h"
 #include "ui/text_label.h"
@@ -26,14 +28,16 @@ extern const std::vector<std::string> kMacroItems;
 
 class ButtonsPage {
 public:
-    ButtonsPage(Tsettings& dialog, ui::NotebookPage& page);
+    explicit ButtonsPage(Tsettings& dialog);
     ~ButtonsPage();
-    // Places the controls and binds their handlers.
-    void build();
+    // Lays the controls out on `page` and binds their handlers.
+    void build(ui::NotebookPage& page);
+    // The page's controls as they are laid out (see page_layout.h).
+    [[nodiscard]] static std::span<const LayoutRow<ButtonsPage>> layout();
     // The page's steps of the dialog's creation: the fifteen buttons in `o_button`, the
     // converter's pictures, and the first button loaded.
     void create();
-    [[nodiscard]] ui::NotebookPage& page() const { return page_; }
+    [[nodiscard]] ui::NotebookPage& page() const { return *page_; }
 
     ui::GroupBox& z_button;
     ui::ComboBox& o_button;
@@ -129,7 +133,7 @@ private:
     [[nodiscard]] gfx::Bitmap resourcePicture(const char* name) const;
 
     Tsettings& dialog_;
-    ui::NotebookPage& page_;
+    ui::NotebookPage* page_ = nullptr;
     std::unique_ptr<IconConverter> converter_;
     int conversions_ = 0;
 };

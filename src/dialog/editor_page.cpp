@@ -21,11 +21,6 @@ constexpr const char* kObjectNames[themes::kSkinImageCount] = {
     "СКРЬIТЬ (неактивная)", "СКРЬIТЬ (активная)",   "СКРЬIТЬ (нажатая)",
 };
 
-// The preview's places, in the preview's own coordinates: a panel column's top 125 pixels.
-constexpr ui::Rect kPreviewTexture{0, 0, 24, 355};
-constexpr ui::Rect kPreviewButton{0, 27, 24, 20};
-constexpr ui::Rect kPreviewIcon{4, 29, 16, 16};
-constexpr ui::Rect kPreviewCover{0, 113, 24, 12};
 // The sample icon's see-through colour.
 constexpr gfx::Pixel kSampleIconMask = gfx::rgb(255, 0, 255);
 
@@ -33,9 +28,66 @@ gfx::Bitmap resourcePicture(ui::Resources& resources, const char* name) {
     return themes::loadResourceBitmap(resources, name).value_or(gfx::Bitmap());
 }
 
+// The page's controls, in the order they are placed. The hide button's four fields each
+// have a name, an edit with its up-down, and a meaning.
+constexpr LayoutRow<EditorPage> kLayout[] = {
+    {QIM_CONTROL(z_actions), ControlKind::GroupBox, "", {4, 2, 180, 100}, 0, " д е й с т в и я "},
+    {QIM_CONTROL(b_new), ControlKind::Button, "z_actions", {8, 14, 164, 25}, 1, "СОЗДАТЬ  НОВУЮ  ТЕМУ"},
+    {QIM_CONTROL(b_import), ControlKind::Button, "z_actions", {8, 42, 164, 25}, 2, "ОТКРЬIТЬ  ТЕМУ"},
+    {QIM_CONTROL(b_export), ControlKind::Button, "z_actions", {8, 70, 164, 25}, 3, "СОХРАНИТЬ  ТЕМУ"},
+
+    {QIM_CONTROL(z_objects), ControlKind::GroupBox, "", {4, 104, 180, 134}, 0, " о б ъ е к т ы "},
+    {QIM_CONTROL(o_objects), ControlKind::ComboBox, "z_objects", {8, 14, 164, 21}, 4},
+    {QIM_CONTROL(p_load), ControlKind::Panel, "z_objects", {8, 38, 136, 19}, 0, ""},
+    {QIM_CONTROL(b_load), ControlKind::Button, "z_objects", {146, 38, 26, 19}, 5, "..."},
+    {QIM_CONTROL(s_a), ControlKind::Label, "z_objects", {8, 65, 22, 13}, 0, "A ="},
+    {QIM_CONTROL(e_a), ControlKind::Edit, "z_objects", {30, 62, 34, 17}, 6, "10"},
+    {QIM_CONTROL(u_a), ControlKind::UpDown, "z_objects", {64, 62, 15, 17}, 0, nullptr, nullptr, ui::TextAlign::Left,
+     {0, 24, 1, 10}},
+    {QIM_CONTROL(t_a), ControlKind::Label, "z_objects", {81, 65, 95, 13}, 0, " - ШИРИНА, пикс."},
+    {QIM_CONTROL(s_b), ControlKind::Label, "z_objects", {8, 83, 22, 13}, 0, "B ="},
+    {QIM_CONTROL(e_b), ControlKind::Edit, "z_objects", {30, 80, 34, 17}, 7, "10"},
+    {QIM_CONTROL(u_b), ControlKind::UpDown, "z_objects", {64, 80, 15, 17}, 0, nullptr, nullptr, ui::TextAlign::Left,
+     {0, 355, 1, 10}},
+    {QIM_CONTROL(t_b), ControlKind::Label, "z_objects", {81, 83, 95, 13}, 0, " - ВЬIСОТА, пикс."},
+    {QIM_CONTROL(s_x), ControlKind::Label, "z_objects", {8, 101, 22, 13}, 0, "X ="},
+    {QIM_CONTROL(e_x), ControlKind::Edit, "z_objects", {30, 98, 34, 17}, 8, "7"},
+    {QIM_CONTROL(u_x), ControlKind::UpDown, "z_objects", {64, 98, 15, 17}, 0, nullptr, nullptr, ui::TextAlign::Left,
+     {0, 24, 1, 7}},
+    {QIM_CONTROL(t_x), ControlKind::Label, "z_objects", {81, 101, 95, 13}, 0, " - по  оси  X, пикс."},
+    {QIM_CONTROL(s_y), ControlKind::Label, "z_objects", {8, 119, 22, 13}, 0, "Y ="},
+    {QIM_CONTROL(e_y), ControlKind::Edit, "z_objects", {30, 116, 34, 17}, 9, "16"},
+    {QIM_CONTROL(u_y), ControlKind::UpDown, "z_objects", {64, 116, 15, 17}, 0, nullptr, nullptr, ui::TextAlign::Left,
+     {0, 355, 1, 16}},
+    {QIM_CONTROL(t_y), ControlKind::Label, "z_objects", {81, 119, 95, 13}, 0, " - по  оси  Y, пикс."},
+
+    {QIM_CONTROL(z_about), ControlKind::GroupBox, "", {188, 2, 170, 236}, 0, " и н ф о р м а ц и я "},
+    {QIM_CONTROL(s_name), ControlKind::Label, "z_about", {8, 16, 154, 13}, 0, "НАЗВАНИЕ:"},
+    {QIM_CONTROL(e_name), ControlKind::Edit, "z_about", {8, 30, 110, 19}, 10},
+    {QIM_CONTROL(e_version), ControlKind::Edit, "z_about", {120, 30, 42, 19}, 11},
+    {QIM_CONTROL(s_author), ControlKind::Label, "z_about", {8, 54, 154, 13}, 0, "АВТОР:"},
+    {QIM_CONTROL(e_author), ControlKind::Edit, "z_about", {8, 68, 154, 19}, 12},
+    {QIM_CONTROL(s_mail), ControlKind::Label, "z_about", {8, 92, 154, 13}, 0, "E-MAiL:"},
+    {QIM_CONTROL(e_mail), ControlKind::Edit, "z_about", {8, 106, 154, 19}, 13},
+    {QIM_CONTROL(s_web), ControlKind::Label, "z_about", {8, 130, 154, 13}, 0, "WEB:"},
+    {QIM_CONTROL(e_web), ControlKind::Edit, "z_about", {8, 144, 154, 19}, 14},
+    {QIM_CONTROL(s_ps), ControlKind::Label, "z_about", {8, 168, 154, 13}, 0, "P. S. :"},
+    {QIM_CONTROL(e_ps), ControlKind::Memo, "z_about", {8, 182, 154, 48}, 15},
+
+    // The preview, in its own coordinates: a panel column's top 125 pixels, the texture (as
+    // tall as the column) cut off at the preview's foot, and the rest lying on it.
+    {QIM_CONTROL(z_preview), ControlKind::GroupBox, "", {362, 2, 140, 236}, 0, " в н е ш н и й    в и д "},
+    {QIM_CONTROL(p_preview), ControlKind::Panel, "z_preview", {29, 18, 82, 125}, 0, ""},
+    {QIM_CONTROL(i_texture), ControlKind::Image, "p_preview", {0, 0, 24, 355}, 0, nullptr, "p_preview"},
+    {QIM_CONTROL(i_button), ControlKind::Image, "p_preview", {0, 27, 24, 20}, 0, nullptr, "i_texture"},
+    {QIM_CONTROL(i_icon), ControlKind::Image, "p_preview", {4, 29, 16, 16}, 0, nullptr, "i_texture i_button"},
+    {QIM_CONTROL(i_hide), ControlKind::Image, "p_preview", {7, 16, 10, 10}, 0, nullptr, "i_texture"},
+    {QIM_CONTROL(i_cover), ControlKind::Image, "p_preview", {0, 113, 24, 12}, 0, nullptr, "i_texture"},
+};
+
 }  // namespace
 
-EditorPage::EditorPage(Tsettings& dialog, ui::NotebookPage& page)
+EditorPage::EditorPage(Tsettings& dialog)
     : z_actions(dialog.create<ui::GroupBox>("z_actions")),
       b_new(dialog.create<ui::Button>("b_new")),
       b_import(dialog.create<ui::Button>("b_import")),
@@ -81,78 +133,27 @@ EditorPage::EditorPage(Tsettings& dialog, ui::NotebookPage& page)
       i_cover(dialog.create<ui::ImageBox>("i_cover")),
       d_save(dialog),
       t_load(dialog.application().platform().backend, "t_load", 250, false),
-      dialog_(dialog),
-      page_(page) {}
+      dialog_(dialog) {}
 
-void EditorPage::build() {
-    placeCaptioned(z_actions, page_, {4, 2, 180, 100}, " д е й с т в и я ");
-    placeCaptioned(b_new, z_actions, {8, 14, 164, 25}, "СОЗДАТЬ  НОВУЮ  ТЕМУ");
-    placeCaptioned(b_import, z_actions, {8, 42, 164, 25}, "ОТКРЬIТЬ  ТЕМУ");
-    placeCaptioned(b_export, z_actions, {8, 70, 164, 25}, "СОХРАНИТЬ  ТЕМУ");
-    b_export.setEnabled(false);
+std::span<const LayoutRow<EditorPage>> EditorPage::layout() { return kLayout; }
 
-    placeCaptioned(z_objects, page_, {4, 104, 180, 134}, " о б ъ е к т ы ");
+void EditorPage::build(ui::NotebookPage& page) {
+    page_ = &page;
     o_objects.setItems({std::begin(kObjectNames), std::end(kObjectNames)});
     o_objects.setDropDownCount(static_cast<int>(themes::kSkinImageCount));
     o_objects.setItemIndex(ObjectTexture);
     o_objects.setEnabled(false);
-    o_objects.place(&z_objects, {8, 14, 164, 21});
     p_load.setBevels(ui::Bevel::Lowered, ui::Bevel::None);
     p_load.setAlignment(ui::TextAlign::Left);
-    placeCaptioned(p_load, z_objects, {8, 38, 136, 19}, "");
-    placeCaptioned(b_load, z_objects, {146, 38, 26, 19}, "...");
+    p_preview.setBevels(ui::Bevel::None, ui::Bevel::None);
+    placeLayout(*this, &page, layout());
+    b_export.setEnabled(false);
     b_load.setEnabled(false);
-
-    struct HideField {
-        ui::TextLabel& name;
-        ui::Edit& edit;
-        ui::UpDown& upDown;
-        ui::TextLabel& meaning;
-        const char* caption;
-        const char* text;
-        int max;
-        const char* description;
-    };
-    const HideField fields[] = {
-        {s_a, e_a, u_a, t_a, "A =", "10", 24, " - ШИРИНА, пикс."},
-        {s_b, e_b, u_b, t_b, "B =", "10", 355, " - ВЬIСОТА, пикс."},
-        {s_x, e_x, u_x, t_x, "X =", "7", 24, " - по  оси  X, пикс."},
-        {s_y, e_y, u_y, t_y, "Y =", "16", 355, " - по  оси  Y, пикс."},
-    };
-    int top = 62;
-    for (const HideField& f : fields) {
-        placeLabel(f.name, z_objects, {8, top + 3, 22, 13}, f.caption);
-        placeEditWithUpDown(f.edit, f.upDown, z_objects, {30, top, 34, 17}, {64, top, 15, 17}, f.text,
-                            {0, f.max, 1, std::stoi(f.text)});
-        placeLabel(f.meaning, z_objects, {81, top + 3, 95, 13}, f.description);
-        top += 18;
-    }
     enableHideFields(false);
-
-    placeCaptioned(z_about, page_, {188, 2, 170, 236}, " и н ф о р м а ц и я ");
-    placeLabel(s_name, z_about, {8, 16, 154, 13}, "НАЗВАНИЕ:");
-    e_name.place(&z_about, {8, 30, 110, 19});
-    e_version.place(&z_about, {120, 30, 42, 19});
-    placeLabel(s_author, z_about, {8, 54, 154, 13}, "АВТОР:");
-    e_author.place(&z_about, {8, 68, 154, 19});
-    placeLabel(s_mail, z_about, {8, 92, 154, 13}, "E-MAiL:");
-    e_mail.place(&z_about, {8, 106, 154, 19});
-    placeLabel(s_web, z_about, {8, 130, 154, 13}, "WEB:");
-    e_web.place(&z_about, {8, 144, 154, 19});
-    placeLabel(s_ps, z_about, {8, 168, 154, 13}, "P. S. :");
-    e_ps.place(&z_about, {8, 182, 154, 48});
     for (ui::Edit* field : {&e_name, &e_version, &e_author, &e_mail, &e_web, static_cast<ui::Edit*>(&e_ps)}) {
         field->setEnabled(false);
     }
 
-    placeCaptioned(z_preview, page_, {362, 2, 140, 236}, " в н е ш н и й    в и д ");
-    p_preview.setBevels(ui::Bevel::None, ui::Bevel::None);
-    placeCaptioned(p_preview, z_preview, {29, 18, 82, 125}, "");
-    i_texture.place(&p_preview, kPreviewTexture);
-    i_button.place(&p_preview, kPreviewButton);
-    i_icon.place(&p_preview, kPreviewIcon);
-    i_hide.place(&p_preview, {7, 16, 10, 10});
-    i_cover.place(&p_preview, kPreviewCover);
     ui::Resources& resources = dialog_.platform().resources;
     i_icon.setPicture(resourcePicture(resources, "SAMPLE"));
     i_icon.setMaskColor(kSampleIconMask);

@@ -11,8 +11,10 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 
+#include "dialog/page_layout.h"
 #include "themes/theme_file.h"
 #include "ui/common_dialogs.h"
 #include "ui/image_box.h"
@@ -44,9 +46,12 @@ enum EditorObject : int {
 
 class EditorPage {
 public:
-    EditorPage(Tsettings& dialog, ui::NotebookPage& page);
-    void build();
-    [[nodiscard]] ui::NotebookPage& page() const { return page_; }
+    explicit EditorPage(Tsettings& dialog);
+    // Lays the controls out on `page` and binds their handlers.
+    void build(ui::NotebookPage& page);
+    // The page's controls as they are laid out (see page_layout.h).
+    [[nodiscard]] static std::span<const LayoutRow<EditorPage>> layout();
+    [[nodiscard]] ui::NotebookPage& page() const { return *page_; }
 
     ui::GroupBox& z_actions;
     ui::Button& b_new;
@@ -126,7 +131,7 @@ private:
     [[nodiscard]] themes::ThemeFilePorts ports() const;
 
     Tsettings& dialog_;
-    ui::NotebookPage& page_;
+    ui::NotebookPage* page_ = nullptr;
     std::array<gfx::Bitmap, themes::kSkinImageCount> hidden_;  // all but the texture
     std::array<bool, themes::kSkinImageCount> loaded_{};
     int loadSteps_ = 0;  // t_load's counter

@@ -21,7 +21,7 @@ ui::Font fontOf(const char* face, int height, bool bold, bool underline = false)
 
 }  // namespace
 
-InformationPage::InformationPage(Tsettings& dialog, ui::NotebookPage& page)
+InformationPage::InformationPage(Tsettings& dialog)
     : t_title(dialog.create<ui::TextLabel>("t_title")),
       t_version(dialog.create<ui::TextLabel>("t_version")),
       t_autor(dialog.create<ui::TextLabel>("t_autor")),
@@ -35,39 +35,47 @@ InformationPage::InformationPage(Tsettings& dialog, ui::NotebookPage& page)
       w_hlp_get(dialog.create<ui::TextLabel>("w_hlp_get")),
       w_hlp(dialog.create<ui::TextLabel>("w_hlp")),
       t_egg(dialog.application().platform().backend, "t_egg", 50, false),
-      dialog_(dialog),
-      page_(page) {}
+      dialog_(dialog) {}
 
-void InformationPage::build() {
-    struct Row {
-        ui::TextLabel& label;
-        ui::Rect bounds;
-        const char* caption;
-        ui::Font font;
-    };
+namespace {
+
+// The page's labels, top to bottom; the two help links share the last row.
+constexpr LayoutRow<InformationPage> kLayout[] = {
+    {QIM_CONTROL(t_title), ControlKind::Label, "", {2, 2, 500, 46}, 0, "Qim Panel", nullptr, ui::TextAlign::Center},
+    {QIM_CONTROL(t_version), ControlKind::Label, "", {2, 48, 500, 13}, 0, "ВЕРСИЯ 0.0", nullptr, ui::TextAlign::Center},
+    {QIM_CONTROL(t_autor), ControlKind::Label, "", {2, 66, 500, 13}, 0, "АВТОР", nullptr, ui::TextAlign::Center},
+    {QIM_CONTROL(t_qim), ControlKind::Label, "", {2, 80, 500, 16}, 0, "", nullptr, ui::TextAlign::Center},
+    {QIM_CONTROL(t_mirok), ControlKind::Label, "", {2, 96, 500, 16}, 0, "", nullptr, ui::TextAlign::Center},
+    {QIM_CONTROL(w_mail), ControlKind::Label, "", {2, 118, 500, 16}, 0, settings::kMakerMail, nullptr,
+     ui::TextAlign::Center},
+    {QIM_CONTROL(w_web_a), ControlKind::Label, "", {2, 134, 500, 16}, 0, settings::kHomePage, nullptr,
+     ui::TextAlign::Center},
+    {QIM_CONTROL(w_web_z), ControlKind::Label, "", {2, 150, 500, 16}, 0, settings::kMirrorSite, nullptr,
+     ui::TextAlign::Center},
+    {QIM_CONTROL(w_skn), ControlKind::Label, "", {2, 172, 500, 16}, 0, "[ темы интерфейса ]", nullptr,
+     ui::TextAlign::Center},
+    {QIM_CONTROL(w_upd), ControlKind::Label, "", {2, 188, 500, 16}, 0, "[новости об обновлениях]", nullptr,
+     ui::TextAlign::Center},
+    {QIM_CONTROL(w_hlp_get), ControlKind::Label, "", {2, 210, 500, 16}, 0, "[справка -> скачать]", "w_hlp",
+     ui::TextAlign::Center},
+    {QIM_CONTROL(w_hlp), ControlKind::Label, "", {2, 210, 500, 16}, 0, "[ справка ]", "w_hlp_get",
+     ui::TextAlign::Center},
+};
+
+}  // namespace
+
+std::span<const LayoutRow<InformationPage>> InformationPage::layout() { return kLayout; }
+
+void InformationPage::build(ui::NotebookPage& page) {
+    page_ = &page;
     const ui::Font addressFont = fontOf("MS Sans Serif", -11, true, true);
     const ui::Font commandFont = fontOf("MS Sans Serif", -11, true);
-    const ui::Font dialogFont;
-    const Row rows[] = {
-        {t_title, {2, 2, 500, 46}, "Qim Panel", fontOf("Arial Black", -32, true)},
-        {t_version, {2, 48, 500, 13}, "ВЕРСИЯ 0.0", fontOf("Small Fonts", -9, true)},
-        {t_autor, {2, 66, 500, 13}, "АВТОР", dialogFont},
-        {t_qim, {2, 80, 500, 16}, "", fontOf("Arial", -11, true)},
-        {t_mirok, {2, 96, 500, 16}, "", fontOf("Arial", -11, true)},
-        {w_mail, {2, 118, 500, 16}, settings::kMakerMail, addressFont},
-        {w_web_a, {2, 134, 500, 16}, settings::kHomePage, addressFont},
-        {w_web_z, {2, 150, 500, 16}, settings::kMirrorSite, addressFont},
-        {w_skn, {2, 172, 500, 16}, "[ темы интерфейса ]", commandFont},
-        {w_upd, {2, 188, 500, 16}, "[новости об обновлениях]", commandFont},
-        {w_hlp_get, {2, 210, 500, 16}, "[справка -> скачать]", commandFont},
-        {w_hlp, {2, 210, 500, 16}, "[ справка ]", commandFont},
-    };
-    for (const Row& row : rows) {
-        row.label.setFont(row.font);
-        row.label.setAlignment(ui::TextAlign::Center);
-        row.label.setCaption(row.caption);
-        row.label.place(&page_, row.bounds);
-    }
+    t_title.setFont(fontOf("Arial Black", -32, true));
+    t_version.setFont(fontOf("Small Fonts", -9, true));
+    for (ui::TextLabel* name : {&t_qim, &t_mirok}) name->setFont(fontOf("Arial", -11, true));
+    for (ui::TextLabel* address : {&w_mail, &w_web_a, &w_web_z}) address->setFont(addressFont);
+    for (ui::TextLabel* command : {&w_skn, &w_upd, &w_hlp_get, &w_hlp}) command->setFont(commandFont);
+    placeLayout(*this, &page, layout());
     w_hlp_get.setVisible(false);
 
     for (ui::TextLabel* link : links()) {

@@ -9,8 +9,10 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 
+#include "dialog/page_layout.h"
 #include "ui/text_label.h"
 #include "ui/timer.h"
 #include "ui/widgets.h"
@@ -30,11 +32,14 @@ inline constexpr const char* kRussianDialogCaption = "Qim Панель »»» Н
 
 class InformationPage {
 public:
-    InformationPage(Tsettings& dialog, ui::NotebookPage& page);
-    void build();
+    explicit InformationPage(Tsettings& dialog);
+    // Lays the labels out on `page` and binds their handlers.
+    void build(ui::NotebookPage& page);
+    // The page's labels as they are laid out (see page_layout.h).
+    [[nodiscard]] static std::span<const LayoutRow<InformationPage>> layout();
     // The dialog creation's steps for this page: the version, the author block.
     void FormCreate();
-    [[nodiscard]] ui::NotebookPage& page() const { return page_; }
+    [[nodiscard]] ui::NotebookPage& page() const { return *page_; }
 
     ui::TextLabel& t_title;
     ui::TextLabel& t_version;
@@ -69,7 +74,7 @@ public:
 
 private:
     Tsettings& dialog_;
-    ui::NotebookPage& page_;
+    ui::NotebookPage* page_ = nullptr;
     int titleClicks_ = 0;  // Ctrl-clicks on the title in this run; never reset
     int eggStep_ = 0;      // t_egg's steps since the animation started
 };

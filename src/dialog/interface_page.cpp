@@ -78,7 +78,7 @@ bool isPlainMailAddress(const std::string& address) {
     return true;
 }
 
-InterfacePage::InterfacePage(Tsettings& dialog, ui::NotebookPage& page)
+InterfacePage::InterfacePage(Tsettings& dialog)
     : z_skin(dialog.create<ui::GroupBox>("z_skin")),
       o_internal(dialog.create<ui::RadioButton>("o_internal")),
       o_external(dialog.create<ui::RadioButton>("o_external")),
@@ -104,57 +104,67 @@ InterfacePage::InterfacePage(Tsettings& dialog, ui::NotebookPage& page)
       s_postscript(dialog.create<ui::TextLabel>("s_postscript")),
       e_invisible(dialog.create<ui::Memo>("e_invisible")),
       t_skin(dialog.platform().backend, "t_skin", 1000, false),
-      dialog_(dialog),
-      page_(page) {}
+      dialog_(dialog) {}
 
-void InterfacePage::build() {
-    ui::NotebookPage& page = page_;
-    placeCaptioned(z_skin, page, {3, -1, 245, 93}, " в ы б о р    т е м  ы   и н т е р ф е й с а ");
-    placeCaptioned(o_internal, z_skin, {8, 14, 230, 17}, "ВСТРОЕННАЯ  (ПО УМОЛЧАНИЮ)");
-    placeCaptioned(o_external, z_skin, {8, 32, 230, 17}, "ВНЕШНЯЯ  (ПОЛЬЗОВАТЕЛЬСКАЯ)");
-    placeCaptioned(b_skin, z_skin, {8, 58, 229, 25}, "ЗАГРУЗИТЬ  ВНЕШНЮЮ  ТЕМУ");
+namespace {
 
-    placeCaptioned(z_update, page, {3, 91, 245, 75}, " т е м ы    и н т е р ф е й с а    в    и н т е р н е т е ");
-    placeCaptioned(b_download_z, z_update, {8, 16, 229, 23}, "СКАЧАТЬ  НОВЬIЕ  ТЕМЬI   (сервер 0)");
-    placeCaptioned(b_download_a, z_update, {8, 44, 229, 23}, "СКАЧАТЬ  НОВЬIЕ  ТЕМЬI   (сервер 1)");
+// The page's controls, in the order they are placed: the active theme's column beside the
+// selected one's, row by row. The groups of the top row start one pixel above the page, and
+// neighbouring groups share their edges.
+constexpr LayoutRow<InterfacePage> kLayout[] = {
+    {QIM_CONTROL(z_skin), ControlKind::GroupBox, "", {3, -1, 245, 93}, 0,
+     " в ы б о р    т е м  ы   и н т е р ф е й с а ", "tab_skn"},
+    {QIM_CONTROL(o_internal), ControlKind::RadioButton, "z_skin", {8, 14, 230, 17}, 1, "ВСТРОЕННАЯ  (ПО УМОЛЧАНИЮ)"},
+    {QIM_CONTROL(o_external), ControlKind::RadioButton, "z_skin", {8, 32, 230, 17}, 2, "ВНЕШНЯЯ  (ПОЛЬЗОВАТЕЛЬСКАЯ)"},
+    {QIM_CONTROL(b_skin), ControlKind::Button, "z_skin", {8, 58, 229, 25}, 3, "ЗАГРУЗИТЬ  ВНЕШНЮЮ  ТЕМУ"},
 
-    z_fill_1.place(&page, {3, 164, 245, 73});
+    {QIM_CONTROL(z_update), ControlKind::GroupBox, "", {3, 91, 245, 75}, 0,
+     " т е м ы    и н т е р ф е й с а    в    и н т е р н е т е ", "z_skin"},
+    {QIM_CONTROL(b_download_z), ControlKind::Button, "z_update", {8, 16, 229, 23}, 4,
+     "СКАЧАТЬ  НОВЬIЕ  ТЕМЬI   (сервер 0)"},
+    {QIM_CONTROL(b_download_a), ControlKind::Button, "z_update", {8, 44, 229, 23}, 5,
+     "СКАЧАТЬ  НОВЬIЕ  ТЕМЬI   (сервер 1)"},
 
-    placeCaptioned(z_info, page, {252, -1, 250, 121}, " и н ф о р м а ц и я ");
-    struct Row {
-        ui::BevelPanel& active;
-        ui::BevelPanel& selected;
-        const char* activeCaption;
-        const char* selectedCaption;
-    };
-    const Row rows[] = {
-        {as_title, ss_title, "АКТИВНАЯ  ТЕМА", "ВЬIБРАННАЯ  ТЕМА"},
-        {as_name, ss_name, "название", "название"},
-        {as_version, ss_version, "версия", "версия"},
-        {as_author, ss_author, "автор", "автор"},
-        {as_mail, ss_mail, "мыло", "мыло"},
-        {as_web, ss_web, "сайт", "сайт"},
-    };
-    int top = 13;
-    for (const Row& row : rows) {
-        const bool title = &row.active == &as_title;
-        const int height = title ? 18 : 16;
-        for (ui::BevelPanel* p : {&row.active, &row.selected}) {
-            p->setBevels(title ? ui::Bevel::Raised : ui::Bevel::Lowered, ui::Bevel::None);
-        }
-        placeCaptioned(row.active, z_info, {6, top, 118, height}, row.activeCaption);
-        placeCaptioned(row.selected, z_info, {126, top, 118, height}, row.selectedCaption);
-        top += title ? 20 : 17;
+    {QIM_CONTROL(z_fill_1), ControlKind::GroupBox, "", {3, 164, 245, 73}, 0, nullptr, "z_update"},
+
+    {QIM_CONTROL(z_info), ControlKind::GroupBox, "", {252, -1, 250, 121}, 0, " и н ф о р м а ц и я ", "tab_skn"},
+    {QIM_CONTROL(as_title), ControlKind::Panel, "z_info", {6, 13, 118, 18}, 0, "АКТИВНАЯ  ТЕМА"},
+    {QIM_CONTROL(ss_title), ControlKind::Panel, "z_info", {126, 13, 118, 18}, 0, "ВЬIБРАННАЯ  ТЕМА"},
+    {QIM_CONTROL(as_name), ControlKind::Panel, "z_info", {6, 33, 118, 16}, 0, "название"},
+    {QIM_CONTROL(ss_name), ControlKind::Panel, "z_info", {126, 33, 118, 16}, 0, "название"},
+    {QIM_CONTROL(as_version), ControlKind::Panel, "z_info", {6, 50, 118, 16}, 0, "версия"},
+    {QIM_CONTROL(ss_version), ControlKind::Panel, "z_info", {126, 50, 118, 16}, 0, "версия"},
+    {QIM_CONTROL(as_author), ControlKind::Panel, "z_info", {6, 67, 118, 16}, 0, "автор"},
+    {QIM_CONTROL(ss_author), ControlKind::Panel, "z_info", {126, 67, 118, 16}, 0, "автор"},
+    {QIM_CONTROL(as_mail), ControlKind::Panel, "z_info", {6, 84, 118, 16}, 0, "мыло"},
+    {QIM_CONTROL(ss_mail), ControlKind::Panel, "z_info", {126, 84, 118, 16}, 0, "мыло"},
+    {QIM_CONTROL(as_web), ControlKind::Panel, "z_info", {6, 101, 118, 16}, 0, "сайт"},
+    {QIM_CONTROL(ss_web), ControlKind::Panel, "z_info", {126, 101, 118, 16}, 0, "сайт"},
+
+    {QIM_CONTROL(z_author), ControlKind::GroupBox, "", {252, 119, 250, 118}, 0,
+     " и н ф о    о т    а в т о р а    т е м ы ", "z_info"},
+    {QIM_CONTROL(s_postscript), ControlKind::Label, "z_author", {6, 14, 238, 98}, 0, "", nullptr,
+     ui::TextAlign::Center},
+    // The note's hidden copy, under the note.
+    {QIM_CONTROL(e_invisible), ControlKind::Memo, "z_author", {6, 14, 100, 20}, 6, nullptr, "s_postscript"},
+};
+
+}  // namespace
+
+std::span<const LayoutRow<InterfacePage>> InterfacePage::layout() { return kLayout; }
+
+void InterfacePage::build(ui::NotebookPage& page) {
+    for (ui::BevelPanel* title : {&as_title, &ss_title}) title->setBevels(ui::Bevel::Raised, ui::Bevel::None);
+    for (ui::BevelPanel* field :
+         {&as_name, &ss_name, &as_version, &ss_version, &as_author, &ss_author, &as_mail, &ss_mail, &as_web, &ss_web}) {
+        field->setBevels(ui::Bevel::Lowered, ui::Bevel::None);
     }
-    as_mail.setTag(1);
-    ss_mail.setTag(1);
-
-    placeCaptioned(z_author, page, {252, 119, 250, 118}, " и н ф о    о т    а в т о р а    т е м ы ");
     s_postscript.setWordWrap(true);
-    placeLabel(s_postscript, z_author, {6, 14, 238, 98}, "", ui::TextAlign::Center);
     e_invisible.setVisible(false);
     e_invisible.setEnabled(false);
-    e_invisible.place(&z_author, {6, 14, 100, 20});
+    placeLayout(*this, &page, layout());
+    as_mail.setTag(1);
+    ss_mail.setTag(1);
 
     o_internal.onClick = [this](ui::Control&) { o_internalClick(); };
     o_external.onClick = [this](ui::Control&) { o_externalClick(); };

@@ -5,8 +5,10 @@
 // general settings ("skin_qif", "skin_ext").
 #pragma once
 
+#include <span>
 #include <string>
 
+#include "dialog/page_layout.h"
 #include "themes/theme_types.h"
 #include "ui/text_label.h"
 #include "ui/timer.h"
@@ -31,8 +33,11 @@ class Tsettings;
 
 class InterfacePage {
 public:
-    InterfacePage(Tsettings& dialog, ui::NotebookPage& page);
-    void build();
+    explicit InterfacePage(Tsettings& dialog);
+    // Lays the controls out on `page` and binds their handlers.
+    void build(ui::NotebookPage& page);
+    // The page's controls as they are laid out (see page_layout.h).
+    [[nodiscard]] static std::span<const LayoutRow<InterfacePage>> layout();
 
     ui::GroupBox& z_skin;
     ui::RadioButton& o_internal;
@@ -78,7 +83,6 @@ private:
     void showSelected(const themes::ThemeInfo& info);
 
     Tsettings& dialog_;
-    ui::NotebookPage& page_;
     std::string selectedPath_;
     int counter_ = 0;
 };

@@ -21,7 +21,7 @@ constexpr ui::Color kClGray = ui::rgbColor(128, 128, 128);
 
 }  // namespace
 
-OptionsPage::OptionsPage(Tsettings& dialog, ui::NotebookPage& page)
+OptionsPage::OptionsPage(Tsettings& dialog)
     : z_auto(dialog.create<ui::GroupBox>("z_auto")),
       o_autostart(dialog.create<ui::CheckBox>("o_autostart")),
       o_user(dialog.create<ui::RadioButton>("o_user")),
@@ -65,73 +65,106 @@ OptionsPage::OptionsPage(Tsettings& dialog, ui::NotebookPage& page)
       t_hide(dialog.create<ui::TextLabel>("t_hide")),
       x_hide(dialog.create<ui::TrackBar>("x_hide")),
       s_hide(dialog.create<ui::TextLabel>("s_hide")),
-      dialog_(dialog),
-      page_(page) {}
+      dialog_(dialog) {}
 
-void OptionsPage::build() {
-    using ui::TextAlign;
-    ui::NotebookPage& page = page_;
+namespace {
 
+// The page's controls, in the order they are placed. The groups of the top row start one
+// pixel above the page, neighbouring groups share their edges, and the rows of check boxes
+// and radio buttons, like the labels beside a track bar, overlap by a pixel or two.
+constexpr LayoutRow<OptionsPage> kLayout[] = {
+    {QIM_CONTROL(z_auto), ControlKind::GroupBox, "", {3, -1, 245, 101}, 0,
+     " а в т о м а т и ч е с к и й    з а п у с к    п р о г р а м м ы ", "tab_opt"},
     // These check boxes are left out of the tab order: the mouse sets them.
-    for (ui::CheckBox* untabbed : {&o_autostart, &o_reinit, &o_show, &o_hide, &o_transpar}) untabbed->setTabStop(false);
-    placeCaptioned(z_auto, page, {3, -1, 245, 101}, " а в т о м а т и ч е с к и й    з а п у с к    п р о г р а м м ы ");
-    placeCaptioned(o_autostart, z_auto, {8, 12, 235, 17}, "ЗАПУСКАТЬ  С  ОПЕРАЦИОННОЙ  СИСТЕМОЙ");
+    {QIM_CONTROL(o_autostart), ControlKind::CheckBox, "z_auto", {8, 12, 235, 17}, 0,
+     "ЗАПУСКАТЬ  С  ОПЕРАЦИОННОЙ  СИСТЕМОЙ"},
+    {QIM_CONTROL(o_user), ControlKind::RadioButton, "z_auto", {24, 28, 200, 17}, 1, "ДЛЯ  ТЕКУЩЕГО  ПОЛЬЗОВАТЕЛЯ",
+     "o_autostart"},
+    {QIM_CONTROL(o_machine), ControlKind::RadioButton, "z_auto", {24, 44, 200, 17}, 2, "ДЛЯ  ВСЕХ  ПОЛЬЗОВАТЕЛЕЙ",
+     "o_user"},
+    {QIM_CONTROL(o_reinit), ControlKind::CheckBox, "z_auto", {8, 60, 220, 17}, 0, "РЕИНИЦИАЛИЗАЦИЯ  ПРИ  АВТОЗАПУСКЕ",
+     "o_machine"},
+    {QIM_CONTROL(s_pause), ControlKind::Label, "z_auto", {23, 79, 55, 15}, 0, "ЗАДЕРЖКА"},
+    {QIM_CONTROL(x_reinit), ControlKind::TrackBar, "z_auto", {76, 75, 125, 22}, 3, nullptr, "o_reinit s_pause",
+     ui::TextAlign::Left, {1750, 5000, 250, 2500}},
+    {QIM_CONTROL(s_reinit), ControlKind::Label, "z_auto", {197, 79, 25, 15}, 0, "2500", "x_reinit",
+     ui::TextAlign::Right},
+
+    {QIM_CONTROL(z_position), ControlKind::GroupBox, "", {252, -1, 250, 69}, 0, " р а з м е щ е н и е    п а н е л и ",
+     "tab_opt"},
+    {QIM_CONTROL(o_right), ControlKind::RadioButton, "z_position", {8, 12, 220, 17}, 4, "С  ПРАВОЙ  СТОРОНЬI  ЭКРАНА"},
+    {QIM_CONTROL(o_left), ControlKind::RadioButton, "z_position", {8, 28, 220, 17}, 5, "С  ЛЕВОЙ  СТОРОНЬI  ЭКРАНА",
+     "o_right"},
+    {QIM_CONTROL(s_offset), ControlKind::Label, "z_position", {23, 46, 140, 11}, 0, "СМЕЩЕНИЕ  ОТ  ЦЕНТРА  НА"},
+    {QIM_CONTROL(e_offset), ControlKind::Edit, "z_position", {166, 43, 35, 19}, 6, "0", "o_left"},
+    {QIM_CONTROL(u_offset), ControlKind::UpDown, "z_position", {201, 43, 15, 19}, 0, nullptr, "o_left",
+     ui::TextAlign::Left, {-999, 999, 1, 0}},
+    {QIM_CONTROL(s_pix), ControlKind::Label, "z_position", {223, 46, 25, 13}, 0, "пикс."},
+
+    {QIM_CONTROL(z_visibility), ControlKind::GroupBox, "", {3, 99, 245, 90}, 0, " в и д и м о с т ь    п а н е л и ",
+     "z_auto"},
+    {QIM_CONTROL(o_show), ControlKind::CheckBox, "z_visibility", {8, 12, 220, 17}, 0,
+     "ПОКАЗЬIВАТЬ  ПАНЕЛЬ  ПРИ  ЗАПУСКЕ"},
+    {QIM_CONTROL(o_hide), ControlKind::CheckBox, "z_visibility", {8, 28, 220, 17}, 0,
+     "АВТОМАТИЧЕСКИ  СКРЬIВАТЬ  ПАНЕЛЬ", "o_show"},
+    {QIM_CONTROL(o_transpar), ControlKind::CheckBox, "z_visibility", {8, 44, 150, 17}, 0, "ПРОЗРАЧНОСТЬ  ОКНА :",
+     "o_hide"},
+    {QIM_CONTROL(s_only), ControlKind::Label, "z_visibility", {160, 46, 62, 15}, 0, "(2000 + XP)", nullptr,
+     ui::TextAlign::Right},
+    {QIM_CONTROL(x_transpar), ControlKind::TrackBar, "z_visibility", {19, 59, 182, 22}, 7, nullptr,
+     "o_transpar s_only", ui::TextAlign::Left, {0, 50, 1, 25}},
+    {QIM_CONTROL(s_transpar), ControlKind::Label, "z_visibility", {197, 63, 25, 15}, 0, "25 %", "x_transpar",
+     ui::TextAlign::Right},
+
+    {QIM_CONTROL(z_hint), ControlKind::GroupBox, "", {252, 67, 250, 122}, 0, " п о д с к а з к и ", "z_position"},
+    {QIM_CONTROL(s_wait), ControlKind::Label, "z_hint", {7, 18, 76, 13}, 0, "ЗАДЕРЖКА:"},
+    {QIM_CONTROL(t_wait), ControlKind::Label, "z_hint", {143, 19, 20, 13}, 0, "ms"},
+    {QIM_CONTROL(e_wait), ControlKind::Edit, "z_hint", {84, 15, 35, 19}, 8, "1000"},
+    {QIM_CONTROL(u_wait), ControlKind::UpDown, "z_hint", {119, 15, 15, 19}, 0, nullptr, nullptr, ui::TextAlign::Left,
+     {100, 10000, 100, 1000}},
+    {QIM_CONTROL(s_enough), ControlKind::Label, "z_hint", {7, 38, 76, 13}, 0, "ВИДИМОСТЬ:"},
+    {QIM_CONTROL(t_enough), ControlKind::Label, "z_hint", {143, 39, 20, 13}, 0, "ms"},
+    {QIM_CONTROL(e_enough), ControlKind::Edit, "z_hint", {84, 35, 35, 19}, 9, "5000"},
+    {QIM_CONTROL(u_enough), ControlKind::UpDown, "z_hint", {119, 35, 15, 19}, 0, nullptr, nullptr, ui::TextAlign::Left,
+     {1000, 10000, 100, 5000}},
+    {QIM_CONTROL(s_hc), ControlKind::Label, "z_hint", {7, 58, 76, 13}, 0, "ЦВЕТ  ФОНА:"},
+    {QIM_CONTROL(p_hc), ControlKind::Panel, "z_hint", {84, 55, 51, 19}, 0, "Qim"},
+    {QIM_CONTROL(b_hc), ControlKind::Button, "z_hint", {144, 55, 75, 19}, 10, "ВЬIБРАТЬ"},
+    {QIM_CONTROL(o_hc), ControlKind::CheckBox, "z_hint", {84, 76, 150, 17}, 11, "СИСТЕМНЬIЙ  ЦВЕТ  ФОНА"},
+    {QIM_CONTROL(p_test), ControlKind::Panel, "z_hint", {5, 96, 240, 16}, 0,
+     "наведите курсор сюда для теста подсказки"},
+
+    {QIM_CONTROL(z_react), ControlKind::GroupBox, "", {3, 188, 499, 49}, 0, " з а д е р ж к а ", "z_visibility z_hint"},
+    {QIM_CONTROL(t_show), ControlKind::Label, "z_react", {7, 13, 111, 15}, 0, "ПРИ  ПОЯВЛЕНИИ:"},
+    {QIM_CONTROL(x_show), ControlKind::TrackBar, "z_react", {116, 9, 85, 22}, 12, nullptr, "t_show",
+     ui::TextAlign::Left, {0, 2500, 250, 1000}},
+    {QIM_CONTROL(s_show), ControlKind::Label, "z_react", {197, 13, 25, 15}, 0, "1000", "x_show", ui::TextAlign::Right},
+    {QIM_CONTROL(t_hide), ControlKind::Label, "z_react", {7, 29, 111, 15}, 0, "ПРИ  ИСЧЕЗНОВЕНИИ:", "x_show"},
+    {QIM_CONTROL(x_hide), ControlKind::TrackBar, "z_react", {116, 25, 85, 22}, 13, nullptr,
+     "t_show x_show s_show t_hide", ui::TextAlign::Left, {0, 2500, 250, 1000}},
+    {QIM_CONTROL(s_hide), ControlKind::Label, "z_react", {197, 29, 25, 15}, 0, "1000", "x_show x_hide",
+     ui::TextAlign::Right},
+};
+
+}  // namespace
+
+std::span<const LayoutRow<OptionsPage>> OptionsPage::layout() { return kLayout; }
+
+void OptionsPage::build(ui::NotebookPage& page) {
     // Greyed at creation: the autostart details until autostart is on, the transparency
     // until it is on, and the system note until the panel refuses an opacity.
     for (ui::ChildControl* greyed : std::initializer_list<ui::ChildControl*>{
              &o_user, &o_machine, &o_reinit, &s_pause, &x_reinit, &s_reinit, &s_only, &x_transpar, &s_transpar}) {
         greyed->setEnabled(false);
     }
-    placeCaptioned(o_user, z_auto, {24, 28, 200, 17}, "ДЛЯ  ТЕКУЩЕГО  ПОЛЬЗОВАТЕЛЯ");
-    placeCaptioned(o_machine, z_auto, {24, 44, 200, 17}, "ДЛЯ  ВСЕХ  ПОЛЬЗОВАТЕЛЕЙ");
-    placeCaptioned(o_reinit, z_auto, {8, 60, 220, 17}, "РЕИНИЦИАЛИЗАЦИЯ  ПРИ  АВТОЗАПУСКЕ");
-    placeLabel(s_pause, z_auto, {23, 79, 55, 15}, "ЗАДЕРЖКА");
-    placeTrackBar(x_reinit, z_auto, {76, 75, 125, 22}, {1750, 5000, 250, 2500});
-    placeLabel(s_reinit, z_auto, {197, 79, 25, 15}, "2500", TextAlign::Right);
-
-    placeCaptioned(z_position, page, {252, -1, 250, 69}, " р а з м е щ е н и е    п а н е л и ");
-    placeCaptioned(o_right, z_position, {8, 12, 220, 17}, "С  ПРАВОЙ  СТОРОНЬI  ЭКРАНА");
-    placeCaptioned(o_left, z_position, {8, 28, 220, 17}, "С  ЛЕВОЙ  СТОРОНЬI  ЭКРАНА");
-    placeLabel(s_offset, z_position, {23, 46, 140, 11}, "СМЕЩЕНИЕ  ОТ  ЦЕНТРА  НА");
     e_offset.setMaxLength(3);
-    placeEditWithUpDown(e_offset, u_offset, z_position, {166, 43, 35, 19}, {201, 43, 15, 19}, "0", {-999, 999, 1, 0});
-    placeLabel(s_pix, z_position, {223, 46, 25, 13}, "пикс.");
-
-    placeCaptioned(z_visibility, page, {3, 99, 245, 90}, " в и д и м о с т ь    п а н е л и ");
-    placeCaptioned(o_show, z_visibility, {8, 12, 220, 17}, "ПОКАЗЬIВАТЬ  ПАНЕЛЬ  ПРИ  ЗАПУСКЕ");
-    placeCaptioned(o_hide, z_visibility, {8, 28, 220, 17}, "АВТОМАТИЧЕСКИ  СКРЬIВАТЬ  ПАНЕЛЬ");
-    placeCaptioned(o_transpar, z_visibility, {8, 44, 150, 17}, "ПРОЗРАЧНОСТЬ  ОКНА :");
-    placeLabel(s_only, z_visibility, {160, 46, 62, 15}, "(2000 + XP)", TextAlign::Right);
-    placeTrackBar(x_transpar, z_visibility, {19, 59, 182, 22}, {0, 50, 1, 25});
-    placeLabel(s_transpar, z_visibility, {197, 63, 25, 15}, "25 %", TextAlign::Right);
-
-    placeCaptioned(z_hint, page, {252, 67, 250, 122}, " п о д с к а з к и ");
-    placeLabel(s_wait, z_hint, {7, 18, 76, 13}, "ЗАДЕРЖКА:");
-    placeLabel(t_wait, z_hint, {143, 19, 20, 13}, "ms");
-    placeEditWithUpDown(e_wait, u_wait, z_hint, {84, 15, 35, 19}, {119, 15, 15, 19}, "1000", {100, 10000, 100, 1000});
-    placeLabel(s_enough, z_hint, {7, 38, 76, 13}, "ВИДИМОСТЬ:");
-    placeLabel(t_enough, z_hint, {143, 39, 20, 13}, "ms");
-    placeEditWithUpDown(e_enough, u_enough, z_hint, {84, 35, 35, 19}, {119, 35, 15, 19}, "5000",
-                        {1000, 10000, 100, 5000});
-    placeLabel(s_hc, z_hint, {7, 58, 76, 13}, "ЦВЕТ  ФОНА:");
     p_hc.setBevels(ui::Bevel::None, ui::Bevel::Lowered);
     p_hc.setColor(ui::kClInfoBk);
     p_hc.setFontColor(ui::kClInfoText);
-    placeCaptioned(p_hc, z_hint, {84, 55, 51, 19}, "Qim");
-    placeCaptioned(b_hc, z_hint, {144, 55, 75, 19}, "ВЬIБРАТЬ");
-    placeCaptioned(o_hc, z_hint, {84, 76, 150, 17}, "СИСТЕМНЬIЙ  ЦВЕТ  ФОНА");
     p_test.setHint("Подсказка программы «Qim Panel»…");
     p_test.setBevels(ui::Bevel::Lowered, ui::Bevel::None);
     p_test.setFontColor(kClGray);
-    placeCaptioned(p_test, z_hint, {5, 96, 240, 16}, "наведите курсор сюда для теста подсказки");
-
-    placeCaptioned(z_react, page, {3, 188, 499, 49}, " з а д е р ж к а ");
-    placeLabel(t_show, z_react, {7, 13, 111, 15}, "ПРИ  ПОЯВЛЕНИИ:");
-    placeTrackBar(x_show, z_react, {116, 9, 85, 22}, {0, 2500, 250, 1000});
-    placeLabel(s_show, z_react, {197, 13, 25, 15}, "1000", TextAlign::Right);
-    placeLabel(t_hide, z_react, {7, 29, 111, 15}, "ПРИ  ИСЧЕЗНОВЕНИИ:");
-    placeTrackBar(x_hide, z_react, {116, 25, 85, 22}, {0, 2500, 250, 1000});
-    placeLabel(s_hide, z_react, {197, 29, 25, 15}, "1000", TextAlign::Right);
+    placeLayout(*this, &page, layout());
 
     o_autostart.onClick = [this](ui::Control&) { o_autostartClick(); };
     o_user.onClick = [this](ui::Control&) { o_autostartClick(); };

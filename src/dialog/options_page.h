@@ -5,8 +5,10 @@
 // load and save the whole general section, the interface page's theme choice included.
 #pragma once
 
+#include <span>
 #include <string>
 
+#include "dialog/page_layout.h"
 #include "ui/text_label.h"
 #include "ui/widgets.h"
 
@@ -23,8 +25,11 @@ inline constexpr const char* kRunValueName = "Qim Panel";
 
 class OptionsPage {
 public:
-    OptionsPage(Tsettings& dialog, ui::NotebookPage& page);
-    void build();
+    explicit OptionsPage(Tsettings& dialog);
+    // Lays the controls out on `page` and binds their handlers.
+    void build(ui::NotebookPage& page);
+    // The page's controls as they are laid out (see page_layout.h).
+    [[nodiscard]] static std::span<const LayoutRow<OptionsPage>> layout();
 
     ui::GroupBox& z_auto;
     ui::CheckBox& o_autostart;
@@ -104,7 +109,6 @@ private:
     [[nodiscard]] static int textToInt(const std::string& text);
 
     Tsettings& dialog_;
-    ui::NotebookPage& page_;
     bool autostartLocked_ = false;
 };
 

@@ -40,16 +40,23 @@ constexpr int kShortEsc = base::Shortcut{.key = 0x1B}.code();
 constexpr int kShortF1 = base::Shortcut{.key = 0x70}.code();
 constexpr int kShortAltF4 = base::Shortcut{.key = 0x73, .alt = true}.code();
 
-// The frame's zones and the notebook with its five pages, made before the pages' controls.
-ui::Notebook& makeTabber(ui::Form& form, ui::GroupBox& z_sec, ui::GroupBox& z_tab, ui::GroupBox& z_ctr) {
-    z_sec.place(nullptr, {3, 0, 509, 38});
-    z_tab.place(nullptr, {3, 37, 509, 248});
-    z_ctr.place(nullptr, {3, 284, 509, 38});
-    auto& tabber = form.create<ui::Notebook>("tabber");
-    tabber.place(&z_tab, {2, 6, 504, 240});
-    for (const char* name : {"tab_opt", "tab_btn", "tab_skn", "tab_edt", "tab_inf"}) tabber.addPage(name);
-    return tabber;
-}
+// The frame's controls, in the order they are placed: the three zones, the notebook in the
+// middle one, the page buttons above it and the closing buttons below. The buttons are left
+// out of the tab order: the mouse and the keyboard menu (Ctrl+Enter, Ctrl+S, Esc) reach them.
+constexpr LayoutRow<Tsettings> kLayout[] = {
+    {QIM_CONTROL(z_sec), ControlKind::GroupBox, "", {3, 0, 509, 38}, 0, nullptr, "z_tab"},
+    {QIM_CONTROL(z_tab), ControlKind::GroupBox, "", {3, 37, 509, 248}, 0, nullptr, "z_sec"},
+    {QIM_CONTROL(z_ctr), ControlKind::GroupBox, "", {3, 284, 509, 38}, 0, nullptr, "z_tab"},
+    {QIM_CONTROL(tabber), ControlKind::Notebook, "z_tab", {2, 6, 504, 240}},
+    {QIM_CONTROL(b_opt), ControlKind::Button, "z_sec", {4, 8, 100, 25}, 0, "ПАРАМЕТРЬI"},
+    {QIM_CONTROL(b_btn), ControlKind::Button, "z_sec", {104, 8, 100, 25}, 0, "КНОПКИ"},
+    {QIM_CONTROL(b_skn), ControlKind::Button, "z_sec", {204, 8, 100, 25}, 0, "ИНТЕРФЕЙС"},
+    {QIM_CONTROL(b_edt), ControlKind::Button, "z_sec", {304, 8, 100, 25}, 0, "РЕДАКТОР"},
+    {QIM_CONTROL(b_inf), ControlKind::Button, "z_sec", {404, 8, 100, 25}, 0, "ИНФОРМАЦИЯ"},
+    {QIM_CONTROL(b_ok), ControlKind::Button, "z_ctr", {4, 8, 100, 25}, 0, "OK"},
+    {QIM_CONTROL(b_save), ControlKind::Button, "z_ctr", {204, 8, 100, 25}, 0, "ПРИМЕНИТЬ"},
+    {QIM_CONTROL(b_cancel), ControlKind::Button, "z_ctr", {404, 8, 100, 25}, 0, "ОТМЕНА"},
+};
 
 }  // namespace
 
@@ -58,7 +65,7 @@ Tsettings::Tsettings(ui::Application& app, PanelLink& panel)
       z_sec(create<ui::GroupBox>("z_sec")),
       z_tab(create<ui::GroupBox>("z_tab")),
       z_ctr(create<ui::GroupBox>("z_ctr")),
-      tabber(makeTabber(*this, z_sec, z_tab, z_ctr)),
+      tabber(create<ui::Notebook>("tabber")),
       b_opt(create<ui::Button>("b_opt")),
       b_btn(create<ui::Button>("b_btn")),
       b_skn(create<ui::Button>("b_skn")),
@@ -75,46 +82,32 @@ Tsettings::Tsettings(ui::Application& app, PanelLink& panel)
       d_open(*this),
       d_color(*this),
       t_help(app.platform().backend, "t_help", 250, false),
-      options(*this, tabber.page(PageOptions)),
-      buttons(*this, tabber.page(PageButtons)),
-      skin(*this, tabber.page(PageInterface)),
-      editor(*this, tabber.page(PageEditor)),
-      information(*this, tabber.page(PageInformation)),
+      options(*this),
+      buttons(*this),
+      skin(*this),
+      editor(*this),
+      information(*this),
       panel_(panel) {
     setCaption("Qim Panel »»» Настройки…");
     setClientSize(kDialogClientWidth, kDialogClientHeight);
     ui::Screen& screen = platform().screen;
     setBounds({(screen.width() - width()) / 2, (screen.height() - height()) / 2, width(), height()});
     buildFrame();
-    options.build();
-    skin.build();
-    editor.build();
-    information.build();
-    buttons.build();
+    options.build(tabber.page(PageOptions));
+    skin.build(tabber.page(PageInterface));
+    editor.build(tabber.page(PageEditor));
+    information.build(tabber.page(PageInformation));
+    buttons.build(tabber.page(PageButtons));
     FormCreate();
 }
 
 Tsettings::~Tsettings() = default;
 
+std::span<const LayoutRow<Tsettings>> Tsettings::layout() { return kLayout; }
+
 void Tsettings::buildFrame() {
-    struct Placed {
-        ui::Button& button;
-        ui::GroupBox& zone;
-        int x;
-        const char* caption;
-    };
-    const Placed buttonsOfFrame[] = {
-        {b_opt, z_sec, 4, "ПАРАМЕТРЬI"},   {b_btn, z_sec, 104, "КНОПКИ"},  {b_skn, z_sec, 204, "ИНТЕРФЕЙС"},
-        {b_edt, z_sec, 304, "РЕДАКТОР"},   {b_inf, z_sec, 404, "ИНФОРМАЦИЯ"}, {b_ok, z_ctr, 4, "OK"},
-        {b_save, z_ctr, 204, "ПРИМЕНИТЬ"}, {b_cancel, z_ctr, 404, "ОТМЕНА"},
-    };
-    for (const Placed& p : buttonsOfFrame) {
-        // Left out of the tab order: the mouse and the keyboard menu (Ctrl+Enter, Ctrl+S,
-        // Esc) reach them.
-        p.button.setTabStop(false);
-        p.button.setCaption(p.caption);
-        p.button.place(&p.zone, {p.x, 8, 100, 25});
-    }
+    placeLayout(*this, nullptr, layout());
+    for (const char* name : {"tab_opt", "tab_btn", "tab_skn", "tab_edt", "tab_inf"}) tabber.addPage(name);
     b_save.setEnabled(false);
 
     b_opt.onClick = [this](ui::Control&) { showPage(PageOptions); };

@@ -5,6 +5,7 @@
 // pages, and the write-failure message. Each page lives in its own file pair.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "dialog/buttons_page.h"
@@ -13,6 +14,7 @@
 #include "dialog/information_page.h"
 #include "dialog/interface_page.h"
 #include "dialog/options_page.h"
+#include "dialog/page_layout.h"
 #include "dialog/panel_link.h"
 #include "ui/application.h"
 #include "ui/common_dialogs.h"
@@ -37,6 +39,8 @@ class Tsettings : public ui::Form, public DialogLink {
 public:
     Tsettings(ui::Application& app, PanelLink& panel);
     ~Tsettings() override;
+    // The frame's controls as they are laid out (see page_layout.h).
+    [[nodiscard]] static std::span<const LayoutRow<Tsettings>> layout();
 
     // Zones, page buttons, closing buttons and the notebook.
     ui::GroupBox& z_sec;

@@ -87,6 +87,104 @@ wait_for() {
     wait_until "$timeout" "$@" || fail "timed out after $timeout s waiting for $what"
 }
 
+# Milliseconds of the wall clock, without starting a process (the digits of EPOCHREALTIME,
+# whose decimal mark follows the locale).
+qim_ms() {
+    local t=${EPOCHREALTIME//[!0-9]/}
+    echo $((10#$t / 1000))
+}
+
+# Seconds, whole or with a fraction ("2", "0.25"), as milliseconds.
+ms_of() {
+    local whole=${1%%.*} frac=000
+    [[ $1 == *.* ]] && frac=${1#*.}000
+    echo $((10#${whole:-0} * 1000 + 10#${frac:0:3}))
+}
+
+# A command's status turned round, for the waits below: expect_for 2 "no box" not box_open
+not() { ! "$@"; }
+
+# Looks at the screen until what it shows passes a check, at most TIMEOUT_S seconds (a
+# fraction allowed). Each try takes the screenshot SHOT afresh and runs CHECK [ARGS...] on it
+# in a subshell, so the check may use expect_* and fail freely; the screenshot that passed
+# stays in SHOT_DIR. When the deadline has passed the check runs once more on the last
+# screenshot, and the scenario fails with the check's own reason.
+#   wait_for_look TIMEOUT_S SHOT CHECK [ARGS...]
+wait_for_look() {
+    local timeout=$1 shot=$2 deadline tried
+    shift 2
+    deadline=$(($(qim_ms) + $(ms_of "$timeout")))
+    while :; do
+        tried=$(qim_ms)
+        screenshot "$shot"
+        ("$@") >/dev/null 2>&1 && return 0
+        ((tried >= deadline)) && break
+        sleep 0.05
+    done
+    echo "  $shot: not the expected look within $timeout s" >&2
+    "$@" || fail "$shot: not the expected look within $timeout s"
+}
+
+# The pixel X,Y of a fresh screenshot SHOT is "R,G,B" (rounded as shot_pixel), within TIMEOUT_S.
+#   wait_for_pixel TIMEOUT_S SHOT X Y R,G,B WHAT
+wait_for_pixel() { wait_for_look "$1" "$2" expect_pixel "$2" "$3" "$4" "$5" "$6"; }
+expect_pixel() { expect_eq "$(shot_pixel "$1" "$2" "$3")" "$4" "$1: $5 at $2,$3"; }
+
+# Waits until two screenshots in a row are the same picture (everything painted, nothing in
+# motion), at most TIMEOUT_S seconds; the last one stays as SHOT. For pictures kept for the
+# eye, where no pixel is checked.
+#   wait_screen_still TIMEOUT_S SHOT
+wait_screen_still() {
+    local timeout=$1 shot=$2 deadline before="" now
+    deadline=$(($(qim_ms) + $(ms_of "$timeout")))
+    while :; do
+        screenshot "$shot"
+        now=$(identify -format '%#' "$SHOT_DIR/$shot.png" 2>/dev/null) || now=""
+        [[ -n $now && $now == "$before" ]] && return 0
+        (($(qim_ms) > deadline)) && fail "$shot: the screen did not come to rest within $timeout s"
+        before=$now
+        sleep 0.1
+    done
+}
+
+# Something that must go on holding for a time: polls COMMAND [ARGS...] for SECONDS (a
+# fraction allowed) and fails the moment it does not hold. This waits on purpose: it is the
+# check that a thing does NOT happen within a time (a hint before its pause, a second box, a
+# file replaced twice). What the command prints to stderr is kept, to say why.
+#   expect_for SECONDS WHAT COMMAND [ARGS...]
+expect_for() {
+    local span=$1 what=$2 end
+    shift 2
+    end=$(($(qim_ms) + $(ms_of "$span")))
+    while :; do
+        "$@" >/dev/null || fail "$what: broken within $span s"
+        (($(qim_ms) >= end)) && return 0
+        sleep 0.1
+    done
+}
+
+# A look that must stay on the screen for a time: screenshots SHOT are taken and checked by
+# CHECK [ARGS...] for SECONDS (a fraction allowed), and the first that fails the check fails
+# the scenario with the check's reason. Timed on purpose: what shows must not change within it.
+#   expect_look_for SECONDS SHOT CHECK [ARGS...]
+expect_look_for() {
+    local span=$1 shot=$2 end
+    shift 2
+    end=$(($(qim_ms) + $(ms_of "$span")))
+    while :; do
+        screenshot "$shot"
+        "$@" || fail "$shot: the look changed within $span s"
+        (($(qim_ms) >= end)) && return 0
+        sleep 0.1
+    done
+}
+
+# Time that passes on purpose between two user actions, as part of what a scenario does (a
+# pointer resting while a timer of the program runs, a pause a measurement needs); nothing is
+# waited for and nothing checked. WHY says what the time is for.
+#   pause_for SECONDS WHY
+pause_for() { sleep "$1"; }
+
 # The window's rectangle ("left top width height") is exactly the one given.
 rect_is() { [[ $(driver rect "$1") == "$2" ]]; }
 
@@ -143,6 +241,13 @@ screenshot() {
     import -display "$DISPLAY" -window root "$SHOT_DIR/$1.png" 2>>"$SCENARIO_LOG" ||
         echo "  (screenshot $1 failed)" >&2
 }
+
+# The colour "r,g,b" of a pixel of a bitmap file, and of a screenshot's pixel, both rounded
+# to the nearest step: file_pixel FILE X Y, shot_pixel SHOT X Y
+file_pixel() {
+    convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r+0.5)],%[fx:int(255*p{'"$2"','"$3"'}.g+0.5)],%[fx:int(255*p{'"$2"','"$3"'}.b+0.5)]' info:
+}
+shot_pixel() { file_pixel "$SHOT_DIR/$1.png" "$2" "$3"; }
 
 # The colour of a screenshot's pixel as "r,g,b".
 pixel() {

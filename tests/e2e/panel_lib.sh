@@ -80,27 +80,45 @@ stop_programs() {
 }
 
 # The colour "r,g,b" of a pixel of a built-in bitmap: builtin_pixel NAME X Y
-builtin_pixel() {
-    convert "$PANEL_LIB_ROOT/resources/$1.bmp" -format '%[fx:int(255*p{'"$2"','"$3"'}.r+0.5)],%[fx:int(255*p{'"$2"','"$3"'}.g+0.5)],%[fx:int(255*p{'"$2"','"$3"'}.b+0.5)]' info:
-}
-
-# The colour of a screenshot's pixel, rounded as the bitmap's: shot_pixel SHOT X Y
-shot_pixel() {
-    convert "$SHOT_DIR/$1.png" -format '%[fx:int(255*p{'"$2"','"$3"'}.r+0.5)],%[fx:int(255*p{'"$2"','"$3"'}.g+0.5)],%[fx:int(255*p{'"$2"','"$3"'}.b+0.5)]' info:
-}
+builtin_pixel() { file_pixel "$PANEL_LIB_ROOT/resources/$1.bmp" "$2" "$3"; }
 
 # Screenshot pixels of a rectangle of the panel equal a bitmap's from its point BX,BY on,
-# sampled every STEP pixels:
+# sampled every STEP pixels; the first pixel that differs is named:
 # expect_panel_area SHOT PANEL_LEFT PANEL_TOP X Y W H BITMAP [STEP] [BX BY]
 expect_panel_area() {
-    local shot=$1 pl=$2 pt=$3 x0=$4 y0=$5 w=$6 h=$7 name=$8 step=${9:-3} bx=${10:-0} by=${11:-0}
-    local x y
-    for ((y = 0; y < h; y += step)); do
-        for ((x = 0; x < w; x += step)); do
-            expect_eq "$(shot_pixel "$shot" $((pl + x0 + x)) $((pt + y0 + y)))" "$(builtin_pixel "$name" $((bx + x)) $((by + y)))" \
-                "$shot: panel pixel $((x0 + x)),$((y0 + y)) against $name $((bx + x)),$((by + y))"
-        done
-    done
+    local shot=$1 pl=$2 pt=$3 x0=$4 y0=$5 w=$6 h=$7 name=$8 step=${9:-3} bx=${10:-0} by=${11:-0} differs
+    differs=$(python3 - "$SHOT_DIR/$shot.png" "$PANEL_LIB_ROOT/resources/$name.bmp" "$name" \
+        $((pl + x0)) $((pt + y0)) "$w" "$h" "$step" "$bx" "$by" "$x0" "$y0" <<'PY'
+import subprocess, sys
+shot, bitmap, name = sys.argv[1:4]
+sx, sy, w, h, step, bx, by, x0, y0 = map(int, sys.argv[4:])
+def rgb(path, *crop):
+    # One binary PPM: "P6", width, height and maximum, each ended by one blank, then the pixels.
+    ppm = subprocess.run(["convert", path, *crop, "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
+    fields, at = [], 0
+    while len(fields) < 4:
+        end = at
+        while ppm[end] not in b" \t\r\n":
+            end += 1
+        if end > at:
+            fields.append(ppm[at:end])
+        at = end + 1
+    return int(fields[1]), int(fields[2]), ppm[at:]
+got = rgb(shot, "-crop", f"{w}x{h}+{sx}+{sy}", "+repage")[2]
+bw, bh, want = rgb(bitmap)
+for y in range(0, h, step):
+    for x in range(0, w, step):
+        i = 3 * (y * w + x)
+        # Beyond the bitmap's edge its edge pixel counts, as in the image tools' own look-ups.
+        j = 3 * (min(max(by + y, 0), bh - 1) * bw + min(max(bx + x, 0), bw - 1))
+        g = ",".join(map(str, got[i:i + 3])) if i + 3 <= len(got) else "nothing"
+        e = ",".join(map(str, want[j:j + 3]))
+        if g != e:
+            print(f"panel pixel {x0 + x},{y0 + y} against {name} {bx + x},{by + y}: expected '{e}', got '{g}'")
+            sys.exit(0)
+PY
+    ) || fail "$shot: the pixels against $name could not be read"
+    [[ -z $differs ]] || fail "$shot: $differs"
 }
 
 # The context menu opened by a right click on the panel at screen X Y; waits for it.

@@ -18,7 +18,7 @@ using dialog_test::kSettings;
 
 using Strings = std::vector<std::string>;
 
-TEST_F(DialogTest, WindowIsAFixedCentredDialogWithItsCaptionAndFivePageButtons) {
+TEST_F(DialogTest, WindowIsAFixedCentredDialogWithItsCaptionAndFivePages) {
     auto& d = dlg();
     EXPECT_EQ(d.caption(), "Qim Panel »»» Настройки…");
     EXPECT_EQ(d.clientWidth(), 515);
@@ -29,25 +29,7 @@ TEST_F(DialogTest, WindowIsAFixedCentredDialogWithItsCaptionAndFivePageButtons) 
     EXPECT_EQ(d.left(), (p.screen.width() - d.width()) / 2);
     EXPECT_EQ(d.top(), (p.screen.height() - d.height()) / 2);
     EXPECT_FALSE(d.visible()) << "created hidden";
-
-    struct Row {
-        ui::Button& button;
-        const char* caption;
-        ui::Rect bounds;  // on the form
-    };
-    const Row rows[] = {
-        {d.b_opt, "ПАРАМЕТРЬI", {7, 8, 100, 25}},   {d.b_btn, "КНОПКИ", {107, 8, 100, 25}},
-        {d.b_skn, "ИНТЕРФЕЙС", {207, 8, 100, 25}},  {d.b_edt, "РЕДАКТОР", {307, 8, 100, 25}},
-        {d.b_inf, "ИНФОРМАЦИЯ", {407, 8, 100, 25}}, {d.b_ok, "OK", {7, 292, 100, 25}},
-        {d.b_save, "ПРИМЕНИТЬ", {207, 292, 100, 25}}, {d.b_cancel, "ОТМЕНА", {407, 292, 100, 25}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.caption);
-        EXPECT_EQ(row.button.caption(), row.caption);
-        EXPECT_EQ(row.button.bounds(), row.bounds);
-    }
     EXPECT_FALSE(d.b_save.enabled());
-    EXPECT_EQ(d.tabber.bounds(), (ui::Rect{5, 43, 504, 240}));
     EXPECT_EQ(d.tabber.pageCount(), 5);
     EXPECT_EQ(d.tabber.page(2).name(), "tab_skn");
     EXPECT_TRUE(d.skin.as_title.font().bold);

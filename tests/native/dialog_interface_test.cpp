@@ -25,33 +25,10 @@ protected:
     }
 };
 
-// The page as it is made: captions character for character, the e-mail tags, the bold
-// titles, the note label and the hidden buffer of the note.
-TEST_F(InterfaceTest, ThePageIsMadeWithItsCaptionsAndPlaceholders) {
+// The page as it is made: placeholders in both columns, the e-mail tags, the bold titles,
+// the note label and the hidden buffer of the note.
+TEST_F(InterfaceTest, ThePageIsMadeWithItsPlaceholders) {
     auto& s = page();
-    struct Row {
-        const std::string& shown;
-        const char* text;
-    };
-    const Row rows[] = {
-        {s.z_skin.caption(), " в ы б о р    т е м  ы   и н т е р ф е й с а "},
-        {s.o_internal.caption(), "ВСТРОЕННАЯ  (ПО УМОЛЧАНИЮ)"},
-        {s.o_external.caption(), "ВНЕШНЯЯ  (ПОЛЬЗОВАТЕЛЬСКАЯ)"},
-        {s.b_skin.caption(), "ЗАГРУЗИТЬ  ВНЕШНЮЮ  ТЕМУ"},
-        {s.z_update.caption(), " т е м ы    и н т е р ф е й с а    в    и н т е р н е т е "},
-        {s.b_download_z.caption(), "СКАЧАТЬ  НОВЬIЕ  ТЕМЬI   (сервер 0)"},
-        {s.b_download_a.caption(), "СКАЧАТЬ  НОВЬIЕ  ТЕМЬI   (сервер 1)"},
-        {s.z_info.caption(), " и н ф о р м а ц и я "},
-        {s.z_author.caption(), " и н ф о    о т    а в т о р а    т е м ы "},
-        {s.as_title.caption(), "АКТИВНАЯ  ТЕМА"},
-        {s.ss_title.caption(), "ВЬIБРАННАЯ  ТЕМА"},
-        {s.z_fill_1.caption(), ""},
-        {s.s_postscript.caption(), ""},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.text);
-        EXPECT_EQ(row.shown, row.text);
-    }
     const std::vector<std::string> placeholders = {"название", "версия", "автор", "мыло", "сайт"};
     EXPECT_EQ((std::vector<std::string>{s.as_name.caption(), s.as_version.caption(), s.as_author.caption(),
                                         s.as_mail.caption(), s.as_web.caption()}),

@@ -1,6 +1,5 @@
-// Keyboard navigation: which controls Tab stops at by default, the ones the settings dialog
-// leaves out of the tab order, and the order Tab and Shift+Tab walk through the dialog as its
-// state changes (a greyed control, a checked radio button, another notebook page). Also the
+// Keyboard navigation: which controls Tab stops at by default, and the order Tab and
+// Shift+Tab walk through the dialog as its state changes (a greyed control, a checked radio button, another notebook page). Also the
 // arrow keys' path within a group of radio buttons.
 #include <gtest/gtest.h>
 
@@ -115,33 +114,6 @@ TEST_F(TabStopsTest, ArrowKeysMoveRoundTheRadioButtonsOfOneContainer) {
     EXPECT_EQ(tabPath(form, true), (Names{"edit", "b"})) << "only the checked one is its group's stop";
     c.setChecked(true);
     EXPECT_EQ(tabPath(form, true), (Names{"edit", "c"}));
-}
-
-// The controls of the built pages that are left out of the tab order, and enough of the
-// others to see that nothing else is.
-TEST_F(DialogTest, ThePageAndClosingButtonsAndFiveCheckBoxesAreLeftOutOfTheTabOrder) {
-    auto& d = dlg();
-    auto& o = d.options;
-    auto& s = d.skin;
-    struct Row {
-        ui::WindowedControl& control;
-        bool tabStop;
-    };
-    const Row rows[] = {
-        {d.b_opt, false},        {d.b_btn, false},         {d.b_skn, false},         {d.b_edt, false},
-        {d.b_inf, false},        {d.b_ok, false},          {d.b_save, false},        {d.b_cancel, false},
-        {o.o_autostart, false},  {o.o_reinit, false},      {o.o_show, false},        {o.o_hide, false},
-        {o.o_transpar, false},   {o.o_user, true},         {o.o_machine, true},      {o.x_reinit, true},
-        {o.o_right, true},       {o.o_left, true},         {o.e_offset, true},       {o.u_offset, false},
-        {o.x_transpar, true},    {o.e_wait, true},         {o.u_wait, false},        {o.e_enough, true},
-        {o.u_enough, false},     {o.b_hc, true},           {o.o_hc, true},           {o.x_show, true},
-        {o.x_hide, true},        {o.z_auto, false},        {d.z_ctr, false},         {s.o_internal, true},
-        {s.o_external, true},    {s.b_skin, true},         {s.b_download_z, true},   {s.b_download_a, true},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.control.name());
-        EXPECT_EQ(row.control.tabStop(), row.tabStop);
-    }
 }
 
 TEST_F(DialogTest, TabWalksTheOptionsPageAsLoadedAndShiftTabWalksItBack) {

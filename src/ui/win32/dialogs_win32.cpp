@@ -33,56 +33,63 @@ std::wstring filterList(const std::string& filter) {
     return list;
 }
 
+// What the open and save dialogs share: the owner, the filter, the title, the folder and a
+// name buffer (starting with the proposed name) that outlive the structure pointing at them.
+class FileDialogSetup {
+public:
+    FileDialogSetup(Form* owner, const std::string& title, const std::string& filter, const std::string& fileName,
+                    const std::string& initialDir, DWORD flags)
+        : filter_(filterList(filter)), file_(32768, L'\0'), title_(wide(title)), folder_(wide(initialDir)) {
+        const std::wstring start = wide(fileName);
+        start.copy(file_.data(), std::min(start.size(), file_.size() - 1));
+        ofn_.lStructSize = sizeof(ofn_);
+        ofn_.hwndOwner = ownerWindow(owner);
+        ofn_.lpstrFilter = filter_.c_str();
+        ofn_.nFilterIndex = 1;
+        ofn_.lpstrFile = file_.data();
+        ofn_.nMaxFile = static_cast<DWORD>(file_.size());
+        ofn_.lpstrInitialDir = folder_.empty() ? nullptr : folder_.c_str();
+        ofn_.lpstrTitle = title_.empty() ? nullptr : title_.c_str();
+        ofn_.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | flags;
+    }
+    FileDialogSetup(const FileDialogSetup&) = delete;
+    FileDialogSetup& operator=(const FileDialogSetup&) = delete;
+
+    OPENFILENAMEW* get() { return &ofn_; }
+    void setDefaultExtension(const std::string& extension) {
+        extension_ = wide(extension);
+        ofn_.lpstrDefExt = extension_.empty() ? nullptr : extension_.c_str();
+    }
+    [[nodiscard]] std::string chosen() const { return narrow(file_.data()); }
+
+private:
+    std::wstring filter_;
+    std::vector<wchar_t> file_;
+    std::wstring title_;
+    std::wstring folder_;
+    std::wstring extension_;
+    OPENFILENAMEW ofn_{};
+};
+
+DWORD flagIf(bool condition, DWORD flag) { return condition ? flag : 0; }
+
 }  // namespace
 
 std::optional<std::string> Win32CommonDialogs::openFile(const OpenFileRequest& request) {
-    const std::wstring filter = filterList(request.filter);
-    std::vector<wchar_t> file(32768, L'\0');
-    const std::wstring start = wide(request.fileName);
-    start.copy(file.data(), std::min(start.size(), file.size() - 1));
-    const std::wstring title = wide(request.title);
-    const std::wstring folder = wide(request.initialDir);
-
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = ownerWindow(request.owner);
-    ofn.lpstrFilter = filter.c_str();
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = file.data();
-    ofn.nMaxFile = static_cast<DWORD>(file.size());
-    ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-    ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
-    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
-    if (request.pathMustExist) ofn.Flags |= OFN_PATHMUSTEXIST;
-    if (request.fileMustExist) ofn.Flags |= OFN_FILEMUSTEXIST;
-    if (!comdlg32::getOpenFileName(&ofn)) return std::nullopt;
-    return narrow(file.data());
+    FileDialogSetup setup(request.owner, request.title, request.filter, request.fileName, request.initialDir,
+                          flagIf(request.pathMustExist, OFN_PATHMUSTEXIST) |
+                              flagIf(request.fileMustExist, OFN_FILEMUSTEXIST));
+    if (!comdlg32::getOpenFileName(setup.get())) return std::nullopt;
+    return setup.chosen();
 }
 
 std::optional<std::string> Win32CommonDialogs::saveFile(const SaveFileRequest& request) {
-    const std::wstring filter = filterList(request.filter);
-    std::vector<wchar_t> file(32768, L'\0');
-    const std::wstring start = wide(request.fileName);
-    start.copy(file.data(), std::min(start.size(), file.size() - 1));
-    const std::wstring title = wide(request.title);
-    const std::wstring folder = wide(request.initialDir);
-    const std::wstring extension = wide(request.defaultExt);
-
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = ownerWindow(request.owner);
-    ofn.lpstrFilter = filter.c_str();
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = file.data();
-    ofn.nMaxFile = static_cast<DWORD>(file.size());
-    ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-    ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
-    ofn.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
-    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
-    if (request.overwritePrompt) ofn.Flags |= OFN_OVERWRITEPROMPT;
-    if (request.pathMustExist) ofn.Flags |= OFN_PATHMUSTEXIST;
-    if (!comdlg32::getSaveFileName(&ofn)) return std::nullopt;
-    return narrow(file.data());
+    FileDialogSetup setup(request.owner, request.title, request.filter, request.fileName, request.initialDir,
+                          flagIf(request.overwritePrompt, OFN_OVERWRITEPROMPT) |
+                              flagIf(request.pathMustExist, OFN_PATHMUSTEXIST));
+    setup.setDefaultExtension(request.defaultExt);
+    if (!comdlg32::getSaveFileName(setup.get())) return std::nullopt;
+    return setup.chosen();
 }
 
 std::optional<Color> Win32CommonDialogs::chooseColor(Form* owner, Color initial, bool fullOpen) {

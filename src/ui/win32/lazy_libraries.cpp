@@ -121,11 +121,6 @@ void dragFinish(HDROP drop) {
     fn(drop);
 }
 
-void dragAcceptFiles(HWND hwnd, BOOL accept) {
-    static const auto fn = shell32Library().function<decltype(&::DragAcceptFiles)>("DragAcceptFiles");
-    fn(hwnd, accept);
-}
-
 UINT extractIconEx(const wchar_t* file, int index, HICON* large, HICON* small, UINT icons) {
     static const auto fn = shell32Library().function<decltype(&::ExtractIconExW)>("ExtractIconExW");
     return fn(file, index, large, small, icons);

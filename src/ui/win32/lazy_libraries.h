@@ -66,7 +66,6 @@ HINSTANCE shellExecute(HWND owner, const wchar_t* verb, const wchar_t* file, con
 UINT dragQueryFile(HDROP drop, UINT index, wchar_t* file, UINT size);
 BOOL dragQueryPoint(HDROP drop, POINT* point);
 void dragFinish(HDROP drop);
-void dragAcceptFiles(HWND hwnd, BOOL accept);
 UINT extractIconEx(const wchar_t* file, int index, HICON* large, HICON* small, UINT icons);
 }  // namespace shell32
 

@@ -201,9 +201,15 @@ public:
         case WidgetAspect::Focus:
             if (control_.focused()) focusByKeyboard();
             break;
-        case WidgetAspect::AcceptFiles:
-            shell32::dragAcceptFiles(hwnd_, control_.acceptsFiles() ? TRUE : FALSE);
+        case WidgetAspect::AcceptFiles: {
+            // What the shell's DragAcceptFiles does, without loading the shell for it: the
+            // extended style is what the system's drop delivery looks for. The shell comes
+            // with the first drop, which needs it to read the names.
+            const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_EXSTYLE);
+            const LONG_PTR accept = WS_EX_ACCEPTFILES;
+            SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, control_.acceptsFiles() ? (style | accept) : (style & ~accept));
             break;
+        }
         case WidgetAspect::Items:
             if (auto* list = dynamic_cast<ComboBox*>(&control_)) {
                 syncing_ = true;

@@ -217,12 +217,17 @@ int cmdRun(const std::vector<std::wstring>& args) {
         }
     }
     CloseHandle(pi.hThread);
+    // The program's whole life, however long a scenario keeps it: the scenario ends it, or the
+    // test run's end of the prefix does.
     WaitForSingleObject(pi.hProcess, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(pi.hProcess, &code);
     CloseHandle(pi.hProcess);
     return static_cast<int>(code);
 }
+
+// How long the start-up commands wait for a program's first window.
+constexpr DWORD kStartTimeoutMs = 30000;
 
 bool hasVisibleWindow(DWORD pid) {
     Filter f;
@@ -247,18 +252,19 @@ int cmdLaunchTime(const std::vector<std::wstring>& args) {
     }
     CloseHandle(pi.hThread);
     bool seen = false;
-    for (int polls = 0; polls < 30000 && !seen; ++polls) {
+    bool ended = false;
+    const ULONGLONG deadline = GetTickCount64() + kStartTimeoutMs;
+    while (!seen && !ended && GetTickCount64() < deadline) {
         seen = hasVisibleWindow(pi.dwProcessId);
-        if (!seen) {
-            if (WaitForSingleObject(pi.hProcess, 1) == WAIT_OBJECT_0) break;
-        }
+        if (!seen) ended = WaitForSingleObject(pi.hProcess, 1) == WAIT_OBJECT_0;
     }
     QueryPerformanceCounter(&t1);
     TerminateProcess(pi.hProcess, 0);
     WaitForSingleObject(pi.hProcess, 5000);
     CloseHandle(pi.hProcess);
     if (!seen) {
-        fprintf(stderr, "qimdriver: no visible window appeared\n");
+        if (ended) fprintf(stderr, "qimdriver: the program ended without a visible window\n");
+        else fprintf(stderr, "qimdriver: no visible window within %lu ms\n", kStartTimeoutMs);
         return 1;
     }
     char buf[64];
@@ -291,6 +297,7 @@ int cmdWaitGone(const std::vector<std::wstring>& args) {
         if (!IsWindow(h)) return 0;
         Sleep(20);
     } while (GetTickCount64() < deadline);
+    fprintf(stderr, "qimdriver: window %s still there after %lu ms\n", utf8(args[2]).c_str(), f.timeoutMs);
     return 1;
 }
 
@@ -307,7 +314,10 @@ int cmdWaitExit(const std::vector<std::wstring>& args) {
     DWORD code = 0;
     GetExitCodeProcess(p, &code);
     CloseHandle(p);
-    if (r != WAIT_OBJECT_0) return 1;
+    if (r != WAIT_OBJECT_0) {
+        fprintf(stderr, "qimdriver: process %lu still running after %lu ms\n", pid, f.timeoutMs);
+        return 1;
+    }
     out(std::to_string(code));
     return 0;
 }
@@ -522,6 +532,7 @@ int cmdClipboard() {
         }
         Sleep(20);
     }
+    fprintf(stderr, "qimdriver: the clipboard stayed open by another program for 400 ms\n");
     return 1;
 }
 
@@ -574,20 +585,22 @@ int cmdHotKeyLatency(const std::vector<std::wstring>& args) {
     LARGE_INTEGER freq;
     QueryPerformanceFrequency(&freq);
     std::vector<double> ms;
+    constexpr DWORD kMarkerTimeoutMs = 10000;
     for (int i = 0; i < n; ++i) {
         DeleteFileW(file.c_str());
-        Sleep(300);  // the previous launch is over and the panel idle again
+        Sleep(300);  // pacing between two measured presses: the previous launch over, the panel idle
         LARGE_INTEGER t0, t1;
         QueryPerformanceCounter(&t0);
         cmdKeys(chord);
         bool seen = false;
-        for (int polls = 0; polls < 10000 && !seen; ++polls) {
+        const ULONGLONG deadline = GetTickCount64() + kMarkerTimeoutMs;
+        while (!seen && GetTickCount64() < deadline) {
             seen = GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;
             if (!seen) Sleep(1);
         }
         QueryPerformanceCounter(&t1);
         if (!seen) {
-            fprintf(stderr, "qimdriver: press %d made no marker\n", i + 1);
+            fprintf(stderr, "qimdriver: press %d made no marker within %lu ms\n", i + 1, kMarkerTimeoutMs);
             return 1;
         }
         ms.push_back(1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(freq.QuadPart));
@@ -1035,20 +1048,22 @@ int cmdFirstSighting(const std::vector<std::wstring>& args) {
     f.pid = pi.dwProcessId;
     f.visible = true;
     std::optional<std::string> seen;
-    const ULONGLONG deadline = GetTickCount64() + 30000;
-    while (!seen && GetTickCount64() < deadline) {
+    bool ended = false;
+    const ULONGLONG deadline = GetTickCount64() + kStartTimeoutMs;
+    while (!seen && !ended && GetTickCount64() < deadline) {
         const auto found = findWindows(f);
         if (!found.empty()) {
             seen = rectText(found.front());
-        } else if (WaitForSingleObject(pi.hProcess, 1) == WAIT_OBJECT_0) {
-            break;
+        } else {
+            ended = WaitForSingleObject(pi.hProcess, 1) == WAIT_OBJECT_0;
         }
     }
     TerminateProcess(pi.hProcess, 0);
     WaitForSingleObject(pi.hProcess, 5000);
     CloseHandle(pi.hProcess);
     if (!seen) {
-        fprintf(stderr, "qimdriver: no visible window appeared\n");
+        if (ended) fprintf(stderr, "qimdriver: the program ended without a visible window\n");
+        else fprintf(stderr, "qimdriver: no visible window within %lu ms\n", kStartTimeoutMs);
         return 1;
     }
     out(*seen);

@@ -60,8 +60,7 @@ expect_eq "$(tr -d '\r' <"$marks/mailto.txt" | paste -sd' ')" 'mailto:qimpanel@e
 rm -f "$marks/http.txt"
 read -r x y <<<"$(link_point 134)"
 click_dialog "$x" "$y" right
-sleep 1
-[[ ! -f $marks/http.txt ]] || fail "a right click opened the link"
+expect_for 1 "no link opened by a right click" not opened http
 
 # Two Ctrl-clicks on the title: the animation runs for a second and renames the dialog.
 read -r x y <<<"$(dialog_point 257 70)"
@@ -69,6 +68,8 @@ driver ctrl-click "$x" "$y" >/dev/null
 driver ctrl-click "$x" "$y" >/dev/null
 renamed() { [[ $(driver info "$DIALOG" | sed -n 's/^title //p') == "Qim Панель »»» Настройки…" ]]; }
 wait_for 10 "the dialog's new caption" renamed
-screenshot "${SCENARIO_NAME}_renamed"
+wait_screen_still 10 "${SCENARIO_NAME}_renamed"
 rm -f "$SHOT_DIR/${SCENARIO_NAME}_probe.png"
 running "$LAST_JOB" || fail "the panel ended"
+# A browser started by the right click would have come by now, seconds later.
+if opened http; then fail "a right click opened the link"; fi

@@ -18,11 +18,12 @@ dialog_visible || fail "Ctrl+S closed the dialog"
 expect_eq "$(driver rect "$PANEL")" "$right_rect" "the panel after Apply"
 
 driver keys alt+f4 >/dev/null
-sleep 0.5
-dialog_visible || fail "Alt+F4 closed the dialog"
+expect_for 0.5 "the dialog after Alt+F4" dialog_visible
 
 click_dialog 275 78   # o_left: previewed at the left edge
 wait_for 5 "the panel at the left edge" rect_is "$PANEL" "$left_rect"
+# The click came after Alt+F4 through the same input, so Alt+F4 was handled by now too.
+dialog_visible || fail "Alt+F4 closed the dialog"
 driver keys esc >/dev/null
 wait_for 5 "the dialog hidden by Esc" dialog_hidden
 wait_for 5 "the panel back at the saved side" rect_is "$PANEL" "$right_rect"

@@ -10,7 +10,7 @@ start_shown_panel
 open_dialog
 driver keys esc >/dev/null
 wait_for 5 "the dialog hidden" dialog_hidden
-sleep 3
+pause_for 3 "a click soon after an unmapping reaches the panel late under Wine"
 ms() { echo $(($(date +%s%N) / 1000000)); }
 median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : int((a[NR / 2] + a[NR / 2 + 1]) / 2) }'; }
 baseline=()
@@ -28,7 +28,7 @@ for i in $(seq 10); do
     times+=($(($(ms) - t0)))
     driver keys esc >/dev/null
     wait_for 5 "the dialog hidden" dialog_hidden
-    sleep 3
+    pause_for 3 "a click soon after an unmapping reaches the panel late under Wine"
 done
 base=$(printf '%s\n' "${baseline[@]}" | median)
 raw=$(printf '%s\n' "${times[@]}" | median)

@@ -24,12 +24,13 @@ saved_right() { [[ $(settings_key right) == 1 ]]; }
 wait_for 10 "the side saved by Ctrl+S" saved_right
 # The panel's rebuild after the save reads the file again; its place shows it is over.
 wait_for 10 "the panel rebuilt at the saved side" rect_is "$PANEL" "$right_rect"
-sleep 0.5
+replacements() { grep -ci ' moved-to qimpa\.qif$' "$events" || true; }
+# A second replacement by the same save would come within moments.
+at_most_one_replacement() { (($(replacements) <= 1)); }
+expect_for 1 "one replacement of the settings file" at_most_one_replacement
 touch "$stop"
 wait "$watcher"
-
-replacements=$(grep -ci ' moved-to qimpa\.qif$' "$events" || true)
-expect_eq "$replacements" "1" "replacements of the settings file by one save"
+expect_eq "$(replacements)" "1" "replacements of the settings file by one save"
 
 text=$(iconv -f CP1251 -t UTF-8 "$PROGRAM_DIR/QimPA.QiF" | tr -d '\r')
 keys=$(awk -F= '/^\[/ { s = ($0 == "[Qim:PA]") } s && /=/ { printf "%s ", $1 }' <<<"$text")

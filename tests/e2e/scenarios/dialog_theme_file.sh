@@ -5,9 +5,14 @@ themes=$PROGRAM_DIR/../themes
 mkdir -p "$themes"
 cp "$(dirname "${BASH_SOURCE[0]}")/../../native/fixtures/themes/grey8/"* "$themes/"
 start_shown_panel
-sleep 0.3
-screenshot "${SCENARIO_NAME}_before"
 panel_picture() { convert "$SHOT_DIR/$1.png" -crop "24x355+0+$PANEL_TOP" +repage -format '%#' info:; }
+# Button 1's idle picture on the screenshot SHOT is the one of the theme folder given, or the
+# built-in one: theme_on_panel SHOT [FOLDER]
+theme_on_panel() {
+    local bitmap=${2:-$(dirname "${BASH_SOURCE[0]}")/../../../resources}/btn_of.bmp
+    expect_eq "$(shot_pixel "$1" 1 $((PANEL_TOP + 27 + 1)))" "$(file_pixel "$bitmap" 1 1)" "$1: button 1 against $bitmap"
+}
+wait_for_look 10 "${SCENARIO_NAME}_before" theme_on_panel "${SCENARIO_NAME}_before"
 before=$(panel_picture "${SCENARIO_NAME}_before")
 
 open_dialog
@@ -19,12 +24,10 @@ screenshot "${SCENARIO_NAME}_open_dialog"
 xdotool type --delay 20 "$(qim_winpath "$themes/grey.qsf")"
 xdotool key Return
 driver wait-gone "$box" --timeout 10000 >/dev/null || fail "the open dialog stayed"
-sleep 0.5
-screenshot "${SCENARIO_NAME}_chosen"
+wait_screen_still 10 "${SCENARIO_NAME}_chosen"
 click_dialog 57 304   # OK
 wait_for 5 "the dialog hidden by OK" dialog_hidden
 expect_eq "$(settings_key skin_ext)" "1" "skin_ext"
 expect_eq "$(settings_key skin_qif)" "$(qim_winpath "$themes/grey.qsf")" "skin_qif"
-sleep 0.5
-screenshot "${SCENARIO_NAME}_after"
+wait_for_look 10 "${SCENARIO_NAME}_after" theme_on_panel "${SCENARIO_NAME}_after" "$themes"
 expect_ne "$(panel_picture "${SCENARIO_NAME}_after")" "$before" "the panel's picture after OK"

@@ -18,24 +18,21 @@ old=$LAST_PID job=$LAST_JOB
 panel_window "$old" >/dev/null
 
 boxes() { driver find --class '#32770' --pid "$old" --visible | grep -c . || true; }
-# Polls for SECONDS that no more than N question boxes are open at once.
-at_most_boxes_for() {
-    local n=$1 deadline=$((SECONDS + $2)) count
-    while ((SECONDS < deadline)); do
-        count=$(boxes)
-        ((count <= n)) || fail "$count question boxes open at once"
-        sleep 0.1
-    done
+# No more than N question boxes are open now.
+at_most_boxes() {
+    local count
+    count=$(boxes)
+    ((count <= $1)) || { echo "  $count question boxes open at once" >&2; return 1; }
 }
 
 driver press-repeat ctrl+alt+q 10 >/dev/null
 box=$(need_message_box "$old")
 expect_eq "$(box_text "$box")" "Вы уверены, что хотите выйти из программы?" "the question"
-at_most_boxes_for 1 2
-screenshot "${SCENARIO_NAME}_question"
+expect_for 2 "one question for ten presses" at_most_boxes 1
+wait_screen_still 10 "${SCENARIO_NAME}_question"
 driver answer "$box" IDNO >/dev/null
 driver wait-gone "$box" --timeout 5000 >/dev/null || fail "the question stays after No"
-at_most_boxes_for 0 2
+expect_for 2 "no question again after No" at_most_boxes 0
 running "$job" || fail "the panel ended after No"
 
 driver press-repeat ctrl+alt+r 10 >/dev/null
@@ -44,18 +41,15 @@ expect_eq "$EXIT_CODE" 0 "exit code of the restarted program"
 need_window --class QimForm --title "Qim Panel" --visible >/dev/null
 # Every queued press had its chance to start a panel by now; the panels are counted for a
 # while, so a late second start is seen too.
-one_panel_for() {
-    local deadline=$((SECONDS + $1)) lines
-    while ((SECONDS < deadline)); do
-        lines=$(panel_command_lines "$PROGRAM_DIR")
-        (($(grep -c . <<<"$lines") <= 1)) || fail "more than one panel after the restart: $lines"
-        sleep 0.2
-    done
+at_most_one_panel() {
+    local lines
+    lines=$(panel_command_lines "$PROGRAM_DIR")
+    (($(grep -c . <<<"$lines") <= 1)) || { echo "  panels: $lines" >&2; return 1; }
 }
-one_panel_for 3
+expect_for 3 "one panel after the restart" at_most_one_panel
 lines=$(panel_command_lines "$PROGRAM_DIR")
 expect_eq "$(grep -c . <<<"$lines")" 1 "qimpanel.exe processes after the restart"
 [[ $lines == *'qimpanel.exe /reboot' ]] || fail "the new instance's command line: $lines"
 pids=$(driver find --class QimForm --title "Qim Panel" --visible | awk '{print $2}' | sort -u)
 expect_eq "$(grep -c . <<<"$pids")" 1 "visible panels after the restart"
-screenshot "$SCENARIO_NAME"
+wait_screen_still 10 "$SCENARIO_NAME"

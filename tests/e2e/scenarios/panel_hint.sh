@@ -8,15 +8,14 @@ pid=$LAST_PID
 
 hint_shown() { driver find --class QimHintWindow --pid "$pid" --visible; }
 
-# On the rim of button 6 (outside its icon) nothing comes.
+# On the rim of button 6 (outside its icon) nothing comes, well past the pause.
 driver move 1 $((207 + 27 + 100 + 10)) >/dev/null
-sleep 2.5
-hint_shown >/dev/null && fail "a hint on a button's rim"
+expect_for 2.5 "no hint on a button's rim" not hint_shown
 
+# On button 2's icon the hint waits for its pause of 1.5 s.
 driver move 12 $((207 + 27 + 20 + 10)) >/dev/null
-sleep 0.5
-hint_shown >/dev/null && fail "the hint came before its pause"
+expect_for 0.5 "no hint before its pause" not hint_shown
 wait_for 10 "the hint" hint_shown
 hint=$(hint_shown | head -1 | cut -d' ' -f1)
 expect_eq "$(driver texts "$hint" | head -1)" "Проводник «Мои документы»" "hint text"
-screenshot "$SCENARIO_NAME"
+wait_screen_still 10 "$SCENARIO_NAME"

@@ -17,29 +17,32 @@ expect_rim() {
     expect_panel_area "$1" 0 207 0 $((27 + 20 * ($2 - 1))) 4 20 "$3" 2
 }
 
+# On the screenshot SHOT button 3 is lit, its icon place keeps the idle picture the blank
+# icon was composed onto, and button 4 is idle.
+lit_3() {
+    expect_rim "$1" 3 btn_on
+    expect_rim "$1" 4 btn_of
+    expect_panel_area "$1" 0 207 4 $((27 + 40 + 2)) 16 16 btn_of 5 4 2
+}
+# Button 3 idle again and button 4 lit.
+lit_4() {
+    expect_rim "$1" 3 btn_of
+    expect_rim "$1" 4 btn_on
+}
+
 driver move 12 $(($(top 3) + 10)) >/dev/null
-sleep 0.5
-screenshot "${SCENARIO_NAME}_3"
-expect_rim "${SCENARIO_NAME}_3" 3 btn_on
-expect_rim "${SCENARIO_NAME}_3" 4 btn_of
-# The icon place keeps the idle picture the blank icon was composed onto.
-expect_panel_area "${SCENARIO_NAME}_3" 0 207 4 $((27 + 40 + 2)) 16 16 btn_of 5 4 2
+wait_for_look 5 "${SCENARIO_NAME}_3" lit_3 "${SCENARIO_NAME}_3"
 
 driver move 12 $(($(top 4) + 10)) >/dev/null
-sleep 0.5
-screenshot "${SCENARIO_NAME}_4"
-expect_rim "${SCENARIO_NAME}_4" 3 btn_of
-expect_rim "${SCENARIO_NAME}_4" 4 btn_on
+wait_for_look 5 "${SCENARIO_NAME}_4" lit_4 "${SCENARIO_NAME}_4"
 
 driver click 12 $(($(top 4) + 10)) >/dev/null
-sleep 0.5
-screenshot "${SCENARIO_NAME}_clicked"
-expect_rim "${SCENARIO_NAME}_clicked" 4 btn_of
+wait_for_look 5 "${SCENARIO_NAME}_clicked" expect_rim "${SCENARIO_NAME}_clicked" 4 btn_of
 
+# Lit on button 5, then straight out sideways: the light goes within a quarter of a second
+# (give or take the screenshots' own time).
 driver move 12 $(($(top 5) + 10)) >/dev/null
-sleep 0.3
+wait_for_look 5 "${SCENARIO_NAME}_5" expect_rim "${SCENARIO_NAME}_5" 5 btn_on
 driver move 300 $(($(top 5) + 10)) >/dev/null
-sleep 0.8
-screenshot "${SCENARIO_NAME}_left_sideways"
-expect_rim "${SCENARIO_NAME}_left_sideways" 5 btn_of
+wait_for_look 1.5 "${SCENARIO_NAME}_left_sideways" expect_rim "${SCENARIO_NAME}_left_sideways" 5 btn_of
 running "$LAST_JOB" || fail "the panel ended"

@@ -4,6 +4,19 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../panel_lib.sh"
 driver move 500 700 >/dev/null
 
+# The face's two rows above the buttons, buttons 1, 8 and 15 and the hide button of the panel
+# standing at LEFT on the screenshot SHOT.
+builtin_look() {
+    local shot=$1 left=$2 y n
+    for y in 25 26; do
+        expect_panel_area "$shot" "$left" 207 0 "$y" 24 1 face 1
+    done
+    for n in 1 8 15; do
+        expect_panel_area "$shot" "$left" 207 0 $((27 + 20 * (n - 1))) 24 20 btn_of
+    done
+    expect_panel_area "$shot" "$left" 207 7 328 10 10 bhd_of 1
+}
+
 for side in left right; do
     if [[ $side == left ]]; then
         panel_settings $'[Qim:PA]\nhide=0'
@@ -13,17 +26,7 @@ for side in left right; do
         left=1000
     fi
     start_panel_at "$left 207 24 355"
-    sleep 0.5  # the first paint after the placement
-    shot=${SCENARIO_NAME}_$side
-    screenshot "$shot"
-    for y in 25 26; do
-        for ((x = 0; x < 24; x++)); do
-            expect_eq "$(shot_pixel "$shot" $((left + x)) $((207 + y)))" "$(builtin_pixel face "$x" 0)" "$side: face pixel $x,$y"
-        done
-    done
-    for n in 1 8 15; do
-        expect_panel_area "$shot" "$left" 207 0 $((27 + 20 * (n - 1))) 24 20 btn_of
-    done
-    expect_panel_area "$shot" "$left" 207 7 328 10 10 bhd_of 1
+    # The first paint follows the placement.
+    wait_for_look 10 "${SCENARIO_NAME}_$side" builtin_look "${SCENARIO_NAME}_$side" "$left"
     stop_programs
 done

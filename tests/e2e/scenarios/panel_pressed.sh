@@ -10,7 +10,6 @@ for n in 5 7 9; do settings+=$'\n'"[Qim:PA:$n]"$'\naction=2\nmacros=6'; done
 panel_settings "$settings"
 driver move 500 700 >/dev/null
 start_panel_at "0 207 24 355"
-sleep 0.5  # the first paint after the placement
 
 top() { echo $((207 + 27 + 20 * ($1 - 1))); }
 middle() { echo $(($(top "$1") + 10)); }
@@ -48,6 +47,19 @@ expect_idle_but() {
     done
 }
 
+# Every button shows its look on the screenshot SHOT: button N the look LOOK, ... and every
+# button not named the idle look. looks SHOT [N LOOK]...
+looks() {
+    local shot=$1 n named=()
+    shift
+    while (($# >= 2)); do
+        expect_look "$shot" "$1" "$2"
+        named+=("$1")
+        shift 2
+    done
+    expect_idle_but "$shot" "${named[@]}"
+}
+
 # The three looks differ on the rim, so each exact comparison below tells them apart.
 for pair in "btn_of btn_on" "btn_of btn_dn" "btn_on btn_dn"; do
     read -r one other <<<"$pair"
@@ -55,57 +67,44 @@ for pair in "btn_of btn_on" "btn_of btn_dn" "btn_on btn_dn"; do
         fail "the built-in $one and $other look the same"
 done
 
+# The first paint after the placement: every button idle.
+wait_for_look 10 "${SCENARIO_NAME}_idle" looks "${SCENARIO_NAME}_idle"
+
 driver move 12 "$(middle 5)" >/dev/null
-sleep 0.3
-screenshot "${SCENARIO_NAME}_hover_5"
-expect_look "${SCENARIO_NAME}_hover_5" 5 btn_on
+wait_for_look 5 "${SCENARIO_NAME}_hover_5" looks "${SCENARIO_NAME}_hover_5" 5 btn_on
 
 driver mouse-down 12 "$(middle 5)" left >/dev/null
-sleep 0.5
-screenshot "${SCENARIO_NAME}_held_5"
-expect_look "${SCENARIO_NAME}_held_5" 5 btn_dn
-expect_idle_but "${SCENARIO_NAME}_held_5" 5
+wait_for_look 5 "${SCENARIO_NAME}_held_5" looks "${SCENARIO_NAME}_held_5" 5 btn_dn
 
-# Over button 7 and the texture between the buttons, still held; t_out's quarter second
-# passes more than once, and the pointer never leaves the panel.
+# Over button 7 and the texture between the buttons, still held; the pointer rests there
+# while t_out's quarter second passes more than once, and never leaves the panel. Button 5
+# stays pressed and nothing lights all the while.
 driver move 12 "$(($(top 6) + 19))" >/dev/null
 driver move 12 "$(middle 7)" >/dev/null
-sleep 0.3
+expect_look_for 0.3 "${SCENARIO_NAME}_held_over_7" looks "${SCENARIO_NAME}_held_over_7" 5 btn_dn 7 btn_of
 driver move 14 "$(($(middle 7) + 2))" >/dev/null
-sleep 0.6
-screenshot "${SCENARIO_NAME}_held_over_7"
-expect_look "${SCENARIO_NAME}_held_over_7" 5 btn_dn
-expect_look "${SCENARIO_NAME}_held_over_7" 7 btn_of
-expect_idle_but "${SCENARIO_NAME}_held_over_7" 5
+expect_look_for 0.6 "${SCENARIO_NAME}_held_over_7" looks "${SCENARIO_NAME}_held_over_7" 5 btn_dn 7 btn_of
 
 driver mouse-up 14 "$(($(middle 7) + 2))" left >/dev/null
-sleep 0.5
-screenshot "${SCENARIO_NAME}_released"
-expect_idle_but "${SCENARIO_NAME}_released"
+wait_for_look 5 "${SCENARIO_NAME}_released" looks "${SCENARIO_NAME}_released"
 # Free again, a move over button 7 lights it: the moves above did reach the panel there.
 driver move 12 "$(middle 7)" >/dev/null
-sleep 0.3
-screenshot "${SCENARIO_NAME}_free_over_7"
-expect_look "${SCENARIO_NAME}_free_over_7" 7 btn_on
-expect_idle_but "${SCENARIO_NAME}_free_over_7" 7
+wait_for_look 5 "${SCENARIO_NAME}_free_over_7" looks "${SCENARIO_NAME}_free_over_7" 7 btn_on
 running "$LAST_JOB" || fail "the panel ended"
 
 # A right press over button 9 leaves its hover look; the release then resets the looks and
 # opens the panel's menu, which Escape closes.
 driver move 12 "$(middle 9)" >/dev/null
-sleep 0.3
+wait_for_look 5 "${SCENARIO_NAME}_hover_9" expect_look "${SCENARIO_NAME}_hover_9" 9 btn_on
+# The hover look is there before the press, so what the press does shows only later: the
+# look is watched while the right button rests held for more than one of t_out's quarters.
 driver mouse-down 12 "$(middle 9)" right >/dev/null
-sleep 0.5
-screenshot "${SCENARIO_NAME}_right_held_9"
-expect_look "${SCENARIO_NAME}_right_held_9" 9 btn_on
-expect_idle_but "${SCENARIO_NAME}_right_held_9" 9
+expect_look_for 0.6 "${SCENARIO_NAME}_right_held_9" looks "${SCENARIO_NAME}_right_held_9" 9 btn_on
 driver mouse-up 12 "$(middle 9)" right >/dev/null
 need_window --class '#32768' --visible >/dev/null
-sleep 0.3
-screenshot "${SCENARIO_NAME}_right_released_9"
+wait_screen_still 10 "${SCENARIO_NAME}_right_released_9"
 driver keys esc >/dev/null
 wait_for 5 "the menu to close" menu_gone
-sleep 0.3
-screenshot "${SCENARIO_NAME}_menu_closed"
-expect_idle_but "${SCENARIO_NAME}_menu_closed"
+# The pointer still rests over button 9, and nothing lights it again.
+expect_look_for 0.3 "${SCENARIO_NAME}_menu_closed" looks "${SCENARIO_NAME}_menu_closed"
 running "$LAST_JOB" || fail "the panel ended"

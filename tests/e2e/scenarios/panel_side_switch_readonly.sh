@@ -11,8 +11,8 @@ pid=$LAST_PID
 open_panel_menu 12 400
 choose_side_item 2
 wait_for 10 "the panel on the right" rect_is "$PANEL" "1000 207 24 355"
-sleep 1
-expect_no_window --class '#32770' --pid "$pid"
+no_box() { ! driver find --class '#32770' --pid "$pid" >/dev/null; }
+expect_for 1 "no message about the read-only file" no_box
 expect_eq "$(md5sum <"$PROGRAM_DIR/QimPA.QiF")" "$before" "settings file untouched"
 expect_eq "$(panel_key right)" 0 "right on disk"
 stop_programs

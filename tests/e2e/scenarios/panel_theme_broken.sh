@@ -10,8 +10,8 @@ panel_settings "$(printf '[Qim:PA]\nhide=0\nskin_ext=1\nskin_qif=%s' "$(qim_winp
 start_panel
 pid=$LAST_PID
 box=$(need_message_box "$pid")
-sleep 1  # the box paints its text a moment after it appears; the picture should show it
-screenshot "${SCENARIO_NAME}_box"
+# The box paints its text a moment after it appears; the picture should show it.
+wait_screen_still 10 "${SCENARIO_NAME}_box"
 expect_eq "$(window_field "$box" title)" "" "caption of the box"
 # The text's line break comes through as a line of its own after the Static's first line.
 texts=$(driver texts "$box" | sed -n '2,$p')
@@ -24,9 +24,8 @@ driver wait-gone "$box" --timeout 5000 >/dev/null || fail "the box stays"
 
 PANEL=$(panel_window "$pid")
 wait_for 10 "the panel in place" rect_is "$PANEL" "0 207 24 355"
-sleep 1
-expect_no_window --class '#32770' --pid "$pid"
-screenshot "$SCENARIO_NAME"
-expect_panel_area "$SCENARIO_NAME" 0 207 0 27 24 20 btn_of 4
+no_box() { ! driver find --class '#32770' --pid "$pid" >/dev/null; }
+expect_for 1 "no second theme message" no_box
+wait_for_look 10 "$SCENARIO_NAME" expect_panel_area "$SCENARIO_NAME" 0 207 0 27 24 20 btn_of 4
 # The built-in shape again: the top-right corner is cut.
 expect_eq "$(driver region "$PANEL" 22,1 1,3)" $'22,1 out\n1,3 in' "built-in region"

@@ -11,14 +11,18 @@ chmod a-w "$PROGRAM_DIR/QimPA.QiF"
 start_panel
 pid=$LAST_PID
 box=$(need_message_box "$pid")
-sleep 1  # the placement's repeat runs while the box is open
-expect_eq "$(driver find --class '#32770' --pid "$pid" --visible | wc -l)" 1 "message boxes"
+# The placement's repeat runs while the box is open; it must not bring a second one.
+one_box() {
+    local n
+    n=$(driver find --class '#32770' --pid "$pid" --visible | wc -l)
+    ((n == 1)) || { echo "  $n message boxes" >&2; return 1; }
+}
+expect_for 1 "one message box while it is open" one_box
 driver answer "$box" IDOK >/dev/null
 driver wait-gone "$box" --timeout 5000 >/dev/null || fail "the box stays"
 PANEL=$(panel_window "$pid")
 wait_for 10 "the panel in place" rect_is "$PANEL" "0 207 24 355"
-sleep 1
-expect_no_window --class '#32770' --pid "$pid"
+no_box() { ! driver find --class '#32770' --pid "$pid" >/dev/null; }
+expect_for 1 "no second theme message" no_box
 expect_eq "$(panel_key skin_ext)" 1 "skin_ext kept"
-screenshot "$SCENARIO_NAME"
-expect_panel_area "$SCENARIO_NAME" 0 207 7 328 10 10 bhd_of 2
+wait_for_look 10 "$SCENARIO_NAME" expect_panel_area "$SCENARIO_NAME" 0 207 7 328 10 10 bhd_of 2
