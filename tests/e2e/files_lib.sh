@@ -5,11 +5,14 @@ SAVETEST_EXE=${SAVETEST_EXE:-${DRIVER_EXE%/*}/savetest/savetest.exe}
 [[ -f $SAVETEST_EXE ]] || fail "$SAVETEST_EXE is missing; build the Windows test programs first"
 HOLDER_JOB=""
 
-# savetest.exe with the given arguments, its output without carriage returns.
+# savetest.exe with the given arguments, its output without carriage returns; a status other
+# than 0 is noted on stderr.
 savetest() {
     local out status=0
     out=$(cd "$PROGRAM_DIR" && wine "$SAVETEST_EXE" "$@" 2>>"$SCENARIO_LOG") || status=$?
     printf '%s' "${out//$'\r'/}"
+    # Shown with the scenario's output when it fails; savetest's own messages are in the log.
+    ((status == 0)) || echo "  (savetest $1: exit status $status)" >&2
     return $status
 }
 

@@ -491,7 +491,11 @@ int waitEnabled(const std::wstring& text, bool enabled, int timeoutMs, const std
         bool all = true;
         for (HWND button : buttons) all = all && (IsWindowEnabled(button) != FALSE) == enabled;
         if (all) return 0;
-        if (GetTickCount64() > deadline) return 1;
+        if (GetTickCount64() > deadline) {
+            std::fprintf(stderr, "savetest: \"%s\" not %s after %d ms\n", ui::win32::narrow(text).c_str(),
+                         enabled ? "enabled" : "disabled", timeoutMs);
+            return 1;
+        }
         Sleep(10);
     }
 }
