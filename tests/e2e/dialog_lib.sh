@@ -20,7 +20,7 @@ start_shown_panel() {
     start_panel "$@"
     PANEL=$(panel_window "$LAST_PID")
     PANEL_TOP=$((SCREEN_H / 2 - 355 / 2))
-    wait_until 10 rect_is "$PANEL" "0 $PANEL_TOP 24 355" || true
+    wait_for 10 "the panel at its place on the left edge" rect_is "$PANEL" "0 $PANEL_TOP 24 355"
 }
 
 # A double click on the panel's face opens the dialog on its options page ("Настройки").

@@ -114,6 +114,23 @@ void spinMicroseconds(long long microseconds) {
     while ((now.QuadPart - start.QuadPart) * 1000000 / frequency.QuadPart < microseconds);
 }
 
+// Starts a child of this program. Wine now and then refuses a process creation on a busy
+// machine (ERROR_INTERNAL_ERROR) and grants the next one; a few tries keep that out of the
+// results, and the last error is told when every try failed.
+bool startChild(std::wstring command, PROCESS_INFORMATION& child) {
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child))
+            return true;
+        error = GetLastError();
+        Sleep(50);
+    }
+    std::fprintf(stderr, "savetest: CreateProcess failed 5 times, error %lu\n", error);
+    return false;
+}
+
 int killTest(const std::wstring& folder, int kills, int maxMs) {
     const std::wstring file = folder + L"\\QimPA.QiF";
     const std::string path = ui::win32::narrow(file);
@@ -143,11 +160,8 @@ int killTest(const std::wstring& folder, int kills, int maxMs) {
         if (started == nullptr) return fail("CreateEvent");
         std::wstring command = L"\"" + std::wstring(self) + L"\" save-loop \"" + file + L"\" " + std::to_wstring(first) +
                                L" " + eventName;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
         PROCESS_INFORMATION child{};
-        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child))
-            return fail("CreateProcess");
+        if (!startChild(command, child)) return fail("CreateProcess");
         const HANDLE waits[2] = {started, child.hProcess};
         const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, 30000);
         if (woke != WAIT_OBJECT_0) {
@@ -318,11 +332,8 @@ int editRace(const std::wstring& folder, int processes, int count, bool locked, 
         const std::wstring& path = (p % 2 == 0 && !through.empty()) ? through : file;
         std::wstring command = L"\"" + std::wstring(self) + L"\" edit-loop \"" + path + L"\" S" + std::to_wstring(p) + L" " +
                                std::to_wstring(count) + L" " + eventName + (locked ? L"" : L" unlocked");
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
         PROCESS_INFORMATION child{};
-        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child))
-            return fail("CreateProcess");
+        if (!startChild(command, child)) return fail("CreateProcess");
         CloseHandle(child.hThread);
         children.push_back(child.hProcess);
     }
