@@ -1,17 +1,25 @@
 // Start-up: the single-instance mutex and the switches that pass it, the application's title
-// and hidden window, the two forms (the panel first, then the settings dialog) and the
-// message loop.
+// and hidden window, the two forms (the panel first, then the settings dialog, once the
+// panel has shown) and the message loop.
 #include "app/qimpanel.h"
 
 #include <exception>
 #include <memory>
 
+#include "dialog/deferred_dialog.h"
 #include "dialog/settingz.h"
 #include "panel/mainframe.h"
 #include "settings/switches.h"
 #include "ui/application.h"
+#include "ui/timer.h"
 
 namespace app {
+
+namespace {
+// The settings dialog is made at the first timer tick after the panel's show: past its
+// painting, which comes before the timers.
+constexpr unsigned kMakeDialogDelayMs = 1;
+}  // namespace
 
 int runProgram(ui::Platform& platform) {
     // Created before anything else and never released: it lives as long as the process.
@@ -31,10 +39,18 @@ int runProgram(ui::Platform& platform) {
     try {
         panel::Tqimpa qimpa(app);
         app.setMainForm(&qimpa);
-        dialog::Tsettings settingsDialog(app, qimpa);
+        // The dialog's window is made once the panel has shown (the panel is seen sooner);
+        // until then the link keeps what the panel tells the dialog.
+        dialog::DeferredDialog settingsDialog([&app, &qimpa] { return std::make_unique<dialog::Tsettings>(app, qimpa); });
         qimpa.setDialogLink(&settingsDialog);
+        ui::Timer makeDialog(app.platform().backend, "makeDialog", kMakeDialogDelayMs, false);
+        makeDialog.onTimer = [&settingsDialog](ui::Timer& timer) {
+            timer.setEnabled(false);
+            (void)settingsDialog.dialog();
+        };
         // The main form shows when the loop starts; its show handler places and builds it.
         qimpa.show();
+        makeDialog.setEnabled(true);
         (void)app.run();
         qimpa.setDialogLink(nullptr);
     } catch (const std::exception& e) {

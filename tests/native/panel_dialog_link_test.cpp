@@ -3,9 +3,11 @@
 // dialog, in dialog_with_panel_test.cpp and the panel's own suites, prove the link wired.)
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "dialog/deferred_dialog.h"
 #include "dialog/dialog_link.h"
 #include "panel_running_support.h"
 
@@ -53,6 +55,61 @@ TEST(PanelDialogLinkTest, WithoutADialogThePanelAsksNothing) {
     env.q().m_rClick();
     env.q().m_nohideClick();
     EXPECT_FALSE(env.q().m_r.checked());
+}
+
+// The dialog made after the panel: what the panel's show told it arrives once it is made,
+// the latest of each only; a side or auto-hide change made before reaches no dialog; a page
+// or a help topic asked for before makes it.
+TEST(PanelDialogLinkTest, ADeferredDialogGetsTheLatestStateWhenMade) {
+    RunningPanelEnv env("right=1\nhide=1\n");
+    RecordingDialogLink* made = nullptr;
+    int makes = 0;
+    dialog::DeferredDialog link([&] {
+        ++makes;
+        auto dialog = std::make_unique<RecordingDialogLink>();
+        made = dialog.get();
+        return dialog;
+    });
+    env.create();
+    env.qimpa->setDialogLink(&link);
+    env.qimpa->show();
+    env.q().m_rClick();  // reassembles: the theme and the links told again
+    env.q().m_nohideClick();
+    EXPECT_FALSE(link.made());
+    EXPECT_EQ(makes, 0);
+
+    (void)link.dialog();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->calls, (Strings{"theme Default 1.0", "help download"}));
+    (void)link.dialog();
+    EXPECT_EQ(makes, 1);
+
+    made->calls.clear();
+    env.q().m_settingsClick();
+    env.q().m_rClick();
+    EXPECT_EQ(made->calls, (Strings{"page 0", "side right", "theme Default 1.0", "help download"}));
+    env.qimpa->setDialogLink(nullptr);
+}
+
+TEST(PanelDialogLinkTest, ADeferredDialogIsMadeByAPageOrATopic) {
+    for (bool page : {true, false}) {
+        SCOPED_TRACE(page ? "page" : "topic");
+        RecordingDialogLink* made = nullptr;
+        dialog::DeferredDialog link([&] {
+            auto dialog = std::make_unique<RecordingDialogLink>();
+            made = dialog.get();
+            return dialog;
+        });
+        link.showHelpLinks(true);
+        link.reflectSide(true);
+        if (page) {
+            link.openPage(dialog::PageInformation);
+        } else {
+            link.showHelpTopic(7);
+        }
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->calls, (Strings{"help file", page ? "page 4" : "topic 7"}));
+    }
 }
 
 }  // namespace
