@@ -63,6 +63,7 @@ declare -A DIALOG_PAGE_BUTTON=([options]="54 20" [buttons]="154 20" [interface]=
 declare -A DIALOG_PAGE_MARK=(
     [options]=" а в т о м а т и ч е с к и й    з а п у с к    п р о г р а м м ы "
     [interface]="ВСТРОЕННАЯ  (ПО УМОЛЧАНИЮ)"
+    [buttons]="НАЗНАЧИТЬ"
     [editor]="СОЗДАТЬ  НОВУЮ  ТЕМУ"
 )
 

@@ -5,6 +5,7 @@
 
 #include "ui/application.h"
 #include "ui/win32/backend.h"
+#include "ui/win32/dib.h"
 #include "ui/win32/handles.h"
 #include "ui/win32/text.h"
 
@@ -158,15 +159,7 @@ void Win32FormPeer::paint() {
     if (frame_.width() != width || frame_.height() != height) frame_ = gfx::Bitmap(width, height);
     events_.peerPaint(frame_);
 
-    // 0xAARRGGBB in memory order is B, G, R, A: exactly a 32-bit BI_RGB DIB; a negative
-    // height makes it top-down, like the bitmap's rows.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = topDownDib(width, height);
     SetDIBitsToDevice(scope.dc(), 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
                       static_cast<UINT>(height), frame_.pixels().data(), &info, DIB_RGB_COLORS);
 }

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "ui/win32/dib.h"
 #include "ui/win32/lazy_libraries.h"
 #include "ui/win32/text.h"
 
@@ -19,13 +20,7 @@ using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer>;
 
 // A bitmap's pixels as 32-bit top-down rows (0x00RRGGBB plus the alpha byte the bitmap keeps).
 bool readPixels(HBITMAP bitmap, int width, int height, std::vector<std::uint32_t>& pixels) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = topDownDib(width, height);
     pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     HDC dc = GetDC(nullptr);
     const int rows = GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gfx/bitmap.h"
+#include "ui/win32/dib.h"
 #include "ui/win32/text.h"
 
 namespace ui::win32 {
@@ -20,13 +21,7 @@ void render(gfx::Bitmap& canvas, const Rect& area, const std::string& text, Colo
     const int width = right - left;
     const int height = bottom - top;
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down, like the picture
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = topDownDib(width, height);
     void* bits = nullptr;
     UniqueGdi<HBITMAP> dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!dib || bits == nullptr) return;

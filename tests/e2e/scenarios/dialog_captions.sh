@@ -5,7 +5,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../dialog_lib.sh"
 start_shown_panel
 open_dialog
-for page in options interface editor; do
+for page in options buttons interface editor; do
     show_dialog_page "$page"
     status=0
     report=$(driver captions "$DIALOG" --font "Small Fonts" -9 204) || status=$?
