@@ -9,6 +9,7 @@
 #include "ui/timer.h"
 #include "ui/win32/form_peer.h"
 #include "ui/win32/handles.h"
+#include "ui/win32/lazy_libraries.h"
 #include "ui/win32/text.h"
 
 namespace ui::win32 {
@@ -204,6 +205,12 @@ void Win32Backend::hotKeyMessage(int id, unsigned modifiers, unsigned virtualKey
 
 HWND Win32Backend::mainWindow() const { return mainWindow_; }
 
+void Win32Backend::giveApplicationIcon() {
+    if (applicationIcon_) return;
+    applicationIcon_ = true;
+    showProgramIcon(appWindow_.hwnd());
+}
+
 void Win32Backend::formCreated(HWND hwnd) {
     if (mainWindow_ == nullptr) mainWindow_ = hwnd;
 }
@@ -279,6 +286,7 @@ void Win32Backend::showException(const std::exception& e) noexcept {
             return;
         }
         std::wstring text = wide(e.what());
+        activateManifest();  // the box's buttons in the look of the controls
         MessageBoxW(nullptr, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
     } catch (...) {
         // The display itself failed (out of memory, a second fault): nothing more can be shown.

@@ -76,6 +76,8 @@ public:
     void formCreated(HWND hwnd);
     void formDestroyed(HWND hwnd);
     void formInput(HWND hwnd) { lastInputWindow_ = hwnd; }
+    // The application window gets the program icon with the first form that shows one.
+    void giveApplicationIcon();
 
     // From the application window.
     void timerMessage(UINT_PTR id);
@@ -105,6 +107,7 @@ private:
     };
 
     ApplicationWindow appWindow_;
+    bool applicationIcon_ = false;
     HintWindow hint_;
     std::wstring title_;
     std::map<UINT_PTR, RunningTimer> timersById_;

@@ -3,6 +3,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "ui/application.h"
 #include "ui/win32/backend.h"
 #include "ui/win32/dib.h"
@@ -65,6 +67,10 @@ SetLayeredWindowAttributesFn lookUpSetLayeredWindowAttributes() {
 Win32FormPeer::Win32FormPeer(Win32Backend& backend, FormEvents& events, const FormStyle& style)
     : backend_(backend), events_(events), style_(styleFor(style)), exStyle_(exStyleFor(style)) {
     create(kFormClass, CS_DBLCLKS, exStyle_, style_, L"", backend.applicationWindow());
+    if (!style.borderless) {
+        showProgramIcon(hwnd());
+        backend_.giveApplicationIcon();
+    }
     backend_.formCreated(hwnd());
 }
 
@@ -74,36 +80,65 @@ Win32FormPeer::~Win32FormPeer() {
     destroy();
 }
 
+// A hidden window's place is kept and given to the system once, as it shows: a form is
+// placed and sized several times while it is made, and each move of a window costs the
+// system a round trip to the display.
 void Win32FormPeer::setBounds(const Rect& r) {
+    if (!IsWindowVisible(hwnd())) {
+        pendingBounds_ = r;
+        return;
+    }
     SetWindowPos(hwnd(), nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32FormPeer::setClientSize(int width, int height) {
     RECT r{0, 0, width, height};
     AdjustWindowRectEx(&r, style_, FALSE, exStyle_);
-    SetWindowPos(hwnd(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    const Rect now = bounds();
+    setBounds({now.left, now.top, r.right - r.left, r.bottom - r.top});
 }
 
 Rect Win32FormPeer::bounds() {
+    if (pendingBounds_) return *pendingBounds_;
     RECT r{};
     GetWindowRect(hwnd(), &r);
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
+Rect Win32FormPeer::frame() const {
+    RECT r{0, 0, 0, 0};
+    AdjustWindowRectEx(&r, style_, FALSE, exStyle_);
+    // The client area's place in the window, and what the frame adds to the window's size.
+    return {static_cast<int>(-r.left), static_cast<int>(-r.top), static_cast<int>(r.right - r.left),
+            static_cast<int>(r.bottom - r.top)};
+}
+
 Rect Win32FormPeer::clientRect() {
+    if (pendingBounds_) {
+        const Rect f = frame();
+        return {0, 0, std::max(0, pendingBounds_->width - f.width), std::max(0, pendingBounds_->height - f.height)};
+    }
     RECT r{};
     GetClientRect(hwnd(), &r);
     return {0, 0, r.right - r.left, r.bottom - r.top};
 }
 
 Point Win32FormPeer::clientToScreen(Point client) {
+    if (pendingBounds_) {
+        const Rect f = frame();
+        return {pendingBounds_->left + f.left + client.x, pendingBounds_->top + f.top + client.y};
+    }
     POINT p{client.x, client.y};
     ClientToScreen(hwnd(), &p);
     return {p.x, p.y};
 }
 
 void Win32FormPeer::setVisible(bool visible) {
+    if (visible && pendingBounds_) {
+        const Rect r = *pendingBounds_;
+        pendingBounds_.reset();
+        SetWindowPos(hwnd(), nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     ShowWindow(hwnd(), visible ? SW_SHOW : SW_HIDE);
     if (visible) UpdateWindow(hwnd());
 }
@@ -129,17 +164,23 @@ bool Win32FormPeer::layeredAvailable() { return lookUpSetLayeredWindowAttributes
 void Win32FormPeer::addLayeredStyle() {
     const LONG ex = GetWindowLongW(hwnd(), GWL_EXSTYLE);
     SetWindowLongW(hwnd(), GWL_EXSTYLE, ex | static_cast<LONG>(kWsExLayered));
+    alpha_.reset();  // a window newly layered has no alpha of its own yet
 }
 
 void Win32FormPeer::setAlpha(std::uint8_t alpha) {
     const SetLayeredWindowAttributesFn fn = lookUpSetLayeredWindowAttributes();
     if (fn == nullptr) return;  // an old system: the window simply stays opaque
+    // Every assembly sets the alpha; the system is asked only when it changes.
+    if (alpha_ == alpha) return;
     if (!fn(hwnd(), 0, alpha, kLwaAlpha)) {
         throw ui::Error("SetLayeredWindowAttributes failed (error " + std::to_string(GetLastError()) + ")");
     }
+    alpha_ = alpha;
 }
 
 void Win32FormPeer::invalidate(const Rect& r) {
+    // A hidden window is painted whole when it shows.
+    if (!IsWindowVisible(hwnd())) return;
     const RECT rect{r.left, r.top, r.right(), r.bottom()};
     InvalidateRect(hwnd(), &rect, FALSE);
 }

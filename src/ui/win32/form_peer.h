@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "gfx/bitmap.h"
 #include "ui/backend.h"
 #include "ui/win32/window.h"
@@ -42,6 +45,7 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void reportException(const std::exception& e) noexcept override;
     void paint();
+    [[nodiscard]] Rect frame() const;  // the frame around the client area (see .cpp)
     void trackLeave();
     LRESULT mouseDown(MouseButton button, LPARAM lParam, WPARAM wParam);
     LRESULT mouseUp(MouseButton button, LPARAM lParam, WPARAM wParam);
@@ -52,6 +56,8 @@ private:
     DWORD exStyle_;
     bool watchingLeave_ = false;  // since the last mouse move, until the pointer leaves
     gfx::Bitmap frame_;  // reused between paints while the client size stays
+    std::optional<std::uint8_t> alpha_;  // the layered alpha last set
+    std::optional<Rect> pendingBounds_;  // the place of the hidden window, given as it shows
 };
 
 }  // namespace ui::win32

@@ -8,8 +8,32 @@
 
 namespace ui::win32 {
 
+namespace {
+constexpr WORD kControlsManifestId = 2;  // resources/qimpanel.rc
+}  // namespace
+
+void activateManifest() {
+    static const bool active = [] {
+        wchar_t path[MAX_PATH] = {};
+        if (GetModuleFileNameW(nullptr, path, MAX_PATH) == 0) return false;
+        ACTCTXW context{};
+        context.cbSize = sizeof(context);
+        context.dwFlags = ACTCTX_FLAG_HMODULE_VALID | ACTCTX_FLAG_RESOURCE_NAME_VALID;
+        context.lpSource = path;
+        context.hModule = GetModuleHandleW(nullptr);
+        context.lpResourceName = MAKEINTRESOURCEW(kControlsManifestId);
+        HANDLE handle = CreateActCtxW(&context);
+        if (handle == INVALID_HANDLE_VALUE) return false;
+        // Never deactivated nor released: it stays the thread's context while the program runs.
+        ULONG_PTR cookie = 0;
+        return ActivateActCtx(handle, &cookie) != FALSE;
+    }();
+    (void)active;
+}
+
 HMODULE LazyLibrary::module() {
     if (module_ == nullptr) {
+        activateManifest();
         module_ = LoadLibraryW(fileName_);
         if (module_ == nullptr) {
             throw ui::Error("Cannot load " + narrow(fileName_) + " (error " + std::to_string(GetLastError()) + ")");

@@ -5,9 +5,12 @@
 // every function it uses of them is here, looked up once by name with the type its header
 // declares, so a call through this file is checked like a direct one.
 //
-// The common controls are loaded under the program's manifest, which asks for version 6. A
-// function the system lacks throws ui::Error naming it, where a direct import would have
-// kept the program from starting.
+// The common controls are loaded under the program's manifest, which asks for version 6. The
+// manifest is not the process's own (the system would read it and look up the assembly it
+// names at every start, before the first line of the program runs): it is made the active
+// context of the program's thread at the first need, see activateManifest. A function the
+// system lacks throws ui::Error naming it, where a direct import would have kept the program
+// from starting.
 #pragma once
 
 #include <windows.h>
@@ -18,7 +21,14 @@
 
 namespace ui::win32 {
 
-// A library loaded at the first call of module() and kept until the program ends.
+// Makes the manifest linked in as resource 2 (common controls 6) the active context of the
+// calling thread, once and for the rest of the program. Called before anything the manifest
+// changes is made: the libraries of this file, the first control window, a message box. A
+// system that cannot activate it leaves the controls of its own version.
+void activateManifest();
+
+// A library loaded at the first call of module() and kept until the program ends, under the
+// program's manifest.
 class LazyLibrary {
 public:
     explicit constexpr LazyLibrary(const wchar_t* fileName) : fileName_(fileName) {}

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/qimpanel.h"
+#include "ui/win32/lazy_libraries.h"
 #include "ui/win32/text.h"
 #include "ui/win32/win32_system.h"
 
@@ -23,6 +24,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return run();
     } catch (const std::exception& e) {
         // Only a fault of the program itself gets this far; it is shown like any other.
+        ui::win32::activateManifest();  // the box's buttons in the look of the controls
         MessageBoxW(nullptr, ui::win32::wide(e.what()).c_str(), L"Qim Panel", MB_OK | MB_ICONERROR);
         return 0;
     }

@@ -140,6 +140,7 @@ std::optional<std::string> Win32Clipboard::text() {
 }
 
 MessageResult Win32MessageBoxes::show(const std::string& text, const std::string& caption, unsigned flags) {
+    activateManifest();  // the box's buttons in the look of the controls
     const int answer = MessageBoxW(nullptr, wide(text).c_str(), wide(caption).c_str(), flags);
     switch (answer) {
     case IDYES:

@@ -10,16 +10,24 @@ namespace ui::win32 {
 
 namespace {
 
+// The program icon in one size; loaded once, it lives as long as the program.
+HICON programIcon(int widthMetric, int heightMetric) {
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
+                                         GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), 0));
+}
+
 void registerClassOnce(const wchar_t* className, UINT classStyle, WNDPROC proc) {
     static std::set<std::wstring> registered;
     if (!registered.insert(className).second) return;
+    // No class icon: a window with a caption gets the program icon of its own (see
+    // showProgramIcon), and a class given only its large icon would have the system scale it
+    // down at every registration.
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
     wc.style = classStyle;
     wc.lpfnWndProc = proc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
     wc.hbrBackground = nullptr;  // every window paints its whole client area itself
     wc.lpszClassName = className;
     if (RegisterClassExW(&wc) == 0) {
@@ -29,6 +37,13 @@ void registerClassOnce(const wchar_t* className, UINT classStyle, WNDPROC proc) 
 }
 
 }  // namespace
+
+void showProgramIcon(HWND window) {
+    static const HICON largeIcon = programIcon(SM_CXICON, SM_CYICON);
+    static const HICON smallIcon = programIcon(SM_CXSMICON, SM_CYSMICON);
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(largeIcon));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+}
 
 Window::~Window() { destroy(); }
 

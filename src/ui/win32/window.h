@@ -13,6 +13,11 @@
 
 namespace ui::win32 {
 
+// The program icon ("MAINICON", large and small) in a window's caption and task switcher
+// entry. The icons are loaded at the first call: the panel, which has no caption, never
+// needs them.
+void showProgramIcon(HWND window);
+
 class Window {
 public:
     Window() = default;

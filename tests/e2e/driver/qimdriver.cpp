@@ -36,7 +36,8 @@
 //                                      TEXT on a line (UTF-8), or "x" without any
 //   first-sighting EXE [ARGS...]       the rectangle of the program's first visible window at the
 //                                      moment it appeared (polled every ms); the process is ended
-//   modules PID                        the lower-case names of the process's loaded modules
+//   modules PID [--paths]              the lower-case names of the process's loaded modules
+//                                      (with --paths their full paths)
 //   raise-handled                      raise one access violation and handle it (a trace probe)
 //   hotkey-latency CHORD FILE N        N times: delete FILE, send CHORD, wait for FILE; prints
 //                                      each latency in ms and then "median M"
@@ -1072,7 +1073,8 @@ int cmdFirstSighting(const std::vector<std::wstring>& args) {
 
 // modules PID: the base names of the modules a process has loaded, one a line, lower case.
 int cmdModules(const std::vector<std::wstring>& args) {
-    if (args.size() < 3) usage("modules PID");
+    if (args.size() < 3) usage("modules PID [--paths]");
+    const bool paths = args.size() > 3 && args[3] == L"--paths";
     const DWORD pid = static_cast<DWORD>(wcstoul(args[2].c_str(), nullptr, 0));
     HANDLE p = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
     if (p == nullptr) return 1;
@@ -1085,7 +1087,8 @@ int cmdModules(const std::vector<std::wstring>& args) {
     modules.resize(std::min<std::size_t>(modules.size(), needed / sizeof(HMODULE)));
     for (HMODULE m : modules) {
         wchar_t name[MAX_PATH] = {};
-        if (GetModuleBaseNameW(p, m, name, MAX_PATH) == 0) continue;
+        const DWORD length = paths ? GetModuleFileNameExW(p, m, name, MAX_PATH) : GetModuleBaseNameW(p, m, name, MAX_PATH);
+        if (length == 0) continue;
         CharLowerW(name);
         out(utf8(name));
     }

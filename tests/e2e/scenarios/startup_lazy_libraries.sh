@@ -1,6 +1,7 @@
 # The idle panel has not loaded the common controls, the common dialogs or the shell; each
 # comes with its first use: the common controls with the dialog's first showing, the shell
-# with the first launch through it, the common dialogs with the first open dialog.
+# with the first launch through it, the common dialogs with the first open dialog. The common
+# controls are those of version 6, which the program's manifest asks for.
 source "$(dirname "${BASH_SOURCE[0]}")/../dialog_lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 write_settings "[Qim:PA]
@@ -32,6 +33,11 @@ expect_loaded
 STEP="after the dialog's first showing"
 open_dialog
 expect_loaded comctl32.dll
+# The program's manifest, activated at this first need, gives the controls of version 6: the
+# library from the side-by-side store, not the system folder's older one.
+comctl=$(driver modules "$pid" --paths | grep 'comctl32\.dll$')
+[[ $comctl == *'\winsxs\'*common-controls*6.0.* ]] ||
+    fail "the common controls are not those of version 6: $comctl"
 click_dialog 57 304  # OK
 wait_for 5 "the dialog hidden by OK" dialog_hidden
 

@@ -242,9 +242,63 @@ int wmain(int argc, wchar_t** argv) {
         c->onEnter = [&log](ui::Control& s) { log.push_back("enter " + s.name()); };
         c->onExit = [&log](ui::Control& s) { log.push_back("exit " + s.name()); };
     }
+    const HWND hwnd = dynamic_cast<ui::win32::Win32FormPeer&>(form.peer()).hwnd();
+    // A hidden form's place reaches the system as it shows; until then the form reports the
+    // place and client area asked for, as the system gives them once shown.
+    form.setClientSize(300, 200);
+    form.setLeft(120);
+    const ui::Rect asked = form.bounds();
+    const int askedClientWidth = form.clientWidth();
+    const int askedClientHeight = form.clientHeight();
+    check(askedClientWidth == 300 && askedClientHeight == 200, "the hidden form's client size is the one asked for");
     form.show();
     form.bringToFront();
-    const HWND hwnd = dynamic_cast<ui::win32::Win32FormPeer&>(form.peer()).hwnd();
+    {
+        RECT window{};
+        GetWindowRect(hwnd, &window);
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        check(window.left == 120 && window.top == 100 && window.right - window.left == asked.width &&
+                  window.bottom - window.top == asked.height,
+              "the shown form stands where it was placed while hidden");
+        check(client.right == askedClientWidth && client.bottom == askedClientHeight,
+              "the shown form's client area is the one reported while hidden");
+        POINT origin{0, 0};
+        ClientToScreen(hwnd, &origin);
+        form.hide();
+        form.setTop(110);
+        const ui::Point hiddenOrigin = form.peer().clientToScreen({0, 0});
+        form.show();
+        check(hiddenOrigin.x == origin.x && hiddenOrigin.y == origin.y + 10,
+              "a hidden form's client origin follows the place it will show at");
+        RECT moved{};
+        GetWindowRect(hwnd, &moved);
+        check(moved.top == 110, "a form moved while hidden shows at the new place");
+    }
+    // A form with a caption shows the program icon in both sizes; the class has none, so
+    // the borderless panel loads no icon.
+    {
+        auto iconSize = [](HICON icon) {
+            ICONINFO info{};
+            if (icon == nullptr || !GetIconInfo(icon, &info)) return std::string("none");
+            BITMAP bm{};
+            GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+            if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+            if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+            return std::to_string(bm.bmWidth) + "x" + std::to_string(bm.bmWidth == 0 ? 0 : bm.bmHeight);
+        };
+        const auto big = reinterpret_cast<HICON>(SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0));
+        const auto small = reinterpret_cast<HICON>(SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0));
+        check(iconSize(big) == std::to_string(GetSystemMetrics(SM_CXICON)) + "x" + std::to_string(GetSystemMetrics(SM_CYICON)),
+              "the captioned form's large icon (" + iconSize(big) + ")");
+        check(iconSize(small) == std::to_string(GetSystemMetrics(SM_CXSMICON)) + "x" + std::to_string(GetSystemMetrics(SM_CYSMICON)),
+              "the captioned form's small icon (" + iconSize(small) + ")");
+        ui::FormStyle bare;
+        ui::Form borderless(app, "borderless", bare);
+        const HWND bareWindow = dynamic_cast<ui::win32::Win32FormPeer&>(borderless.peer()).hwnd();
+        check(SendMessageW(bareWindow, WM_GETICON, ICON_BIG, 0) == 0 && GetClassLongPtrW(bareWindow, GCLP_HICON) == 0,
+              "a borderless form has no icon");
+    }
     check(pumpUntil([&] { return GetForegroundWindow() == hwnd; }), "the form is the foreground window");
 
     // Focus from code and by Tab.
