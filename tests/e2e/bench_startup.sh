@@ -5,7 +5,14 @@
 #
 # Each round measures, interleaved so that the machine's load falls on both alike:
 # - start-up: the driver starts the program and polls every millisecond for a visible window
-#   of the new process (qimpanel.exe, then minimal.exe);
+#   of the new process (qimpanel.exe, then minimal.exe). A start under Wine varies by tens of
+#   per cent from one to the next (the system's own set-up, its fonts among it, dominates), so
+#   a round's figure for each program is the fastest of three starts, the two programs'
+#   starts alternating; and each start follows a start of minimal.exe, not counted, so that
+#   both programs start after the same thing (a start right after the panel's end is slower
+#   by a few milliseconds, whichever it is). Beside the ratio of the medians the median of the
+#   rounds' own ratios is printed: the machine's speed drifts over a run, and a round's two
+#   figures are taken within a second of each other;
 # - resident memory (VmRSS of the Wine process) of the idle panel, shown, before the
 #   dialog's first showing and before any launch, and of minimal.exe, each 2 s after its
 #   window appeared; then the panel's after the dialog's first showing and after a launch
@@ -74,6 +81,21 @@ start_time() {
     [[ -n $t ]] || fail "$1 showed no window"
     echo "$t"
 }
+# A round's start-up figures: of each program the fastest of three starts, the two programs'
+# starts alternating and each after an uncounted start of minimal.exe. Sets ROUND_PANEL_MS
+# and ROUND_MINIMAL_MS.
+round_start_times() {
+    local k t
+    ROUND_PANEL_MS="" ROUND_MINIMAL_MS=""
+    for ((k = 0; k < 3; k++)); do
+        start_time minimal.exe >/dev/null
+        t=$(start_time qimpanel.exe)
+        ROUND_PANEL_MS=$(awk -v a="$t" -v b="${ROUND_PANEL_MS:-$t}" 'BEGIN { print (a < b ? a : b) }')
+        start_time minimal.exe >/dev/null
+        t=$(start_time minimal.exe)
+        ROUND_MINIMAL_MS=$(awk -v a="$t" -v b="${ROUND_MINIMAL_MS:-$t}" 'BEGIN { print (a < b ? a : b) }')
+    done
+}
 
 # The Linux process that runs a program of the folder, found by its path.
 linux_pid_of() {
@@ -104,8 +126,9 @@ start_time qimpanel.exe >/dev/null
 start_time minimal.exe >/dev/null
 panel_ms=() minimal_ms=() panel_kb=() minimal_kb=() dialog_kb=() launch_kb=()
 for ((i = 0; i < N; i++)); do
-    panel_ms+=("$(start_time qimpanel.exe)")
-    minimal_ms+=("$(start_time minimal.exe)")
+    round_start_times
+    panel_ms+=("$ROUND_PANEL_MS")
+    minimal_ms+=("$ROUND_MINIMAL_MS")
 
     pointer_on_panel
     run_program qimpanel.exe
@@ -178,7 +201,8 @@ print(f"CPU ms/{span} s  panel on a button:", " ".join(f"{x / 1000:.1f}" for x i
 print(f"              panel on its face:", " ".join(f"{x / 1000:.1f}" for x in face_cpu))
 print(f"              minimal --watch:  ", " ".join(f"{x / 1000:.1f}" for x in minimal_cpu))
 print(f"median start-up: qimpanel.exe {med(panel_ms):.1f} ms, minimal.exe {med(minimal_ms):.1f} ms, "
-      f"ratio {ratio(med(panel_ms), med(minimal_ms))}")
+      f"ratio {ratio(med(panel_ms), med(minimal_ms))}, median of the rounds' ratios "
+      f"{med([p / m for p, m in zip(panel_ms, minimal_ms) if m > 0]):.2f}")
 print(f"median resident memory: idle panel {med(panel_kb) / 1024:.1f} MB, minimal.exe {med(minimal_kb) / 1024:.1f} MB, "
       f"ratio {ratio(med(panel_kb), med(minimal_kb))}")
 print(f"median resident memory after the dialog's first showing {med(dialog_kb) / 1024:.1f} MB, "
