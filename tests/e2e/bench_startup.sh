@@ -7,8 +7,8 @@
 # - start-up: the driver starts the program and polls every millisecond for a visible window
 #   of the new process (qimpanel.exe, then minimal.exe). A start under Wine varies by tens of
 #   per cent from one to the next (the system's own set-up, its fonts among it, dominates), so
-#   a round's figure for each program is the fastest of three starts, the two programs'
-#   starts alternating; and each start follows a start of minimal.exe, not counted, so that
+#   a round's figure for each program is the fastest of QIM_BENCH_STARTS starts (default 5),
+#   the two programs' starts alternating; and each start follows a start of minimal.exe, not counted, so that
 #   both programs start after the same thing (a start right after the panel's end is slower
 #   by a few milliseconds, whichever it is). Beside the ratio of the medians the median of the
 #   rounds' own ratios is printed: the machine's speed drifts over a run, and a round's two
@@ -31,6 +31,7 @@ BUILD=${QIM_WINDOWS_BUILD:-$ROOT/build/windows}
 N=${1:-10}
 CPU_ROUNDS=${QIM_BENCH_CPU_ROUNDS:-$N}
 CPU_SPAN=${QIM_BENCH_CPU_SPAN:-20}
+QIM_BENCH_STARTS=${QIM_BENCH_STARTS:-5}
 PANEL_EXE=$BUILD/src/qimpanel.exe
 DRIVER_EXE=$BUILD/tests/e2e/qimdriver.exe
 MINIMAL_EXE=$BUILD/tests/e2e/minimal.exe
@@ -81,13 +82,13 @@ start_time() {
     [[ -n $t ]] || fail "$1 showed no window"
     echo "$t"
 }
-# A round's start-up figures: of each program the fastest of three starts, the two programs'
-# starts alternating and each after an uncounted start of minimal.exe. Sets ROUND_PANEL_MS
+# A round's start-up figures: of each program the fastest of QIM_BENCH_STARTS starts, the two
+# programs' starts alternating and each after an uncounted start of minimal.exe. Sets ROUND_PANEL_MS
 # and ROUND_MINIMAL_MS.
 round_start_times() {
     local k t
     ROUND_PANEL_MS="" ROUND_MINIMAL_MS=""
-    for ((k = 0; k < 3; k++)); do
+    for ((k = 0; k < QIM_BENCH_STARTS; k++)); do
         start_time minimal.exe >/dev/null
         t=$(start_time qimpanel.exe)
         ROUND_PANEL_MS=$(awk -v a="$t" -v b="${ROUND_PANEL_MS:-$t}" 'BEGIN { print (a < b ? a : b) }')
