@@ -88,7 +88,10 @@ for size in "${sizes[@]}"; do
         export SCREEN_W=${size%x*} SCREEN_H=${size#*x}
         start=$SECONDS
         limit=$(timeout_of "$s")
-        timeout "$limit" bash -e -c 'source "$1"; source "$2"; source "$3"' scenario \
+        # A command that fails outside the scenario's own checks ends it silently under -e: the
+        # trap names it, and a failure shows the end of the scenario's log too.
+        timeout "$limit" bash -eE -c 'trap '\''echo "run.sh: stopped by a failing command: $BASH_COMMAND" >&2'\'' ERR
+            source "$1"; source "$2"; source "$3"' scenario \
             "$HERE/env.sh" "$HERE/lib.sh" "$s" >"$dir/out" 2>&1
         status=$?
         qim_wine_stop  # no program of this scenario outlives it
@@ -99,6 +102,10 @@ for size in "${sizes[@]}"; do
             ((status == 124)) && echo "  timed out after $limit s" >>"$dir/out"
             echo "FAIL $name ($((SECONDS - start)) s)"
             sed 's/^/  /' "$dir/out"
+            if [[ -s $dir/log ]]; then
+                echo "  the end of its log:"
+                tail -n 15 "$dir/log" | sed 's/^/    /'
+            fi
             failed=$((failed + 1))
         fi
     done
