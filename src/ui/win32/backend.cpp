@@ -205,12 +205,6 @@ void Win32Backend::hotKeyMessage(int id, unsigned modifiers, unsigned virtualKey
 
 HWND Win32Backend::mainWindow() const { return mainWindow_; }
 
-void Win32Backend::giveApplicationIcon() {
-    if (applicationIcon_) return;
-    applicationIcon_ = true;
-    showProgramIcon(appWindow_.hwnd());
-}
-
 void Win32Backend::formCreated(HWND hwnd) {
     if (mainWindow_ == nullptr) mainWindow_ = hwnd;
 }

@@ -67,17 +67,14 @@ public:
     // display (or, before there is an application, to a plain message box).
     void showException(const std::exception& e) noexcept;
 
+    // Also the window of the timers and hot keys.
     [[nodiscard]] HWND applicationWindow() const { return appWindow_.hwnd(); }
-    // The window of the timers and hot keys.
-    [[nodiscard]] HWND messageWindow() const { return appWindow_.hwnd(); }
     // The first form's window (the main form), or nothing while there is none.
     [[nodiscard]] HWND mainWindow() const;
     // Forms tell the backend about their windows, for the main window and menu owners.
     void formCreated(HWND hwnd);
     void formDestroyed(HWND hwnd);
     void formInput(HWND hwnd) { lastInputWindow_ = hwnd; }
-    // The application window gets the program icon with the first form that shows one.
-    void giveApplicationIcon();
 
     // From the application window.
     void timerMessage(UINT_PTR id);
@@ -107,7 +104,6 @@ private:
     };
 
     ApplicationWindow appWindow_;
-    bool applicationIcon_ = false;
     HintWindow hint_;
     std::wstring title_;
     std::map<UINT_PTR, RunningTimer> timersById_;

@@ -68,8 +68,9 @@ Win32FormPeer::Win32FormPeer(Win32Backend& backend, FormEvents& events, const Fo
     : backend_(backend), events_(events), style_(styleFor(style)), exStyle_(exStyleFor(style)) {
     create(kFormClass, CS_DBLCLKS, exStyle_, style_, L"", backend.applicationWindow());
     if (!style.borderless) {
+        // The application window, the task switcher's entry of the program, gets it too.
         showProgramIcon(hwnd());
-        backend_.giveApplicationIcon();
+        showProgramIcon(backend.applicationWindow());
     }
     backend_.formCreated(hwnd());
 }

@@ -227,17 +227,17 @@ std::string Win32KeyboardLayout::keyName(int virtualKey) {
 }
 
 Win32HotKeys::~Win32HotKeys() {
-    for (int id : registered_) UnregisterHotKey(backend_.messageWindow(), id);
+    for (int id : registered_) UnregisterHotKey(backend_.applicationWindow(), id);
 }
 
 bool Win32HotKeys::registerHotKey(int id, unsigned modifiers, unsigned virtualKey) {
-    if (!RegisterHotKey(backend_.messageWindow(), id, modifiers, virtualKey)) return false;
+    if (!RegisterHotKey(backend_.applicationWindow(), id, modifiers, virtualKey)) return false;
     registered_.push_back(id);
     return true;
 }
 
 void Win32HotKeys::unregisterHotKey(int id) {
-    UnregisterHotKey(backend_.messageWindow(), id);
+    UnregisterHotKey(backend_.applicationWindow(), id);
     registered_.erase(std::remove(registered_.begin(), registered_.end(), id), registered_.end());
 }
 
