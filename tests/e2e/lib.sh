@@ -10,6 +10,7 @@
 LAST_PID=""   # Windows process id of the program start_panel started last
 LAST_JOB=""   # its Linux job (the driver's "run", whose exit code is the program's)
 EXIT_CODE=""  # set by wait_exit
+DRIVER_STATUS=""  # the exit status of a driver that ended before its program started
 QIM_JOBS=()
 
 fail() {
@@ -36,6 +37,22 @@ start_panel() {
 start_program() {
     local exe=$1
     shift
+    # A start that ends before it could create the program is Wine's, not the program's (the
+    # driver's own failure to create it is status 127): it is tried once more, and logged.
+    local attempt
+    for attempt in 1 2; do
+        start_program_once "$exe" "$@" && return 0
+        [[ $DRIVER_STATUS == 127 || $attempt == 2 ]] &&
+            fail "start of $exe $*: the driver ended (status $DRIVER_STATUS) before the program started"
+        echo "lib.sh: the driver ended (status $DRIVER_STATUS) before starting $exe; starting it again" >>"$SCENARIO_LOG"
+    done
+}
+
+# One try of start_program: sets LAST_PID and LAST_JOB, or sets DRIVER_STATUS to the driver's
+# exit status and returns 1 when it ended without a program.
+start_program_once() {
+    local exe=$1
+    shift
     local pidfile
     pidfile=$(mktemp -u "$PROGRAM_DIR/../pid.XXXXXX")
     (cd "$PROGRAM_DIR" && exec wine "$DRIVER_EXE" run --pidfile "$(qim_winpath "$pidfile")" "$(qim_winpath "$exe")" "$@" \
@@ -44,7 +61,12 @@ start_program() {
     QIM_JOBS+=("$LAST_JOB")
     local deadline=$((SECONDS + 30))
     until [[ -s $pidfile ]]; do
-        kill -0 "$LAST_JOB" 2>/dev/null || fail "start of $exe $*: the driver ended before the program started"
+        # The program may have started, and even ended, between the look and this one.
+        if ! kill -0 "$LAST_JOB" 2>/dev/null && [[ ! -s $pidfile ]]; then
+            DRIVER_STATUS=0
+            wait "$LAST_JOB" || DRIVER_STATUS=$?
+            return 1
+        fi
         ((SECONDS > deadline)) && fail "start of $exe $*: no process within 30 s"
         sleep 0.05
     done
