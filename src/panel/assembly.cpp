@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gfx/compose.h"
 #include "panel/mainframe.h"
@@ -147,10 +148,14 @@ void Tqimpa::composeIcons() {
     ui::Platform& p = platform();
     const std::string folder = programFolder();
     const gfx::Bitmap& idle = i_of.picture();
+    std::vector<std::string> names;
+    for (int n = 1; n <= settings::kButtonCount; ++n) names.push_back("ico" + std::to_string(n) + ".bmp");
+    const std::vector<bool> present = p.files.existAll(folder, names);
     for (int n = 1; n <= settings::kButtonCount; ++n) {
-        const std::string path = folder + "ico" + std::to_string(n) + ".bmp";
+        const std::size_t index = static_cast<std::size_t>(n - 1);
+        const std::string path = folder + names[index];
         std::optional<gfx::Bitmap> loaded;
-        if (p.files.exists(path)) loaded = themes::loadBitmapFile(p.files, path, gfx::kIconFileBudget);
+        if (present[index]) loaded = themes::loadBitmapFile(p.files, path, gfx::kIconFileBudget);
         // A missing icon file, or one that is no bitmap or too large, gives the blank icon.
         if (!loaded) loaded = themes::loadResourceBitmap(p.resources, "noico");
         i_buf.setPicture(loaded ? *loaded : gfx::Bitmap());

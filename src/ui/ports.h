@@ -25,6 +25,14 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
     [[nodiscard]] virtual bool exists(const std::string& path) = 0;
+    // For each of `names` (plain file names), whether folder + name exists, as exists() says.
+    // A system that can answers from one listing of the folder instead of a look-up a name.
+    [[nodiscard]] virtual std::vector<bool> existAll(const std::string& folder, const std::vector<std::string>& names) {
+        std::vector<bool> found;
+        found.reserve(names.size());
+        for (const std::string& name : names) found.push_back(exists(folder + name));
+        return found;
+    }
     // The whole file, or nothing when it cannot be read.
     [[nodiscard]] virtual std::optional<Bytes> readFile(const std::string& path) = 0;
     // Atomic replace; false when the file or its folder cannot be written (a read-only file

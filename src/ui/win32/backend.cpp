@@ -79,11 +79,40 @@ LRESULT ApplicationWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
 void ApplicationWindow::reportException(const std::exception& e) noexcept { backend_.showException(e); }
 
 Win32Backend::Win32Backend()
-    : appWindow_(*this), hint_([this](const std::exception& e) { showException(e); }), leaveSchedule_(kLeaveWatchMs) {}
+    : hint_([this](const std::exception& e) { showException(e); }), leaveSchedule_(kLeaveWatchMs) {}
 
 Win32Backend::~Win32Backend() {
-    for (const auto& [id, running] : timersById_) KillTimer(appWindow_.hwnd(), id);
-    if (ownLeaveTimer_) KillTimer(appWindow_.hwnd(), kLeaveWatchId);
+    if (!appWindow_) return;
+    for (const auto& [id, running] : timersById_) KillTimer(appWindow_->hwnd(), id);
+    if (ownLeaveTimer_) KillTimer(appWindow_->hwnd(), kLeaveWatchId);
+}
+
+HWND Win32Backend::applicationWindow() {
+    if (!appWindow_) makeApplicationWindow();
+    return appWindow_->hwnd();
+}
+
+void Win32Backend::makeApplicationWindow() {
+    appWindow_.emplace(*this);
+    const HWND window = appWindow_->hwnd();
+    if (!title_.empty()) SetWindowTextW(window, title_.c_str());
+    for (HWND form : formsAwaitingOwner_) SetWindowLongPtrW(form, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(window));
+    formsAwaitingOwner_.clear();
+    // The timers started so far; their countdown starts now.
+    for (auto it = timersById_.begin(); it != timersById_.end();) {
+        if (SetTimer(window, it->first, it->second.intervalMs, nullptr) != 0) {
+            ++it;
+            continue;
+        }
+        idsByTimer_.erase(it->second.timer);
+        it = timersById_.erase(it);
+        showException(ui::Error("Not enough timers available"));
+    }
+    updateLeaveTimer();
+}
+
+void Win32Backend::beforeModalLoop() {
+    if (!appWindow_ && !timersById_.empty()) makeApplicationWindow();
 }
 
 std::unique_ptr<FormPeer> Win32Backend::createFormPeer(FormEvents& events, const FormStyle& style) {
@@ -99,7 +128,8 @@ void Win32Backend::startTimer(Timer& timer, unsigned intervalMs) {
         id = nextTimerId_++;
         idsByTimer_.emplace(&timer, id);
     }
-    if (SetTimer(appWindow_.hwnd(), id, intervalMs, nullptr) == 0) {
+    // Without the application window the timer starts with it.
+    if (appWindow_ && SetTimer(appWindow_->hwnd(), id, intervalMs, nullptr) == 0) {
         idsByTimer_.erase(&timer);
         timersById_.erase(id);
         updateLeaveTimer();
@@ -112,7 +142,8 @@ void Win32Backend::startTimer(Timer& timer, unsigned intervalMs) {
 void Win32Backend::stopTimer(Timer& timer) {
     auto found = idsByTimer_.find(&timer);
     if (found == idsByTimer_.end()) return;
-    KillTimer(appWindow_.hwnd(), found->second);  // also drops a WM_TIMER already queued
+    // Also drops a WM_TIMER already queued.
+    if (appWindow_) KillTimer(appWindow_->hwnd(), found->second);
     timersById_.erase(found->second);
     idsByTimer_.erase(found);
     updateLeaveTimer();
@@ -171,13 +202,14 @@ void Win32Backend::updateLeaveTimer() {
     bool carried = false;
     for (const auto& [id, running] : timersById_) carried = carried || leaveSchedule_.carries(running.intervalMs);
     const bool wanted = !leaveWatchers_.empty() && !carried;
-    if (wanted == ownLeaveTimer_) return;
+    // Forms watch the pointer once they show, after the loop has made the window.
+    if (wanted == ownLeaveTimer_ || !appWindow_) return;
     if (wanted) {
         // Without a timer of its own the watch looks on the next carrying wake-up, or on the
         // form's next mouse move.
-        ownLeaveTimer_ = SetTimer(appWindow_.hwnd(), kLeaveWatchId, leaveSchedule_.period(), nullptr) != 0;
+        ownLeaveTimer_ = SetTimer(appWindow_->hwnd(), kLeaveWatchId, leaveSchedule_.period(), nullptr) != 0;
     } else {
-        KillTimer(appWindow_.hwnd(), kLeaveWatchId);
+        KillTimer(appWindow_->hwnd(), kLeaveWatchId);
         ownLeaveTimer_ = false;
     }
 }
@@ -207,9 +239,12 @@ HWND Win32Backend::mainWindow() const { return mainWindow_; }
 
 void Win32Backend::formCreated(HWND hwnd) {
     if (mainWindow_ == nullptr) mainWindow_ = hwnd;
+    if (!appWindow_) formsAwaitingOwner_.push_back(hwnd);
 }
 
 void Win32Backend::formDestroyed(HWND hwnd) {
+    formsAwaitingOwner_.erase(std::remove(formsAwaitingOwner_.begin(), formsAwaitingOwner_.end(), hwnd),
+                              formsAwaitingOwner_.end());
     if (mainWindow_ == hwnd) mainWindow_ = nullptr;
     if (lastInputWindow_ == hwnd) lastInputWindow_ = nullptr;
 }
@@ -222,7 +257,7 @@ MenuItem* Win32Backend::trackPopupMenu(MenuItem& root, Point screen) {
     if (commands.empty()) return nullptr;
 
     HWND owner = lastInputWindow_ != nullptr ? lastInputWindow_ : mainWindow_;
-    if (owner == nullptr) owner = appWindow_.hwnd();
+    if (owner == nullptr) owner = applicationWindow();
     // Without the foreground the menu would not close when the user clicks elsewhere.
     SetForegroundWindow(owner);
     const UINT chosen = static_cast<UINT>(
@@ -240,12 +275,16 @@ void Win32Backend::hideHint() { hint_.hide(); }
 
 void Win32Backend::setApplicationTitle(const std::string& title) {
     title_ = wide(title);
-    SetWindowTextW(appWindow_.hwnd(), title_.c_str());
+    if (appWindow_) SetWindowTextW(appWindow_->hwnd(), title_.c_str());
 }
 
-void Win32Backend::hideApplicationWindow() { ShowWindow(appWindow_.hwnd(), SW_HIDE); }
+// Made hidden, it needs no hiding until it is there.
+void Win32Backend::hideApplicationWindow() {
+    if (appWindow_) ShowWindow(appWindow_->hwnd(), SW_HIDE);
+}
 
 int Win32Backend::runMessageLoop() {
+    (void)applicationWindow();
     MSG msg;
     BOOL result;
     while ((result = GetMessageW(&msg, nullptr, 0, 0)) != 0) {
@@ -280,6 +319,7 @@ void Win32Backend::showException(const std::exception& e) noexcept {
             return;
         }
         std::wstring text = wide(e.what());
+        beforeModalLoop();
         activateManifest();  // the box's buttons in the look of the controls
         MessageBoxW(nullptr, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
     } catch (...) {

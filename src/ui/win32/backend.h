@@ -31,6 +31,11 @@ class Win32FormPeer;
 // owns the forms, so that no form gets a taskbar button of its own. It also takes WM_TIMER
 // for the toolkit's timers and WM_HOTKEY for every hot key: one window less to create at
 // start-up than a message-only window of their own.
+//
+// It is made at its first need, at the latest when the message loop starts: the main form's
+// window is then the process's first, and the first form is seen without waiting for a
+// second window (each costs the system milliseconds under Wine). Timers started before it
+// run from its making on; forms made before it get it as their owner then.
 class ApplicationWindow final : public Window {
 public:
     explicit ApplicationWindow(Win32Backend& backend);
@@ -67,8 +72,13 @@ public:
     // display (or, before there is an application, to a plain message box).
     void showException(const std::exception& e) noexcept;
 
-    // Also the window of the timers and hot keys.
-    [[nodiscard]] HWND applicationWindow() const { return appWindow_.hwnd(); }
+    // Also the window of the timers and hot keys; made here when it is not there yet.
+    [[nodiscard]] HWND applicationWindow();
+    // The same, or nothing while it has not been made.
+    [[nodiscard]] HWND applicationWindowIfMade() const { return appWindow_ ? appWindow_->hwnd() : nullptr; }
+    // Before a modal loop of the system's own (a message box): timers waiting for the
+    // application window start, so that they run in the loop as in the program's.
+    void beforeModalLoop();
     // The first form's window (the main form), or nothing while there is none.
     [[nodiscard]] HWND mainWindow() const;
     // Forms tell the backend about their windows, for the main window and menu owners.
@@ -103,7 +113,10 @@ private:
         unsigned intervalMs;  // as started: a timer changing its interval stops first
     };
 
-    ApplicationWindow appWindow_;
+    void makeApplicationWindow();
+
+    std::optional<ApplicationWindow> appWindow_;
+    std::vector<HWND> formsAwaitingOwner_;
     HintWindow hint_;
     std::wstring title_;
     std::map<UINT_PTR, RunningTimer> timersById_;

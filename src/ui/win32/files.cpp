@@ -180,6 +180,39 @@ bool Win32FileSystem::exists(const std::string& path) {
     return GetFileAttributesW(wide(path).c_str()) != kInvalidAttributes;
 }
 
+std::vector<bool> Win32FileSystem::existAll(const std::string& folder, const std::vector<std::string>& names) {
+    // A name the listing cannot answer for (a path, a pattern) is looked up on its own.
+    const auto plain = [](const std::string& name) { return !name.empty() && name.find_first_of("\\/:*?") == std::string::npos; };
+    if (!std::all_of(names.begin(), names.end(), plain)) return FileSystem::existAll(folder, names);
+    std::wstring pattern = wide(folder);
+    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+    pattern += L'*';
+    WIN32_FIND_DATAW entry;
+    const HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE) {
+        // An empty or missing folder holds none of them; a folder that cannot be listed may
+        // still let each be looked up.
+        if (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND) {
+            return std::vector<bool>(names.size(), false);
+        }
+        return FileSystem::existAll(folder, names);
+    }
+    std::vector<std::wstring> wanted;
+    wanted.reserve(names.size());
+    for (const std::string& name : names) wanted.push_back(wide(name));
+    std::vector<bool> found(names.size(), false);
+    do {
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            // Names compare as the file system does: without regard to letter case.
+            if (!found[i] && CompareStringOrdinal(entry.cFileName, -1, wanted[i].c_str(), -1, TRUE) == CSTR_EQUAL) {
+                found[i] = true;
+            }
+        }
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+    return found;
+}
+
 std::optional<Bytes> Win32FileSystem::readFile(const std::string& path) {
     UniqueHandle file(CreateFileW(wide(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));

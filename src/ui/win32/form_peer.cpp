@@ -66,7 +66,7 @@ SetLayeredWindowAttributesFn lookUpSetLayeredWindowAttributes() {
 
 Win32FormPeer::Win32FormPeer(Win32Backend& backend, FormEvents& events, const FormStyle& style)
     : backend_(backend), events_(events), style_(styleFor(style)), exStyle_(exStyleFor(style)) {
-    create(kFormClass, CS_DBLCLKS, exStyle_, style_, L"", backend.applicationWindow());
+    create(kFormClass, CS_DBLCLKS, exStyle_, style_, L"", backend.applicationWindowIfMade());
     if (!style.borderless) {
         // The application window, the task switcher's entry of the program, gets it too.
         showProgramIcon(hwnd());

@@ -140,6 +140,7 @@ std::optional<std::string> Win32Clipboard::text() {
 }
 
 MessageResult Win32MessageBoxes::show(const std::string& text, const std::string& caption, unsigned flags) {
+    backend_.beforeModalLoop();
     activateManifest();  // the box's buttons in the look of the controls
     const int answer = MessageBoxW(nullptr, wide(text).c_str(), wide(caption).c_str(), flags);
     switch (answer) {
@@ -227,7 +228,7 @@ std::string Win32KeyboardLayout::keyName(int virtualKey) {
 }
 
 Win32HotKeys::~Win32HotKeys() {
-    for (int id : registered_) UnregisterHotKey(backend_.applicationWindow(), id);
+    for (int id : registered_) UnregisterHotKey(backend_.applicationWindowIfMade(), id);
 }
 
 bool Win32HotKeys::registerHotKey(int id, unsigned modifiers, unsigned virtualKey) {

@@ -16,6 +16,7 @@ class Win32Backend;
 class Win32FileSystem final : public FileSystem {
 public:
     bool exists(const std::string& path) override;
+    std::vector<bool> existAll(const std::string& folder, const std::vector<std::string>& names) override;
     std::optional<Bytes> readFile(const std::string& path) override;
     bool writeFileAtomic(const std::string& path, const Bytes& data) override;
     std::unique_ptr<EditLock> lockForEdit(const std::string& path) override;
@@ -80,7 +81,11 @@ private:
 
 class Win32MessageBoxes final : public MessageBoxes {
 public:
+    explicit Win32MessageBoxes(Win32Backend& backend) : backend_(backend) {}
     MessageResult show(const std::string& text, const std::string& caption, unsigned flags) override;
+
+private:
+    Win32Backend& backend_;
 };
 
 class Win32Registry final : public Registry {

@@ -20,7 +20,7 @@ struct Win32System {
     Win32Mutex mutex;
     Win32Shell shell{backend};
     Win32Clipboard clipboard{backend};
-    Win32MessageBoxes messages;
+    Win32MessageBoxes messages{backend};
     Win32Registry registry;
     Win32Help help{backend};
     Win32KeyboardLayout keyboard;

@@ -12,11 +12,13 @@
 #include <shlobj.h>
 #include <shellapi.h>
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gfx/bmp.h"
@@ -25,6 +27,7 @@
 #include "ui/form.h"
 #include "ui/keys.h"
 #include "ui/text_label.h"
+#include "ui/timer.h"
 #include "ui/widgets.h"
 #include "ui/win32/form_peer.h"
 #include "ui/win32/icons_win32.h"
@@ -156,6 +159,26 @@ HDROP makeDrop(const std::vector<std::wstring>& names) {
     return static_cast<HDROP>(block);
 }
 
+// One listing of a folder answers as a look-up of each name would: letter case aside, a
+// folder counting as present, a missing folder holding nothing.
+void checkExistAll(ui::FileSystem& files) {
+    CreateDirectoryW(L"listing", nullptr);
+    CreateDirectoryW(L"listing\\ico4.bmp", nullptr);
+    for (const wchar_t* name : {L"listing\\ico1.bmp", L"listing\\ICO3.BMP", L"listing\\other.txt"}) {
+        const HANDLE f = CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        CloseHandle(f);
+    }
+    const std::vector<std::string> names{"ico1.bmp", "ico2.bmp", "ico3.bmp", "ico4.bmp", "ico5.bmp"};
+    const std::vector<bool> listed = files.existAll("listing\\", names);
+    std::vector<bool> lookedUp;
+    for (const std::string& name : names) lookedUp.push_back(files.exists("listing\\" + name));
+    check(listed == std::vector<bool>{true, false, true, true, false} && listed == lookedUp,
+          "one listing of a folder finds the files a look-up of each finds (case aside, a folder too)");
+    check(files.existAll("listing", {"ICO1.bmp"}) == std::vector<bool>{true}, "a folder named without its separator is listed too");
+    check(files.existAll("no-such-folder\\", names) == std::vector<bool>(names.size(), false),
+          "a missing folder holds none of the names");
+}
+
 void checkIcons(const std::string& pictures) {
     ui::win32::Win32Icons icons;
     const int notepad = icons.iconCount("C:\\windows\\notepad.exe");
@@ -213,6 +236,40 @@ int wmain(int argc, wchar_t** argv) {
     ui::Platform platform = system.platform();
     ui::Application app(platform);
     system.backend.setExceptionHandler([](const std::exception& e) { check(false, std::string("no handler raises: ") + e.what()); });
+
+    // The application window comes with its first need: a borderless form made first has no
+    // owner yet; a timer started meanwhile runs in a message box shown before the loop (the
+    // box makes the window that carries the timers), and the form is owned by the window then.
+    {
+        ui::FormStyle bare;
+        bare.borderless = true;
+        ui::Form early(app, "early", bare);
+        const HWND earlyWindow = dynamic_cast<ui::win32::Win32FormPeer&>(early.peer()).hwnd();
+        check(system.backend.applicationWindowIfMade() == nullptr && GetWindow(earlyWindow, GW_OWNER) == nullptr,
+              "no application window before its first need; the first form has no owner yet");
+        bool firedInBox = false;
+        ui::Timer timer(system.backend, "early", 50, true);
+        timer.onTimer = [&firedInBox](ui::Timer& t) {
+            t.setEnabled(false);
+            if (HWND box = FindWindowW(L"#32770", L"toolkit timer box")) {
+                firedInBox = true;
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+            }
+        };
+        // Closes the box after 5 s if the timer does not.
+        std::atomic<bool> answered{false};
+        std::thread watchdog([&answered] {
+            for (int i = 0; i < 50 && !answered; ++i) Sleep(100);
+            if (HWND box = FindWindowW(L"#32770", L"toolkit timer box")) PostMessageW(box, WM_COMMAND, IDOK, 0);
+        });
+        (void)platform.messages.show("waiting for the timer", "toolkit timer box", 0);
+        answered = true;
+        watchdog.join();
+        check(firedInBox, "a timer started before the application window fires in a message box shown before the loop");
+        const HWND appWindow = system.backend.applicationWindowIfMade();
+        check(appWindow != nullptr && GetWindow(earlyWindow, GW_OWNER) == appWindow,
+              "the form made before the application window is owned by it once it is made");
+    }
 
     ui::FormStyle style;
     style.borderless = false;
@@ -421,6 +478,7 @@ int wmain(int argc, wchar_t** argv) {
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     check(GetCursor() == hand, "over an edit with the hand cursor, the hand");
 
+    checkExistAll(platform.files);
     checkIcons(pictures);
 
     std::printf("%d failed\n", failures);
