@@ -186,7 +186,14 @@ std::vector<bool> Win32FileSystem::existAll(const std::string& folder, const std
     if (!std::all_of(names.begin(), names.end(), plain)) return FileSystem::existAll(folder, names);
     std::wstring pattern = wide(folder);
     if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
-    pattern += L'*';
+    // Only the entries that can match are listed: those that begin as all the names do.
+    std::string prefix = names.empty() ? std::string() : names.front();
+    for (const std::string& name : names) {
+        std::size_t same = 0;
+        while (same < prefix.size() && same < name.size() && prefix[same] == name[same]) ++same;
+        prefix.resize(same);
+    }
+    pattern += wide(prefix) + L'*';
     WIN32_FIND_DATAW entry;
     const HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE) {

@@ -75,6 +75,10 @@ Win32FormPeer::Win32FormPeer(Win32Backend& backend, FormEvents& events, const Fo
     backend_.formCreated(hwnd());
 }
 
+// A form's window is a top-level one, so its own style tells whether it shows; the system's
+// IsWindowVisible asks the server for the window's parents each time.
+bool Win32FormPeer::shown() const { return (GetWindowLongW(hwnd(), GWL_STYLE) & WS_VISIBLE) != 0; }
+
 Win32FormPeer::~Win32FormPeer() {
     backend_.unwatchLeave(*this);
     backend_.formDestroyed(hwnd());
@@ -85,7 +89,7 @@ Win32FormPeer::~Win32FormPeer() {
 // placed and sized several times while it is made, and each move of a window costs the
 // system a round trip to the display.
 void Win32FormPeer::setBounds(const Rect& r) {
-    if (!IsWindowVisible(hwnd())) {
+    if (!shown()) {
         pendingBounds_ = r;
         return;
     }
@@ -136,11 +140,13 @@ Point Win32FormPeer::clientToScreen(Point client) {
 
 void Win32FormPeer::setVisible(bool visible) {
     if (visible && pendingBounds_) {
+        // Placed and shown in one step, as ShowWindow shows a window: on top, activated.
         const Rect r = *pendingBounds_;
         pendingBounds_.reset();
-        SetWindowPos(hwnd(), nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(hwnd(), HWND_TOP, r.left, r.top, r.width, r.height, SWP_SHOWWINDOW);
+    } else {
+        ShowWindow(hwnd(), visible ? SW_SHOW : SW_HIDE);
     }
-    ShowWindow(hwnd(), visible ? SW_SHOW : SW_HIDE);
     if (visible) UpdateWindow(hwnd());
 }
 
@@ -181,7 +187,7 @@ void Win32FormPeer::setAlpha(std::uint8_t alpha) {
 
 void Win32FormPeer::invalidate(const Rect& r) {
     // A hidden window is painted whole when it shows.
-    if (!IsWindowVisible(hwnd())) return;
+    if (!shown()) return;
     const RECT rect{r.left, r.top, r.right(), r.bottom()};
     InvalidateRect(hwnd(), &rect, FALSE);
 }

@@ -45,6 +45,7 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void reportException(const std::exception& e) noexcept override;
     void paint();
+    [[nodiscard]] bool shown() const;
     [[nodiscard]] Rect frame() const;  // the frame around the client area (see .cpp)
     void trackLeave();
     LRESULT mouseDown(MouseButton button, LPARAM lParam, WPARAM wParam);
