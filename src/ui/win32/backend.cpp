@@ -98,17 +98,18 @@ void Win32Backend::makeApplicationWindow() {
     if (!title_.empty()) SetWindowTextW(window, title_.c_str());
     for (HWND form : formsAwaitingOwner_) SetWindowLongPtrW(form, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(window));
     formsAwaitingOwner_.clear();
-    // The timers started so far; their countdown starts now.
-    for (auto it = timersById_.begin(); it != timersById_.end();) {
-        if (SetTimer(window, it->first, it->second.intervalMs, nullptr) != 0) {
-            ++it;
-            continue;
-        }
-        idsByTimer_.erase(it->second.timer);
-        it = timersById_.erase(it);
-        showException(ui::Error("Not enough timers available"));
+    // The timers started so far; their countdown starts now. A refusal is reported once the
+    // timers are in order again (the report's message box runs the others).
+    std::vector<UINT_PTR> refused;
+    for (const auto& [id, running] : timersById_) {
+        if (SetTimer(window, id, running.intervalMs, nullptr) == 0) refused.push_back(id);
+    }
+    for (UINT_PTR id : refused) {
+        idsByTimer_.erase(timersById_.at(id).timer);
+        timersById_.erase(id);
     }
     updateLeaveTimer();
+    if (!refused.empty()) showException(ui::Error("Not enough timers available"));
 }
 
 void Win32Backend::beforeModalLoop() {
