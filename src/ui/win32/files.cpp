@@ -186,14 +186,19 @@ std::vector<bool> Win32FileSystem::existAll(const std::string& folder, const std
     if (!std::all_of(names.begin(), names.end(), plain)) return FileSystem::existAll(folder, names);
     std::wstring pattern = wide(folder);
     if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
-    // Only the entries that can match are listed: those that begin as all the names do.
-    std::string prefix = names.empty() ? std::string() : names.front();
-    for (const std::string& name : names) {
+    std::vector<std::wstring> wanted;
+    wanted.reserve(names.size());
+    for (const std::string& name : names) wanted.push_back(wide(name));
+    // Only the entries that can match are listed: those that begin as all the names do (a
+    // character split in two is left out of the pattern).
+    std::wstring prefix = wanted.empty() ? std::wstring() : wanted.front();
+    for (const std::wstring& name : wanted) {
         std::size_t same = 0;
         while (same < prefix.size() && same < name.size() && prefix[same] == name[same]) ++same;
         prefix.resize(same);
     }
-    pattern += wide(prefix) + L'*';
+    if (!prefix.empty() && prefix.back() >= 0xD800 && prefix.back() <= 0xDBFF) prefix.pop_back();
+    pattern += prefix + L'*';
     WIN32_FIND_DATAW entry;
     const HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE) {
@@ -204,9 +209,6 @@ std::vector<bool> Win32FileSystem::existAll(const std::string& folder, const std
         }
         return FileSystem::existAll(folder, names);
     }
-    std::vector<std::wstring> wanted;
-    wanted.reserve(names.size());
-    for (const std::string& name : names) wanted.push_back(wide(name));
     std::vector<bool> found(names.size(), false);
     do {
         for (std::size_t i = 0; i < wanted.size(); ++i) {

@@ -164,7 +164,7 @@ HDROP makeDrop(const std::vector<std::wstring>& names) {
 void checkExistAll(ui::FileSystem& files) {
     CreateDirectoryW(L"listing", nullptr);
     CreateDirectoryW(L"listing\\ico4.bmp", nullptr);
-    for (const wchar_t* name : {L"listing\\ico1.bmp", L"listing\\ICO3.BMP", L"listing\\other.txt"}) {
+    for (const wchar_t* name : {L"listing\\ico1.bmp", L"listing\\ICO3.BMP", L"listing\\other.txt", L"listing\\\u0436.txt"}) {
         const HANDLE f = CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         CloseHandle(f);
     }
@@ -175,6 +175,9 @@ void checkExistAll(ui::FileSystem& files) {
     check(listed == std::vector<bool>{true, false, true, true, false} && listed == lookedUp,
           "one listing of a folder finds the files a look-up of each finds (case aside, a folder too)");
     check(files.existAll("listing", {"ICO1.bmp"}) == std::vector<bool>{true}, "a folder named without its separator is listed too");
+    // "ж" and "з" differ in the last of their two UTF-8 bytes.
+    check(files.existAll("listing\\", {"\u0436.txt", "\u0437.txt"}) == std::vector<bool>{true, false},
+          "names that begin with the same byte of different letters are told apart");
     check(files.existAll("no-such-folder\\", names) == std::vector<bool>(names.size(), false),
           "a missing folder holds none of the names");
 }
