@@ -20,9 +20,11 @@ fail() {
 
 # The driver, its output without carriage returns. Its exit status is passed on.
 driver() {
-    local out status
-    out=$(cd "$PROGRAM_DIR" && wine "$DRIVER_EXE" "$@" 2>>"$SCENARIO_LOG")
-    status=$?
+    local out status=0
+    out=$(cd "$PROGRAM_DIR" && wine "$DRIVER_EXE" "$@" 2>>"$SCENARIO_LOG") || status=$?
+    # 1 is a command's "no" (a window not found), the caller's to judge; any other status is
+    # logged, so that a driver ended by something else is told apart.
+    ((status <= 1)) || echo "lib.sh: driver $* ended with status $status" >>"$SCENARIO_LOG"
     printf '%s' "${out//$'\r'/}"
     [[ -n $out ]] && printf '\n'
     return $status

@@ -90,7 +90,7 @@ for size in "${sizes[@]}"; do
         limit=$(timeout_of "$s")
         # A command that fails outside the scenario's own checks ends it silently under -e: the
         # trap names it, and a failure shows the end of the scenario's log too.
-        timeout "$limit" bash -eE -c 'trap '\''echo "run.sh: stopped by a failing command: $BASH_COMMAND" >&2'\'' ERR
+        timeout "$limit" bash -eE -c 'trap '\''echo "run.sh: stopped by a failing command (status $?): $BASH_COMMAND" >&2'\'' ERR
             source "$1"; source "$2"; source "$3"' scenario \
             "$HERE/env.sh" "$HERE/lib.sh" "$s" >"$dir/out" 2>&1
         status=$?
