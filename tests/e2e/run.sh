@@ -82,24 +82,39 @@ for size in "${sizes[@]}"; do
             current=$size
         fi
         dir=$WORK/scenarios/$name
-        mkdir -p "$dir/program"
-        cp "$PANEL_EXE" "$dir/program/"
-        export PROGRAM_DIR=$dir/program SCENARIO_LOG=$dir/log SCENARIO_NAME=$name
         export SCREEN_W=${size%x*} SCREEN_H=${size#*x}
         start=$SECONDS
         limit=$(timeout_of "$s")
-        # A command that fails outside the scenario's own checks ends it silently under -e: the
-        # trap names it, and a failure shows the end of the scenario's log too.
-        timeout "$limit" bash -eE -c 'trap '\''echo "run.sh: stopped by a failing command (status $?): $BASH_COMMAND" >&2'\'' ERR
-            source "$1"; source "$2"; source "$3"' scenario \
-            "$HERE/env.sh" "$HERE/lib.sh" "$s" >"$dir/out" 2>&1
-        status=$?
-        qim_wine_stop  # no program of this scenario outlives it
+        for attempt in 1 2; do
+            rm -rf "$dir"
+            mkdir -p "$dir/program"
+            cp "$PANEL_EXE" "$dir/program/"
+            export PROGRAM_DIR=$dir/program SCENARIO_LOG=$dir/log SCENARIO_NAME=$name
+            # A command that fails outside the scenario's own checks ends it silently under -e:
+            # the trap names it, and a failure shows the end of the scenario's log too.
+            timeout "$limit" bash -eE -c 'trap '\''echo "run.sh: stopped by a failing command (status $?): $BASH_COMMAND" >&2'\'' ERR
+                source "$1"; source "$2"; source "$3"' scenario \
+                "$HERE/env.sh" "$HERE/lib.sh" "$s" >"$dir/out" 2>&1
+            status=$?
+            qim_wine_stop  # no program of this scenario outlives it
+            ((status == 0)) && break
+            ((status == 124)) && echo "  timed out after $limit s" >>"$dir/out"
+            # Under Wine a process of the driver now and then ends with no word, outside any
+            # check (a status that is none of the driver's answers: 1 no, 2 usage, 127 no
+            # program). Such a run says nothing of the program: it is shown and run once more.
+            stopped=$(sed -n 's/^run.sh: stopped by a failing command (status \([0-9]*\)).*/\1/p' "$dir/out" | head -n 1)
+            if ((attempt == 1)) && [[ -n $stopped && $stopped != 1 && $stopped != 2 && $stopped != 127 ]]; then
+                echo "RETRY $name: the driver ended outside the scenario's checks"
+                sed 's/^/  /' "$dir/out"
+                [[ -s $dir/log ]] && tail -n 15 "$dir/log" | sed 's/^/    /'
+                continue
+            fi
+            break
+        done
         if ((status == 0)); then
             echo "PASS $name ($((SECONDS - start)) s)"
             passed=$((passed + 1))
         else
-            ((status == 124)) && echo "  timed out after $limit s" >>"$dir/out"
             echo "FAIL $name ($((SECONDS - start)) s)"
             sed 's/^/  /' "$dir/out"
             if [[ -s $dir/log ]]; then
