@@ -7,7 +7,9 @@
 # screen size in a "# screen: WxH" line runs after the Xvfb was restarted at that size.
 # Every scenario gets a fresh program folder with qimpanel.exe copied in, and the prefix's
 # processes are ended after it, so no panel outlives its scenario. One line per scenario,
-# PASS or FAIL, then "N passed, M failed"; the exit status is non-zero after any failure.
+# PASS or FAIL (a RETRY line before it when a run was stopped by the driver outside the
+# scenario's checks and ran again), then "N passed, M failed"; the exit status is non-zero
+# after any failure.
 # Environment: QIM_WINDOWS_BUILD (default build/windows), QIM_SCENARIO_TIMEOUT (default 120 s
 # a scenario, unless the scenario names its own in a "# timeout: SECONDS" line).
 set -u
