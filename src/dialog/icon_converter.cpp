@@ -82,7 +82,8 @@ ConvertedPicture IconConverter::convert(const PictureSource& source, const Conve
 
     const std::string path = resolvePictureSource(source.text, source.programFolder);
     std::string extension = lowerExtension(source.text);
-    const bool exists = files_.exists(path);
+    // Only a file is a source: a folder is as good as a missing file.
+    const bool exists = files_.isFile(path);
     if (!exists) extension = ".bmp";
 
     if (options.style == ColorStyle::Skin) gfx::stretchDraw(area, kSkinPlace, skinButton);
@@ -106,12 +107,15 @@ void IconConverter::drawSource(gfx::Bitmap& area, const std::string& path, const
                                const PictureSource& source, const ConverterOptions& options) {
     const ui::Rect whole{0, 0, kConvertedSize, kConvertedSize};
     if (isModuleExtension(extension)) {
-        if (!hasIconAt(icons_, path, source.index)) {
+        // Like the shell's test for an icon at the index, a group that cannot be read is none.
+        std::optional<gfx::Bitmap> icon;
+        if (hasIconAt(icons_, path, source.index)) icon = icons_.smallIcon(path, source.index);
+        if (!icon) {
             drawBitmapSource(area, path, false);
             return;
         }
         lastKind_ = SourceKind::Module;
-        if (std::optional<gfx::Bitmap> icon = icons_.smallIcon(path, source.index)) drawIcon(area, whole, *icon);
+        drawIcon(area, whole, *icon);
         return;
     }
     if (extension == ".bmp") {

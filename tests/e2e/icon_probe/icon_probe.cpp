@@ -59,7 +59,7 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     ui::win32::Win32FileSystem files;
-    ui::win32::Win32Icons icons;
+    ui::win32::Win32Icons icons(files);
     // The stand-in for the no-picture image: a red diagonal on key green (its top-left
     // pixel, the transparent colour, stays green).
     gfx::Bitmap noIcon(32, 32, dialog::kKeyLime);
