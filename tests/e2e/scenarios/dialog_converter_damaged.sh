@@ -39,7 +39,7 @@ order=(whole.exe sound.dll cut_100k.exe cut_half.exe types_past_end.dll subdirec
     folder.exe folder.bmp folder.ico)
 
 start_shown_panel
-pid=$LAST_PID
+job=$LAST_JOB  # the driver that started the panel, which runs as long as the panel
 open_dialog
 at() { echo "$((8 + $1 + ${3:-0})) $((42 + $2 + ${4:-0}))"; }
 click_at() { click_dialog $(at "$@") >/dev/null; }
@@ -62,7 +62,7 @@ convert_and_store() {
     rm -f "$PROGRAM_DIR/img1.bmp"
     click_at 119 14 55 12  # "СОХРАНИТЬ"
     wait_for 10 "the picture of $name stored" test -s "$PROGRAM_DIR/img1.bmp"
-    running "$pid" || fail "the panel ended on $name"
+    running "$job" || fail "the panel ended on $name"
     cp "$PROGRAM_DIR/img1.bmp" "$src/result_$name.bmp"
 }
 
@@ -71,7 +71,7 @@ for name in "${order[@]}"; do
     convert_and_store "$(qim_winpath "$src/$name")" "$name"
 done
 screenshot "${SCENARIO_NAME}_page"
-running "$pid" || fail "the panel ended"
+running "$job" || fail "the panel ended"
 dialog_visible || fail "the dialog is gone"
 
 mkdir -p "$SHOT_DIR"
