@@ -391,6 +391,7 @@ TEST(IconConverterFiles, DamagedFilesShowTheNoPictureImageOrTheBareBackground) {
         {"data_too_long.dll", SourceKind::NoPicture},
         {"cut_half.dll", SourceKind::NoPicture},
         {"group_65535.dll", SourceKind::NoPicture},
+        {"group_longer_than_its_data.dll", SourceKind::NoPicture},
         {"group_missing_image.dll", SourceKind::NoPicture},
         {"group_repeats_image.dll", SourceKind::NoPicture},
         {"ne_138.exe", SourceKind::NoPicture},

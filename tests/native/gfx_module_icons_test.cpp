@@ -134,6 +134,7 @@ TEST(ModuleIcons, DamagedFilesAreRefused) {
         {"far_image.icl", 0},        // an image offset far past the end
         {"icons_65535.icl", 0},      // a type claiming 65,535 icons
         {"group_65535.dll", 1},      // a group claiming 65,535 images
+        {"group_longer_than_its_data.dll", 2},  // the group's entries run past its bytes
         {"group_missing_image.dll", 1},
         {"group_repeats_image.dll", 1},  // one image named 400 times: more bytes than the file
     };

@@ -27,14 +27,14 @@ echo "  notepad.exe: $(stat -c %s "$notepad") bytes" >>"$SCENARIO_LOG"
 # name: what the stored picture must be (noicon, bare, icon).
 declare -A expected=(
     [cut_100k.exe]=noicon [cut_half.exe]=noicon [types_past_end.dll]=noicon [subdirectory_outside.dll]=noicon
-    [data_outside.dll]=noicon [data_too_long.dll]=noicon [group_65535.dll]=noicon [group_missing_image.dll]=noicon
+    [data_outside.dll]=noicon [data_too_long.dll]=noicon [group_65535.dll]=noicon [group_longer_than_its_data.dll]=noicon [group_missing_image.dll]=noicon
     [group_repeats_image.dll]=noicon [cut_half.dll]=noicon [ne_138.exe]=noicon [far_image.icl]=noicon
     [icons_65535.icl]=noicon [folder.exe]=noicon [folder.bmp]=noicon [folder.ico]=noicon
     [list_past_end.ani]=bare [huge_riff.ani]=icon [frames_2g.ani]=icon
     [whole.exe]=icon [sound.dll]=icon [sound.icl]=icon [sound.ani]=icon
 )
 order=(whole.exe sound.dll cut_100k.exe cut_half.exe types_past_end.dll subdirectory_outside.dll data_outside.dll
-    data_too_long.dll group_65535.dll group_missing_image.dll group_repeats_image.dll cut_half.dll ne_138.exe
+    data_too_long.dll group_65535.dll group_longer_than_its_data.dll group_missing_image.dll group_repeats_image.dll cut_half.dll ne_138.exe
     sound.icl far_image.icl icons_65535.icl sound.ani list_past_end.ani huge_riff.ani frames_2g.ani
     folder.exe folder.bmp folder.ico)
 
