@@ -14,7 +14,7 @@
 
 #include "dialog/dialog_link.h"
 #include "dialog/panel_link.h"
-#include "launch/hotkey_manager.h"
+#include "panel/hotkey_manager.h"
 #include "themes/theme_types.h"
 #include "ui/application.h"
 #include "ui/control.h"
