@@ -43,10 +43,6 @@ std::string lowerExtension(const std::string& path) {
     return lowerAscii(path.substr(dot));
 }
 
-bool hasIconAt(ui::Icons& icons, const std::string& path, int index) {
-    return index >= 0 && index < icons.iconCount(path);
-}
-
 bool isModuleExtension(const std::string& extension) {
     return extension == ".exe" || extension == ".dll" || extension == ".icl";
 }
@@ -107,9 +103,9 @@ void IconConverter::drawSource(gfx::Bitmap& area, const std::string& path, const
                                const PictureSource& source, const ConverterOptions& options) {
     const ui::Rect whole{0, 0, kConvertedSize, kConvertedSize};
     if (isModuleExtension(extension)) {
-        // Like the shell's test for an icon at the index, a group that cannot be read is none.
-        std::optional<gfx::Bitmap> icon;
-        if (hasIconAt(icons_, path, source.index)) icon = icons_.smallIcon(path, source.index);
+        // The small icon is there exactly when the file holds an icon at the index that can be
+        // read (the shell's test for an icon there); one look at the file gives both.
+        const std::optional<gfx::Bitmap> icon = icons_.smallIcon(path, source.index);
         if (!icon) {
             drawBitmapSource(area, path, false);
             return;
