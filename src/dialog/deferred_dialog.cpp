@@ -38,6 +38,8 @@ void DeferredDialog::reflectAutoHide(bool autoHide) {
     if (dialog_ != nullptr) dialog_->reflectAutoHide(autoHide);
 }
 
+bool DeferredDialog::holdsPanelOut() const { return dialog_ != nullptr && dialog_->holdsPanelOut(); }
+
 void DeferredDialog::openPage(Page page) { dialog().openPage(page); }
 
 void DeferredDialog::showHelpTopic(int context) { dialog().showHelpTopic(context); }

@@ -26,6 +26,7 @@ public:
     void showHelpLinks(bool helpFilePresent) override;
     void reflectSide(bool right) override;
     void reflectAutoHide(bool autoHide) override;
+    [[nodiscard]] bool holdsPanelOut() const override;
     void openPage(Page page) override;
     void showHelpTopic(int context) override;
 

@@ -24,6 +24,9 @@ public:
     virtual void reflectSide(bool right) = 0;
     // The options page's "hide" box; only while the dialog is visible.
     virtual void reflectAutoHide(bool autoHide) = 0;
+    // Whether the dialog is open: while it is, the panel never hides by itself, whatever the
+    // dialog previews or the panel's own commands rebuild.
+    [[nodiscard]] virtual bool holdsPanelOut() const = 0;
     // Shows the dialog, modeless, on `page` and in front.
     virtual void openPage(Page page) = 0;
     // The help file's topic `context`; the dialog reports a missing help file itself.

@@ -96,6 +96,7 @@ public:
     void showHelpLinks(bool helpFilePresent) override;
     void reflectSide(bool right) override;
     void reflectAutoHide(bool autoHide) override;
+    [[nodiscard]] bool holdsPanelOut() const override { return visible(); }
     void openPage(Page page) override;
     void showHelpTopic(int context) override;
 

@@ -202,6 +202,8 @@ private:
     int applyTheme(settings::SettingsFile& file, const settings::GeneralSettings& general, bool right);
     void composeIcons();
     void showHelpItems();
+    // The settings dialog is open: the panel does not hide by itself.
+    [[nodiscard]] bool heldOutByDialog() const;
 
     dialog::DialogLink* dialogLink_ = nullptr;
     std::string firstArgument_;
