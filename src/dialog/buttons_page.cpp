@@ -14,6 +14,7 @@
 #include "settings/settings_file.h"
 #include "settings/shortcut_text.h"
 #include "themes/theme_apply.h"
+#include "ui/file_rollback.h"
 
 namespace dialog {
 
@@ -288,25 +289,24 @@ bool ButtonsPage::saveButtonSettings(int button) {
     const gfx::BmpBytes icon = gfx::writeBmp(i_dzt.picture(), kBitmapDepth);
 
     // The section goes first, in one replacement of the file; then the two pictures, each
-    // replaced in one step. Should a picture fail, the files written before it get their
-    // old contents back, so a failed save leaves the button as it was stored.
-    const std::optional<ui::Bytes> oldSettings = p.files.readFile(dialog_.settingsPath());
-    const std::optional<ui::Bytes> oldSource = p.files.readFile(sourcePath);
-    bool stored = false;
-    try {
-        settings::SettingsFile file(p.files, p.codec, dialog_.settingsPath());
-        settings::SettingsEdit edit;
-        settings::writeButtonSettings(edit, button, values);
-        file.commit(edit);
-        stored = source.ok() && icon.ok() && p.files.writeFileAtomic(sourcePath, source.bytes);
-        if (stored && !p.files.writeFileAtomic(iconPath, icon.bytes)) {
-            stored = false;
-            if (oldSource) (void)p.files.writeFileAtomic(sourcePath, *oldSource);
+    // replaced in one step. Should a step fail, the files written before it are put back as
+    // they were (a file the save created is removed again), so a failed save leaves the
+    // button as it was stored, or leaves no trace where there was none.
+    ui::FileRollback rollback(p.files);
+    const auto writeSection = [&] {
+        try {
+            settings::SettingsFile file(p.files, p.codec, dialog_.settingsPath());
+            settings::SettingsEdit edit;
+            settings::writeButtonSettings(edit, button, values);
+            file.commit(edit);
+            return true;
+        } catch (const settings::WriteError&) {
+            return false;
         }
-        if (!stored && oldSettings) (void)p.files.writeFileAtomic(dialog_.settingsPath(), *oldSettings);
-    } catch (const settings::WriteError&) {
-        stored = false;
-    }
+    };
+    const bool stored = source.ok() && icon.ok() && rollback.replace(dialog_.settingsPath(), writeSection) &&
+                        rollback.write(sourcePath, source.bytes) && rollback.write(iconPath, icon.bytes);
+    if (!stored) (void)rollback.restore();
     if (!stored) {
         dialog_.showWriteFailure();
         return false;

@@ -38,6 +38,8 @@ public:
     // Atomic replace; false when the file or its folder cannot be written (a read-only file
     // included), in which case the old file is left as it was.
     [[nodiscard]] virtual bool writeFileAtomic(const std::string& path, const Bytes& data) = 0;
+    // Removes the file; false when it cannot be removed (a read-only file, a folder, none).
+    [[nodiscard]] virtual bool deleteFile(const std::string& path) = 0;
     [[nodiscard]] virtual std::string currentDirectory() = 0;
     [[nodiscard]] virtual bool setCurrentDirectory(const std::string& path) = 0;
 
