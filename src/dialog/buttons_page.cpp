@@ -239,7 +239,7 @@ void ButtonsPage::o_buttonChange() {
         const int previous = o_button.tag() + 1;
         const ui::MessageResult answer = dialog_.platform().messages.show(
             "Настройки для кнопки # " + std::to_string(previous) + " не были сохранены.\nСохранить их сейчас?", "",
-            ui::kMbYesNo | ui::kMbTopmost);
+            ui::kMbYesNo | ui::kMbTopmost, &dialog_);
         if (answer == ui::MessageResult::Yes) (void)saveButtonSettings(previous);
     }
     o_button.setTag(o_button.itemIndex());
@@ -458,7 +458,7 @@ bool ButtonsPage::assignHotKey(int combination) {
         panel.setHeldHotKey(combination);
         return true;
     }
-    (void)p.messages.show(hotKeyRefusal(verdict), "", ui::kMbOk | ui::kMbTopmost);
+    (void)p.messages.show(hotKeyRefusal(verdict), "", ui::kMbOk | ui::kMbTopmost, &dialog_);
     e_hk.setValue(panel.heldHotKey());
     return false;
 }

@@ -203,7 +203,7 @@ void EditorPage::enableHideFields(bool enable) {
 bool EditorPage::startNewTheme() {
     if (b_export.enabled() &&
         dialog_.platform().messages.show(kNewThemeQuestion, "",
-                                         ui::kMbYesNo | ui::kMbDefButton2 | ui::kMbTopmost) != ui::MessageResult::Yes) {
+                                         ui::kMbYesNo | ui::kMbDefButton2 | ui::kMbTopmost, &dialog_) != ui::MessageResult::Yes) {
         return false;
     }
     e_name.setText("новая тема");
@@ -367,7 +367,7 @@ void EditorPage::b_exportClick() {
     b_export.setEnabled(true);
     for (bool isLoaded : loaded_) {
         if (!isLoaded) {
-            (void)dialog_.platform().messages.show(kCannotSaveYetText, "", ui::kMbOk | ui::kMbTopmost);
+            (void)dialog_.platform().messages.show(kCannotSaveYetText, "", ui::kMbOk | ui::kMbTopmost, &dialog_);
             return;
         }
     }
@@ -377,7 +377,7 @@ void EditorPage::b_exportClick() {
 
 themes::ThemeFilePorts EditorPage::ports() const {
     ui::Platform& platform = dialog_.platform();
-    return {platform.files, platform.codec, platform.messages};
+    return {platform.files, platform.codec, platform.messages, &dialog_};
 }
 
 }  // namespace dialog

@@ -217,7 +217,7 @@ void Tsettings::t_helpTimer() {
 void Tsettings::showHelpTopic(int context) {
     const std::string path = settings::helpPathOf(platform().process);
     if (!platform().files.exists(path)) {
-        (void)platform().messages.show(kHelpMissingMessage, "", ui::kMbOk | ui::kMbTopmost);
+        (void)platform().messages.show(kHelpMissingMessage, "", ui::kMbOk | ui::kMbTopmost, this);
         return;
     }
     const std::string& helpFile = application().helpFile();
@@ -273,7 +273,7 @@ std::string Tsettings::programFolder() const { return settings::programFolderOf(
 
 std::string Tsettings::settingsPath() const { return settings::settingsPathOf(platform().process); }
 
-void Tsettings::showWriteFailure() { (void)platform().messages.show(kWriteFailureMessage, "", ui::kMbOk | ui::kMbTopmost); }
+void Tsettings::showWriteFailure() { (void)platform().messages.show(kWriteFailureMessage, "", ui::kMbOk | ui::kMbTopmost, this); }
 
 void Tsettings::openAddress(const std::string& address) { platform().shell.execute("open", address, "", ""); }
 

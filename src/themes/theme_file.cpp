@@ -47,14 +47,14 @@ std::size_t fileNameStart(const std::string& path) {
 
 void tell(const ThemeFilePorts& ports, bool quiet, const char* text) {
     if (quiet) return;
-    (void)ports.messages.show(text, "", ui::kMbOk | ui::kMbTopmost);
+    (void)ports.messages.show(text, "", ui::kMbOk | ui::kMbTopmost, ports.owner);
 }
 
 // A Yes/No question with Yes as the default button. Quiet reads, and any answer but Yes
 // (a box that could not be shown included), count as No.
 bool askYes(const ThemeFilePorts& ports, bool quiet, const char* text) {
     if (quiet) return false;
-    return ports.messages.show(text, "", ui::kMbYesNo | ui::kMbTopmost) == ui::MessageResult::Yes;
+    return ports.messages.show(text, "", ui::kMbYesNo | ui::kMbTopmost, ports.owner) == ui::MessageResult::Yes;
 }
 
 // CR LF, a lone CR and a lone LF each end a line.

@@ -19,6 +19,7 @@ struct ThemeFilePorts {
     ui::FileSystem& files;
     ui::TextCodec& codec;
     ui::MessageBoxes& messages;
+    ui::Form* owner = nullptr;  // the window the boxes are modal to
 };
 
 enum class ThemeReadMode { Info, Editor };

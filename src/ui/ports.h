@@ -123,11 +123,14 @@ enum : unsigned {
 };
 enum class MessageResult { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
+class Form;
+
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    // A box with no owner window.
-    virtual MessageResult show(const std::string& text, const std::string& caption, unsigned flags) = 0;
+    // A box modal to `owner`: its window is disabled until the box is answered, so nothing
+    // under the box can be clicked meanwhile. Nothing: a box with no owner window.
+    virtual MessageResult show(const std::string& text, const std::string& caption, unsigned flags, Form* owner) = 0;
 };
 
 enum class RegistryHive { CurrentUser, LocalMachine };

@@ -71,6 +71,16 @@ TEST_F(DialogWithPanelTest, ThePanelsSideSwitchAndNoHideCommandMoveTheDialogsOpt
     EXPECT_FALSE(dlg().options.o_hide.checked());
 }
 
+// The panel's own question stays a box with no owner, the dialog open or not.
+TEST_F(DialogWithPanelTest, ThePanelsQuitQuestionHasNoOwnerWhileTheDialogIsOpen) {
+    panel::Tqimpa& panel = env.start(true);
+    panel.m_settingsClick();
+    env.p.messages.script(ui::MessageResult::No);
+    panel.m_quitClick();
+    ASSERT_EQ(env.p.messages.shown().size(), 1u);
+    EXPECT_EQ(env.p.messages.shown()[0].owner, nullptr);
+}
+
 TEST_F(DialogWithPanelTest, TheAssemblyFillsTheActiveColumnAndChoosesTheHelpLink) {
     panel::Tqimpa& panel = env.start(true);
     (void)panel;

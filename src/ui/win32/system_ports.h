@@ -83,7 +83,7 @@ private:
 class Win32MessageBoxes final : public MessageBoxes {
 public:
     explicit Win32MessageBoxes(Win32Backend& backend) : backend_(backend) {}
-    MessageResult show(const std::string& text, const std::string& caption, unsigned flags) override;
+    MessageResult show(const std::string& text, const std::string& caption, unsigned flags, Form* owner) override;
 
 private:
     Win32Backend& backend_;
