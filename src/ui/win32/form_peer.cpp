@@ -192,9 +192,36 @@ void Win32FormPeer::invalidate(const Rect& r) {
     InvalidateRect(hwnd(), &rect, FALSE);
 }
 
+namespace {
+
+// The window a disabled form waits on: a shown, enabled window it owns (its open dialog, its
+// question), or nothing.
+HWND enabledPopupOf(HWND owner) {
+    struct Search {
+        HWND owner;
+        HWND found;
+    } search{owner, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            if (GetWindow(window, GW_OWNER) != s.owner || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+            s.found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+}  // namespace
+
 void Win32FormPeer::bringToFront() {
     SetWindowPos(hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetForegroundWindow(hwnd());
+    // A form disabled by a modal window of its own (its open dialog, a question) must not take
+    // the keyboard from it: the modal window comes to the front instead, as a click on the
+    // disabled form would bring it.
+    HWND modal = IsWindowEnabled(hwnd()) ? nullptr : enabledPopupOf(hwnd());
+    SetForegroundWindow(modal != nullptr ? modal : hwnd());
 }
 
 void Win32FormPeer::paint() {
