@@ -233,6 +233,9 @@ TEST_F(ButtonsPageTest, AFailedSaveCreatesNoneOfTheFilesThatWereNotThere) {
          [](ui::MemoryFileSystem& f) { f.setReadOnly(kIco12, true); }},
         {"nothing there, the 16 x 16 picture refused", false, false, false,
          [](ui::MemoryFileSystem& f) { f.setReadOnly(kIco12, true); }},
+        // A file that cannot be read could not be put back: the save writes nothing.
+        {"the 32 x 32 picture there but unreadable", true, true, true,
+         [](ui::MemoryFileSystem& f) { f.setUnreadable(kImg12, true); }},
     };
     openOnButtons();
     chooseButton(12);
@@ -252,6 +255,7 @@ TEST_F(ButtonsPageTest, AFailedSaveCreatesNoneOfTheFilesThatWereNotThere) {
         p.files.failWritesAfter(-1);
         p.files.setReadOnly(kImg12, false);
         p.files.setReadOnly(kIco12, false);
+        p.files.setUnreadable(kImg12, false);
         ASSERT_FALSE(p.messages.shown().empty());
         EXPECT_EQ(p.messages.shown().back().text, dialog::kWriteFailureMessage);
         EXPECT_EQ(p.files.fileText(kSettings),
