@@ -134,8 +134,8 @@ TEST(DialogHoldsPanelOutTest, NoPreviewLetsThePanelHideWhileTheDialogIsOpen) {
     }
 }
 
-// A panel hidden before the dialog opened follows a side switched in the dialog: parked on the
-// new edge, where the pointer brings it back.
+// A panel hidden before the dialog opened follows a side and an offset previewed in the
+// dialog: parked on the new edge, where the pointer brings it back at the previewed height.
 TEST(DialogHoldsPanelOutTest, ASideSwitchedWhileHiddenParksThePanelOnTheNewSide) {
     for (const bool toRight : {true, false}) {
         SCOPED_TRACE(toRight ? "to the right" : "to the left");
@@ -145,12 +145,15 @@ TEST(DialogHoldsPanelOutTest, ASideSwitchedWhileHiddenParksThePanelOnTheNewSide)
         env.dialog->openPage(dialog::PageOptions);
         env.p.screen.setCursor(qim_test::kAway);
         (toRight ? env.dialog->options.o_right : env.dialog->options.o_left).setChecked(true);
+        env.dialog->options.u_offset.step(true);
         env.advance(3000);
         env.expectState(qim_test::Vis::Parked, toRight);
+        const int previewedTop = panel.top();
 
         env.p.pointTo(panel, {0, 100});  // the edge column the panel keeps on the screen
         env.advance(2000);
         env.expectState(qim_test::Vis::Shown, toRight);
+        EXPECT_EQ(panel.top(), previewedTop);
     }
 }
 
