@@ -42,4 +42,8 @@ void DeferredDialog::openPage(Page page) { dialog().openPage(page); }
 
 void DeferredDialog::showHelpTopic(int context) { dialog().showHelpTopic(context); }
 
+void DeferredDialog::showHotKeyStates() {
+    if (dialog_ != nullptr) dialog_->showHotKeyStates();
+}
+
 }  // namespace dialog

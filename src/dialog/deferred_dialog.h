@@ -28,6 +28,8 @@ public:
     void reflectAutoHide(bool autoHide) override;
     void openPage(Page page) override;
     void showHelpTopic(int context) override;
+    // Only to a made dialog: a dialog made later asks the panel as it builds its pages.
+    void showHotKeyStates() override;
 
 private:
     Factory make_;

@@ -28,6 +28,8 @@ public:
     virtual void openPage(Page page) = 0;
     // The help file's topic `context`; the dialog reports a missing help file itself.
     virtual void showHelpTopic(int context) = 0;
+    // The panel registered its hot keys anew: the button page shows what became of them.
+    virtual void showHotKeyStates() = 0;
 };
 
 }  // namespace dialog

@@ -214,6 +214,8 @@ void Tsettings::t_helpTimer() {
     if (helpBlinks_ > 11) t_help.setEnabled(false);
 }
 
+void Tsettings::showHotKeyStates() { buttons.showHotKeyState(); }
+
 void Tsettings::showHelpTopic(int context) {
     const std::string path = settings::helpPathOf(platform().process);
     if (!platform().files.exists(path)) {

@@ -98,6 +98,7 @@ public:
     void reflectAutoHide(bool autoHide) override;
     void openPage(Page page) override;
     void showHelpTopic(int context) override;
+    void showHotKeyStates() override;
 
     void prepareOpenDialog(int use);
     void tabberPageChanged();

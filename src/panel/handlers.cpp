@@ -42,6 +42,7 @@ void Tqimpa::bindHandlers() {
 
     // Menu commands and restart.
     m_settings.onClick = [this](ui::MenuItem&) { m_settingsClick(); };
+    m_hkstates.onClick = [this](ui::MenuItem&) { m_hkstatesClick(); };
     i_face.onDblClick = [this](ui::Control&) { i_faceDblClick(); };
     m_info.onClick = [this](ui::MenuItem&) { m_infoClick(); };
     m_help.onClick = [this](ui::MenuItem&) { m_helpClick(); };

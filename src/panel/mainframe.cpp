@@ -88,6 +88,7 @@ Tqimpa::Tqimpa(ui::Application& app)
       t_reactor(app.platform().backend, "t_reactor", 500, false),
       m_popup(app.platform().backend, "m_popup"),
       m_settings(m_popup.root().add("m_settings", "Настройки")),
+      m_hkstates(m_popup.root().add("m_hkstates", "Горячие клавиши…")),
       m_separator_1(m_popup.root().add("m_separator_1", "-")),
       m_panel(m_popup.root().add("m_panel", "Панель")),
       m_r(m_panel.add("m_r", "R   справа")),
@@ -135,6 +136,26 @@ std::string Tqimpa::settingsPath() const { return settings::settingsPathOf(platf
 void Tqimpa::assemblePanel(dialog::PreviewPlacement mode, bool right, int offset) {
     assemblePanel(mode == dialog::PreviewPlacement::VerticalOnly ? AssemblyMode::VerticalOnly : AssemblyMode::Full,
                   right ? 1 : 0, offset);
+}
+
+dialog::ButtonHotKeyReport Tqimpa::buttonHotKey(int button) {
+    if (button < 1 || static_cast<std::size_t>(button) > buttonHotKeys_.size()) return {};
+    const launch::ButtonHotKey& key = buttonHotKeys_[static_cast<std::size_t>(button - 1)];
+    dialog::ButtonHotKeyReport report;
+    report.code = static_cast<int>(key.code);
+    report.runs = key.runs;
+    switch (key.state) {
+    case launch::HotKeyState::NotSet:
+        report.state = dialog::HotKeyState::NotSet;
+        break;
+    case launch::HotKeyState::Held:
+        report.state = dialog::HotKeyState::Held;
+        break;
+    case launch::HotKeyState::Refused:
+        report.state = dialog::HotKeyState::Refused;
+        break;
+    }
+    return report;
 }
 
 void Tqimpa::stopAutoHide() {

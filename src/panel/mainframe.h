@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dialog/dialog_link.h"
 #include "dialog/panel_link.h"
@@ -94,6 +95,7 @@ public:
     // --- The context menu ---
     ui::PopupMenu m_popup;
     ui::MenuItem& m_settings;
+    ui::MenuItem& m_hkstates;  // the fifteen buttons' hot keys and what became of them
     ui::MenuItem& m_separator_1;
     ui::MenuItem& m_panel;
     ui::MenuItem& m_r;
@@ -160,6 +162,10 @@ public:
 
     // --- Menu commands and restart ---
     void m_settingsClick();
+    void m_hkstatesClick();
+    // The list m_hkstates shows: one line a button, its key and its state at the last
+    // assembly.
+    [[nodiscard]] std::string hotKeyStatesText();
     void i_faceDblClick();
     void m_infoClick();
     void m_helpClick();
@@ -184,6 +190,8 @@ public:
     [[nodiscard]] int heldHotKey() override { return m_hk.shortCut(); }
     void setHeldHotKey(int code) override { m_hk.setShortCut(code); }
     [[nodiscard]] bool hotKeyAvailable(int code) override { return hkmng.hotKeyAvailable(static_cast<std::uint32_t>(code)); }
+    // What became of button n's hot key at the last assembly (nothing set before the first).
+    [[nodiscard]] dialog::ButtonHotKeyReport buttonHotKey(int button) override;
     [[nodiscard]] const gfx::Bitmap& idleButtonPicture() override { return i_of.picture(); }
 
     // The program folder with its trailing separator, and the settings file in it.
@@ -206,6 +214,7 @@ private:
     dialog::DialogLink* dialogLink_ = nullptr;
     std::string firstArgument_;
     bool quitQuestionOpen_ = false;  // the quit question is being asked
+    std::vector<launch::ButtonHotKey> buttonHotKeys_;  // button 1 first; from the last assembly
 };
 
 }  // namespace panel

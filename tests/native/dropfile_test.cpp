@@ -3,6 +3,7 @@
 // back as it was.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,36 @@ TEST_F(DropFileTest, DetachingGivesTheTargetBackAsItWas) {
     EXPECT_EQ(events.size(), 1u);
     EXPECT_FALSE(box.acceptsFiles());
     EXPECT_FALSE(static_cast<bool>(box.onFilesDropped));
+}
+
+TEST_F(DropFileTest, DestructionWhileAttachedGivesTheTargetBack) {
+    // The target as it was before the component came: taking drops or not, with or without
+    // its own handling.
+    const struct {
+        bool accepts;
+        bool ownHandler;
+    } rows[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "accepts " << row.accepts << ", own handler " << row.ownHandler);
+        int ownDrops = 0;
+        box.setAcceptsFiles(row.accepts);
+        box.onFilesDropped = nullptr;
+        if (row.ownHandler) box.onFilesDropped = [&](ui::Control&, const std::vector<std::string>&) { ++ownDrops; };
+        events.clear();
+        {
+            auto drop = std::make_unique<dropfile::TDropFile>(&box);
+            record(*drop);
+            EXPECT_TRUE(box.acceptsFiles());
+            ASSERT_TRUE(dropOn(box, {"C:\\in.txt"}));
+            EXPECT_EQ(events.size(), 1u);
+            EXPECT_EQ(ownDrops, row.ownHandler ? 1 : 0);
+        }  // destroyed while still attached
+        EXPECT_EQ(box.acceptsFiles(), row.accepts);
+        EXPECT_EQ(static_cast<bool>(box.onFilesDropped), row.ownHandler);
+        EXPECT_EQ(dropOn(box, {"C:\\after.txt"}), row.accepts);
+        EXPECT_EQ(events.size(), 1u);  // nothing reaches the component that went
+        EXPECT_EQ(ownDrops, row.ownHandler ? (row.accepts ? 2 : 1) : 0);
+    }
 }
 
 }  // namespace

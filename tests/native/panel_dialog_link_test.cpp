@@ -24,7 +24,10 @@ public:
     void reflectAutoHide(bool autoHide) override { calls.push_back(autoHide ? "auto-hide on" : "auto-hide off"); }
     void openPage(dialog::Page page) override { calls.push_back("page " + std::to_string(page)); }
     void showHelpTopic(int context) override { calls.push_back("topic " + std::to_string(context)); }
+    // Kept apart from `calls`: every assembly sends it.
+    void showHotKeyStates() override { ++hotKeyStates; }
     Strings calls;
+    int hotKeyStates = 0;
 };
 
 TEST(PanelDialogLinkTest, EachRequestOfThePanelGoesThroughTheLink) {
