@@ -95,13 +95,13 @@ public:
     // --- The context menu ---
     ui::PopupMenu m_popup;
     ui::MenuItem& m_settings;
-    ui::MenuItem& m_hkstates;  // the fifteen buttons' hot keys and what became of them
     ui::MenuItem& m_separator_1;
     ui::MenuItem& m_panel;
     ui::MenuItem& m_r;
     ui::MenuItem& m_l;
     ui::MenuItem& m_separator_0;
     ui::MenuItem& m_nohide;
+    ui::MenuItem& m_hkstates;  // the fifteen buttons' hot keys and what became of them
     ui::MenuItem& m_hide;
     ui::MenuItem& m_show;
     ui::MenuItem& m_separator_2;

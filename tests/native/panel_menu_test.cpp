@@ -34,8 +34,9 @@ std::vector<std::string> menuShown(RunningPanelEnv& env, ui::Point client) {
 TEST(PanelMenuCommandsTest, VisibleItemsFollowTheStateAndTheHelpFile) {
     const std::vector<std::string> submenu = {" m_r", " m_l", " m_separator_0", " m_nohide"};
     const auto expected = [&](const char* hideOrShow, const char* help) {
-        std::vector<std::string> v = {"m_settings", "m_hkstates", "m_separator_1", "m_panel"};
+        std::vector<std::string> v = {"m_settings", "m_separator_1", "m_panel"};
         v.insert(v.end(), submenu.begin(), submenu.end());
+        v.emplace_back("m_hkstates");
         for (const char* s : {hideOrShow, "m_separator_2", "m_info", help, "m_separator_3", "m_reboot", "m_quit"}) {
             v.emplace_back(s);
         }
