@@ -30,6 +30,7 @@ public:
     void showHelpTopic(int context) override;
     // Only to a made dialog: a dialog made later asks the panel as it builds its pages.
     void showHotKeyStates() override;
+    void editButtonWithFiles(int button, const std::vector<std::string>& paths) override;
 
 private:
     Factory make_;

@@ -99,6 +99,7 @@ public:
     void openPage(Page page) override;
     void showHelpTopic(int context) override;
     void showHotKeyStates() override;
+    void editButtonWithFiles(int button, const std::vector<std::string>& paths) override;
 
     void prepareOpenDialog(int use);
     void tabberPageChanged();

@@ -58,6 +58,13 @@ void Tqimpa::bindHandlers() {
         }
     }
     hkmng.OnHotKeyPressed = [this](std::uint32_t HotKey, std::uint16_t Index) { hkmngHotKeyPressed(HotKey, Index); };
+
+    // Files dropped on the panel: the window's own handling, which follows the component's
+    // events of each drop, is in place before the component attaches to the window.
+    onFilesDropped = [this](ui::Form&, const std::vector<std::string>&, ui::Point client) { FormFilesDropped(client); };
+    paneldrop.OnDropFile = [this](dropfile::TDropFile&, const std::string& FileWithPath, const std::string&,
+                                  const std::string&) { paneldropDropFile(FileWithPath); };
+    paneldrop.setDropTargetForm(this);
 }
 
 }  // namespace panel

@@ -15,6 +15,7 @@
 
 #include "dialog/dialog_link.h"
 #include "dialog/panel_link.h"
+#include "dropfile/dropfile.h"
 #include "launch/hotkey_manager.h"
 #include "themes/theme_types.h"
 #include "ui/application.h"
@@ -80,6 +81,8 @@ public:
     [[nodiscard]] ui::Image& icon(int n) const { return *i_.at(static_cast<std::size_t>(n - 1)); }
 
     launch::THotKeyManager hkmng;
+    // Files dropped on the panel's window (drop.cpp).
+    dropfile::TDropFile paneldrop;
 
     // --- Timers, in the order they are created (ties fire in that order) ---
     ui::Timer t_offset;
@@ -180,6 +183,12 @@ public:
     void runButtonAction(int action, int macro, const std::string& hint, const std::string& workdir,
                          const std::string& shell) override;
     void runPanelMacro(int macro, const std::string& hint);
+    // --- Files dropped on the panel (drop.cpp) ---
+    // One dropped file, reported by `paneldrop`; the files of a drop are gathered.
+    void paneldropDropFile(const std::string& FileWithPath);
+    // The drop's end, at the client point of the drop: a program button starts with the
+    // files as its arguments, another button is opened in the dialog with them.
+    void FormFilesDropped(ui::Point client);
     // Binds every handler of the panel to its event (handlers.cpp).
     void bindHandlers();
 
@@ -215,6 +224,7 @@ private:
     std::string firstArgument_;
     bool quitQuestionOpen_ = false;  // the quit question is being asked
     std::vector<launch::ButtonHotKey> buttonHotKeys_;  // button 1 first; from the last assembly
+    std::vector<std::string> droppedFiles_;  // the files of the drop being reported
 };
 
 }  // namespace panel

@@ -96,6 +96,18 @@ void Form::hide() {
 
 void Form::bringToFront() { peer_->bringToFront(); }
 
+void Form::setAcceptsFiles(bool accept) {
+    if (accept == acceptsFiles_) return;
+    acceptsFiles_ = accept;
+    peer_->setAcceptsFiles(accept);
+}
+
+void Form::peerFilesDropped(const std::vector<std::string>& paths, Point client) {
+    if (!acceptsFiles_ || paths.empty()) return;
+    bringToFront();
+    if (onFilesDropped) onFilesDropped(*this, paths, client);
+}
+
 void Form::realizeOnShow(Control& control) {
     if (realized_) {
         control.realize();

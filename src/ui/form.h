@@ -89,6 +89,14 @@ public:
     std::function<void(Form&)> onShow;
     std::function<void(Form&)> onDblClick;  // a double click on the form itself
 
+    // Files dropped onto the window from the file manager: while the form accepts them, each
+    // drop brings it to the foreground and then raises OnFilesDropped once with every dropped
+    // name (full paths, the platform's order) and the client point of the drop. A form accepts
+    // none at first.
+    [[nodiscard]] bool acceptsFiles() const { return acceptsFiles_; }
+    void setAcceptsFiles(bool accept);
+    std::function<void(Form& sender, const std::vector<std::string>& paths, Point client)> onFilesDropped;
+
     // The topmost visible, enabled control under a client point, or nothing.
     [[nodiscard]] Control* controlAt(Point client) const;
     // The pointer's shape at a client point: the cursor of the graphic control under it.
@@ -125,6 +133,7 @@ public:
     void peerClose() override;
     bool peerKeyDown(int virtualKey, ShiftState shift) override;
     bool peerKeyPress(char32_t& key) override;
+    void peerFilesDropped(const std::vector<std::string>& paths, Point client) override;
 
     std::function<bool(Form&)> onCloseQuery;               // true lets the form close
     std::function<bool(Form&, int, ShiftState)> onKeyDown;  // true when consumed
@@ -142,6 +151,7 @@ private:
     int clientHeight_ = 0;
     std::string caption_;
     bool visible_ = false;
+    bool acceptsFiles_ = false;
     std::vector<Point> region_;
     Color color_ = kClBtnFace;
     void refreshClientSize();

@@ -26,6 +26,11 @@ public:
     void showHelpTopic(int context) override { calls.push_back("topic " + std::to_string(context)); }
     // Kept apart from `calls`: every assembly sends it.
     void showHotKeyStates() override { ++hotKeyStates; }
+    void editButtonWithFiles(int button, const std::vector<std::string>& paths) override {
+        std::string call = "edit button " + std::to_string(button);
+        for (const std::string& path : paths) call += " " + path;
+        calls.push_back(call);
+    }
     Strings calls;
     int hotKeyStates = 0;
 };

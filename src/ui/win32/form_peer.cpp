@@ -1,6 +1,7 @@
 // The form window (see form_peer.h).
 #include "ui/win32/form_peer.h"
 
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "ui/win32/backend.h"
 #include "ui/win32/dib.h"
 #include "ui/win32/handles.h"
+#include "ui/win32/lazy_libraries.h"
 #include "ui/win32/text.h"
 
 namespace ui::win32 {
@@ -244,6 +246,31 @@ LRESULT Win32FormPeer::mouseUp(MouseButton button, LPARAM lParam, WPARAM wParam)
     return 0;
 }
 
+void Win32FormPeer::setAcceptsFiles(bool accept) {
+    // What the shell's DragAcceptFiles does, without loading the shell for it; the shell comes
+    // with the first drop, which needs it to read the names.
+    const LONG_PTR style = GetWindowLongPtrW(hwnd(), GWL_EXSTYLE);
+    const LONG_PTR flag = WS_EX_ACCEPTFILES;
+    SetWindowLongPtrW(hwnd(), GWL_EXSTYLE, accept ? (style | flag) : (style & ~flag));
+    exStyle_ = accept ? (exStyle_ | WS_EX_ACCEPTFILES) : (exStyle_ & ~static_cast<DWORD>(WS_EX_ACCEPTFILES));
+}
+
+void Win32FormPeer::dropped(HDROP drop) {
+    std::vector<std::string> names;
+    POINT point{};
+    (void)shell32::dragQueryPoint(drop, &point);
+    const UINT count = shell32::dragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = shell32::dragQueryFile(drop, i, nullptr, 0);
+        std::wstring name(static_cast<std::size_t>(length) + 1, L'\0');
+        const UINT got = shell32::dragQueryFile(drop, i, name.data(), length + 1);
+        name.resize(got);
+        names.push_back(narrow(name));
+    }
+    shell32::dragFinish(drop);
+    events_.peerFilesDropped(names, {point.x, point.y});
+}
+
 LRESULT Win32FormPeer::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT:
@@ -270,6 +297,9 @@ LRESULT Win32FormPeer::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
         backend_.formInput(hwnd());
         events_.peerDoubleClick(clientPoint(lParam), mouseShift(wParam));
+        return 0;
+    case WM_DROPFILES:
+        dropped(reinterpret_cast<HDROP>(wParam));
         return 0;
     case WM_CONTEXTMENU:
         return 0;  // the form opens its popup menu itself on the right button's release

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdint>
 #include <optional>
@@ -35,6 +36,7 @@ public:
     void setAlpha(std::uint8_t alpha) override;
     void invalidate(const Rect& clientRect) override;
     void bringToFront() override;
+    void setAcceptsFiles(bool accept) override;
 
     // The backend's leave watch: whether the pointer at `screen` still counts as over the
     // window, and the news that it has left.
@@ -50,6 +52,7 @@ private:
     void trackLeave();
     LRESULT mouseDown(MouseButton button, LPARAM lParam, WPARAM wParam);
     LRESULT mouseUp(MouseButton button, LPARAM lParam, WPARAM wParam);
+    void dropped(HDROP drop);
 
     Win32Backend& backend_;
     FormEvents& events_;
