@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "dialog/dialog_link.h"
-#include "dialog/panel_link.h"
+#include "links/dialog_link.h"
+#include "links/panel_link.h"
 #include "dropfile/dropfile.h"
-#include "launch/hotkey_manager.h"
+#include "panel/hotkey_manager.h"
 #include "themes/theme_types.h"
 #include "ui/application.h"
 #include "ui/control.h"
