@@ -4,7 +4,8 @@
 // button's folder with the dropped files as its arguments, each quoted; any other button,
 // one without a section of its own included, is opened in the settings dialog with the files
 // filled in as the button page's drop box fills them. The hide button, the face and the
-// sensor of a hidden panel take nothing.
+// sensor of a hidden panel take nothing; files dragged over that sensor show the panel as
+// the pointer does.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -72,6 +73,12 @@ std::string droppedArguments(const std::vector<std::string>& paths) {
     }
     return arguments;
 }
+
+void Tqimpa::FormFileDragOver() {
+    if (s_feel.visible()) s_feelMouseMove();
+}
+
+void Tqimpa::watchFileDragsOverSensor() { setWatchesFileDrags(true); }
 
 void Tqimpa::paneldropDropFile(const std::string& FileWithPath) { droppedFiles_.push_back(FileWithPath); }
 

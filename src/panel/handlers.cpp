@@ -65,6 +65,7 @@ void Tqimpa::bindHandlers() {
     paneldrop.OnDropFile = [this](dropfile::TDropFile&, const std::string& FileWithPath, const std::string&,
                                   const std::string&) { paneldropDropFile(FileWithPath); };
     paneldrop.setDropTargetForm(this);
+    onFileDragOver = [this](ui::Form&, ui::Point) { FormFileDragOver(); };
 }
 
 }  // namespace panel

@@ -189,6 +189,11 @@ public:
     // The drop's end, at the client point of the drop: a program button starts with the
     // files as its arguments, another button is opened in the dialog with them.
     void FormFilesDropped(ui::Point client);
+    // Files dragged over the panel: over the sensor of a hidden panel they arm the show
+    // delay as the pointer's move does (the pointer's own moves do not come during a drag).
+    void FormFileDragOver();
+    // From the sensor's first showing on, drags of files over the window are watched.
+    void watchFileDragsOverSensor();
     // Binds every handler of the panel to its event (handlers.cpp).
     void bindHandlers();
 

@@ -102,6 +102,17 @@ void Form::setAcceptsFiles(bool accept) {
     peer_->setAcceptsFiles(accept);
 }
 
+void Form::setWatchesFileDrags(bool watch) {
+    if (watch == watchesFileDrags_) return;
+    watchesFileDrags_ = watch;
+    peer_->setWatchesFileDrags(watch);
+}
+
+void Form::peerFileDragOver(Point client) {
+    if (!acceptsFiles_ || !watchesFileDrags_) return;
+    if (onFileDragOver) onFileDragOver(*this, client);
+}
+
 void Form::peerFilesDropped(const std::vector<std::string>& paths, Point client) {
     if (!acceptsFiles_ || paths.empty()) return;
     bringToFront();

@@ -96,6 +96,12 @@ public:
     [[nodiscard]] bool acceptsFiles() const { return acceptsFiles_; }
     void setAcceptsFiles(bool accept);
     std::function<void(Form& sender, const std::vector<std::string>& paths, Point client)> onFilesDropped;
+    // Files dragged over the window before they are dropped, while the form watches such
+    // drags and accepts files: OnFileDragOver with the client point, as the drag moves. The
+    // pointer's own moves do not reach the window during a drag.
+    [[nodiscard]] bool watchesFileDrags() const { return watchesFileDrags_; }
+    void setWatchesFileDrags(bool watch);
+    std::function<void(Form& sender, Point client)> onFileDragOver;
 
     // The topmost visible, enabled control under a client point, or nothing.
     [[nodiscard]] Control* controlAt(Point client) const;
@@ -134,6 +140,7 @@ public:
     bool peerKeyDown(int virtualKey, ShiftState shift) override;
     bool peerKeyPress(char32_t& key) override;
     void peerFilesDropped(const std::vector<std::string>& paths, Point client) override;
+    void peerFileDragOver(Point client) override;
 
     std::function<bool(Form&)> onCloseQuery;               // true lets the form close
     std::function<bool(Form&, int, ShiftState)> onKeyDown;  // true when consumed
@@ -152,6 +159,7 @@ private:
     std::string caption_;
     bool visible_ = false;
     bool acceptsFiles_ = false;
+    bool watchesFileDrags_ = false;
     std::vector<Point> region_;
     Color color_ = kClBtnFace;
     void refreshClientSize();

@@ -156,3 +156,52 @@ TEST_F(PanelDropTest, TheHideButtonTheFaceAndAParkedPanelTakeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using qim_test::RunningPanelEnv;
+using qim_test::Vis;
+
+TEST(PanelDragOverSensorTest, FilesDraggedOverTheSensorShowTheHiddenPanelAsThePointerDoes) {
+    for (const bool right : {false, true}) {
+        for (const Vis state : {Vis::Hidden, Vis::Parked}) {
+            SCOPED_TRACE(::testing::Message() << qim_test::visName(state) << (right ? " right" : " left"));
+            RunningPanelEnv env(right ? "right=1\nhide=1\n" : "hide=1\n");
+            env.begin();
+            EXPECT_FALSE(env.q().watchesFileDrags()) << "a shown start watches no drags";
+            env.goTo(state);
+            ASSERT_TRUE(env.q().s_feel.visible());
+            EXPECT_TRUE(env.q().watchesFileDrags());
+            // The drag is at the edge; the pointer's own moves do not come meanwhile.
+            env.p.screen.setCursor(env.overPanel());
+            ASSERT_TRUE(ui::headless::dragFilesOver(env.p.backend, env.q(), {0, 100}));
+            EXPECT_TRUE(env.running(env.q().t_reactor)) << "the show delay armed";
+            env.advance(500);
+            EXPECT_FALSE(env.q().panelHidden);
+            EXPECT_TRUE(env.running(env.q().t_slide_in));
+            env.advance(400);
+            env.expectState(Vis::Shown, right, false);
+        }
+    }
+}
+
+TEST(PanelDragOverSensorTest, ADragGoneFromTheEdgeOrOverAShownPanelShowsNothing) {
+    RunningPanelEnv env("hide=1\n");
+    env.begin();
+    env.goTo(Vis::Hidden);
+    env.p.screen.setCursor(env.overPanel());
+    ASSERT_TRUE(ui::headless::dragFilesOver(env.p.backend, env.q(), {0, 100}));
+    env.p.screen.setCursor(qim_test::kAway);  // the drag went on elsewhere
+    env.advance(600);
+    EXPECT_TRUE(env.q().panelHidden);
+    EXPECT_FALSE(env.running(env.q().t_slide_in));
+
+    env.p.screen.setCursor(env.overPanel());
+    env.q().m_show.click();
+    env.advance(400);
+    ASSERT_FALSE(env.q().s_feel.visible());
+    ASSERT_TRUE(ui::headless::dragFilesOver(env.p.backend, env.q(), {12, 100}));
+    EXPECT_FALSE(env.running(env.q().t_reactor));
+}
+
+}  // namespace

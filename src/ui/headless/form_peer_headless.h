@@ -40,6 +40,8 @@ public:
     void bringToFront() override;
     void setAcceptsFiles(bool accept) override { acceptsFiles_ = accept; }
     [[nodiscard]] bool acceptsFiles() const { return acceptsFiles_; }
+    void setWatchesFileDrags(bool watch) override { watchesFileDrags_ = watch; }
+    [[nodiscard]] bool watchesFileDrags() const { return watchesFileDrags_; }
 
     // What was recorded.
     [[nodiscard]] int handle() const { return handle_; }
@@ -99,6 +101,7 @@ private:
     std::vector<Rect> shownAt_;
     bool visible_ = false;
     bool acceptsFiles_ = false;
+    bool watchesFileDrags_ = false;
     std::string caption_;
     std::vector<Point> region_;
     int regionChanges_ = 0;

@@ -34,4 +34,11 @@ bool dropFiles(HeadlessBackend& backend, Form& target, Point client, const std::
     return true;
 }
 
+bool dragFilesOver(HeadlessBackend& backend, Form& target, Point client) {
+    auto& peer = static_cast<HeadlessFormPeer&>(target.peer());
+    if (!peer.acceptsFiles() || !peer.watchesFileDrags() || !target.visible()) return false;
+    backend.dispatch([&] { target.peerFileDragOver(client); });
+    return true;
+}
+
 }  // namespace ui::headless

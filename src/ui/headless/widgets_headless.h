@@ -23,5 +23,8 @@ bool dropFiles(HeadlessBackend& backend, WindowedControl& target, const std::vec
 // Files dropped onto a form's window at a client point; false when the window takes none
 // (it does not accept files, or it is not on the screen).
 bool dropFiles(HeadlessBackend& backend, Form& target, Point client, const std::vector<std::string>& paths);
+// Files dragged over a form's window at a client point; false when the window does not watch
+// drags or takes no files.
+bool dragFilesOver(HeadlessBackend& backend, Form& target, Point client);
 
 }  // namespace ui::headless
