@@ -53,7 +53,6 @@ void Tqimpa::FormCreate() {
         m_hide.setVisible(!panelHidden);
         m_show.setVisible(panelHidden);
         s_feel.setVisible(panelHidden);
-        if (panelHidden) watchFileDragsOverSensor();
     }
     // 9.
     application().hideWindow();

@@ -185,6 +185,19 @@ TEST(PanelDragOverSensorTest, FilesDraggedOverTheSensorShowTheHiddenPanelAsThePo
     }
 }
 
+TEST(PanelDragOverSensorTest, APanelThatStartsHiddenWatchesDragsFromItsSecondPlacementOn) {
+    RunningPanelEnv env("show=0\nhide=1\n");
+    env.start();
+    EXPECT_FALSE(env.q().watchesFileDrags()) << "nothing for it at the start itself";
+    env.p.screen.setCursor(env.overPanel());
+    env.advance(100);
+    ASSERT_TRUE(env.q().s_feel.visible());
+    EXPECT_TRUE(env.q().watchesFileDrags());
+    ASSERT_TRUE(ui::headless::dragFilesOver(env.p.backend, env.q(), {0, 100}));
+    env.advance(500);
+    EXPECT_FALSE(env.q().panelHidden);
+}
+
 TEST(PanelDragOverSensorTest, ADragGoneFromTheEdgeOrOverAShownPanelShowsNothing) {
     RunningPanelEnv env("hide=1\n");
     env.begin();
