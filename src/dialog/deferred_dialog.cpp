@@ -44,4 +44,12 @@ void DeferredDialog::openPage(Page page) { dialog().openPage(page); }
 
 void DeferredDialog::showHelpTopic(int context) { dialog().showHelpTopic(context); }
 
+void DeferredDialog::editButtonWithFiles(int button, const std::vector<std::string>& paths) {
+    dialog().editButtonWithFiles(button, paths);
+}
+
+void DeferredDialog::showHotKeyStates() {
+    if (dialog_ != nullptr) dialog_->showHotKeyStates();
+}
+
 }  // namespace dialog

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/shortcut.h"
+#include "settings/button_settings.h"
 #include "settings/keys.h"
 #include "settings/program_folder.h"
 #include "settings/settings_file.h"
@@ -214,6 +215,8 @@ void Tsettings::t_helpTimer() {
     if (helpBlinks_ > 11) t_help.setEnabled(false);
 }
 
+void Tsettings::showHotKeyStates() { buttons.showHotKeyState(); }
+
 void Tsettings::showHelpTopic(int context) {
     const std::string path = settings::helpPathOf(platform().process);
     if (!platform().files.exists(path)) {
@@ -252,6 +255,15 @@ void Tsettings::openPage(Page page) {
     showPage(page);
     show();
     bringToFront();
+}
+
+void Tsettings::editButtonWithFiles(int button, const std::vector<std::string>& paths) {
+    if (button < 1 || button > settings::kButtonCount) return;
+    openPage(PageButtons);
+    // Another button is chosen as the user would choose it: pending edits are offered for
+    // saving first.
+    if (buttons.shownButton() != button) buttons.o_button.setItemIndex(button - 1);
+    for (const std::string& path : paths) buttons.dragndropDropFile(path);
 }
 
 void Tsettings::prepareOpenDialog(int use) {

@@ -99,6 +99,8 @@ public:
     [[nodiscard]] bool holdsPanelOut() const override { return visible(); }
     void openPage(Page page) override;
     void showHelpTopic(int context) override;
+    void showHotKeyStates() override;
+    void editButtonWithFiles(int button, const std::vector<std::string>& paths) override;
 
     void prepareOpenDialog(int use);
     void tabberPageChanged();

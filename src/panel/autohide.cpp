@@ -148,6 +148,7 @@ void Tqimpa::t_slide_outTimer() {
     // left edge, out of the pointer's and the menu's reach.
     setWidth(kPanelWidth);
     s_feel.setVisible(true);
+    watchFileDragsOverSensor();
     (void)setPanelOpacity(true, kHiddenAlpha);
 }
 
