@@ -8,6 +8,7 @@
 #include "gfx/bmp.h"
 #include "settings/settings_file.h"
 #include "themes/theme_apply.h"
+#include "ui/bitmap_file.h"
 
 namespace dialog {
 
@@ -23,6 +24,8 @@ constexpr const char* kObjectNames[themes::kSkinImageCount] = {
 
 // The sample icon's see-through colour.
 constexpr gfx::Pixel kSampleIconMask = gfx::rgb(255, 0, 255);
+
+std::string cannotOpenText(const std::string& path) { return "Невозможно открыть файл «" + path + "»"; }
 
 gfx::Bitmap resourcePicture(ui::Resources& resources, const char* name) {
     return themes::loadResourceBitmap(resources, name).value_or(gfx::Bitmap());
@@ -279,14 +282,12 @@ void EditorPage::b_loadClick() {
     dialog_.prepareOpenDialog(kOpenBitmapUse);
     if (!dialog_.d_open.execute()) return;
     const std::string& path = dialog_.d_open.fileName;
-    const std::optional<ui::Bytes> bytes = dialog_.platform().files.readFile(path);
-    if (!bytes) throw ui::Error("Cannot open file \"" + path + "\"");
-    gfx::BmpResult decoded =
-        gfx::readBmp(std::span<const std::uint8_t>(bytes->data(), bytes->size()), gfx::kThemeBitmapBudget);
-    if (!decoded.bitmap) throw ui::Error(kNotABitmapText);
+    ui::BitmapFile file = ui::readBitmapFile(dialog_.platform().files, path, gfx::kThemeBitmapBudget);
+    if (!file.readable) throw ui::Error(cannotOpenText(path));
+    if (!file.bitmap) throw ui::Error(kNotABitmapText);
     const int object = o_objects.itemIndex();
     if (object < 0) return;
-    setImage(object, *decoded.bitmap);
+    setImage(object, *file.bitmap);
     loaded_.at(static_cast<std::size_t>(object)) = true;
     o_objectsChange();
 }
