@@ -106,7 +106,15 @@ void cutAtWholeLine(std::string& text) {
         text.resize(lastBreak);
         return;
     }
-    // A character the cut went through decodes as U+FFFD.
+    // A character the cut went through is left as its first bytes (UTF-8 files) or decodes
+    // as U+FFFD (UTF-16 files).
+    std::size_t lead = text.size();
+    while (lead > 0 && text.size() - lead < 4 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) --lead;
+    if (lead > 0) {
+        const auto first = static_cast<unsigned char>(text[lead - 1]);
+        const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+        if (text.size() - (lead - 1) < length) text.resize(lead - 1);
+    }
     constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     if (text.ends_with(kReplacement)) text.resize(text.size() - kReplacement.size());
 }
