@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "dialog/dialog_pictures.h"
 #include "dialog/page_layout.h"
 #include "dialog/settingz.h"
 #include "gfx/bmp.h"
@@ -160,7 +161,7 @@ void EditorPage::build(ui::NotebookPage& page) {
     ui::Resources& resources = dialog_.platform().resources;
     i_icon.setPicture(resourcePicture(resources, "SAMPLE"));
     i_icon.setMaskColor(kSampleIconMask);
-    i_cover.setPicture(resourcePicture(resources, "COVER"));
+    i_cover.setPicture(dialogPicture(dialog_.platform(), "COVER"));
 
     d_save.title = "Укажите куда сохранить тему…";
     d_save.filter = "Файлы темы Qim программ|*.qsf";
