@@ -30,7 +30,7 @@ constexpr std::int64_t kKeptStretchPixels = 64 * 1024;
 Bitmap::Bitmap(int width, int height, Pixel fill) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (static_cast<std::int64_t>(width) * height > kMaxPixels) throw std::length_error("bitmap too large");
+    if (static_cast<std::int64_t>(width) * height > kMaxPixels) throw std::length_error("Изображение слишком велико");
     if (width == 0 || height == 0) return;
     width_ = width;
     height_ = height;
