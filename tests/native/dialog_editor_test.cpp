@@ -3,6 +3,7 @@
 // saving through the save dialog.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -404,6 +405,46 @@ TEST_F(EditorPageTest, LoadingOneBitmapReadsOnlyThePicture) {
     p.messages.script(ui::MessageResult::Ok);
     asUser([&] { e.b_load.click(); });
     EXPECT_EQ(messageTexts(), (Names{"Невозможно открыть файл «C:\\Themes\\locked.bmp»."}));
+}
+
+// A 16-bit 5-6-5 bitmap loaded into the editor is saved with its own layout: every one of its
+// 64 greens comes back.
+TEST_F(EditorPageTest, SixteenBitBitmapsKeepTheirColoursThroughASave) {
+    ui::Bytes file;
+    auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) file.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    const std::uint32_t width = 64;
+    const std::uint32_t pixelBytes = width * 2;
+    file = {'B', 'M'};
+    put(14 + 40 + 12 + pixelBytes, 4);
+    put(0, 4);
+    put(14 + 40 + 12, 4);
+    for (std::uint32_t v : {40u, width, 1u}) put(v, 4);
+    put(1, 2);
+    put(16, 2);
+    for (std::uint32_t v : {3u, pixelBytes, 2835u, 2835u, 0u, 0u, 0xF800u, 0x07E0u, 0x001Fu}) put(v, 4);
+    for (std::uint32_t g = 0; g < width; ++g) put(g << 5, 2);
+    const std::string path = std::string(kThemes) + "green565.bmp";
+    p.files.setFile(path, file);
+
+    openEditor();
+    auto& e = page();
+    e.b_new.click();
+    loadAllBitmaps();
+    e.o_objects.setItemIndex(0);
+    dialogs().answerOpen(path);
+    e.b_load.click();
+    const gfx::Bitmap loaded = e.image(0);
+    dialogs().answerSave(std::string(kThemes) + "green.qsf");
+    e.b_export.click();
+    const auto saved = theme_file_test::decode(p.files.readFile(std::string(kThemes) + "face.bmp"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->bitsPerPixel(), 16);
+    EXPECT_TRUE(saved->samePixels(loaded));
+    std::set<int> greens;
+    for (int x = 0; x < 64; ++x) greens.insert(gfx::green(saved->pixel(x, 0)));
+    EXPECT_EQ(greens.size(), 64u);
 }
 
 TEST_F(EditorPageTest, SavingIsRefusedBeforeTheDialogWhileABitmapIsMissing) {
