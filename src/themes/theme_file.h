@@ -42,7 +42,7 @@ inline constexpr const char* kNoNote = "( без комментариев )";
 
 // How much of a note file is read: a note is a few lines of text, and the pages show it
 // whole. A longer file gives its lines that lie wholly within this many bytes.
-inline constexpr std::size_t kNoteBytes = 16 * 1024;
+inline constexpr std::size_t kNoteBytes = 4 * 1024;
 
 // Reads the theme at `path`. Info mode fills `*info`; editor mode loads the bitmaps into
 // `*editor` one by one (a bitmap that loaded stays loaded even when a later one fails) and

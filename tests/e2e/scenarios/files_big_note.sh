@@ -1,5 +1,5 @@
 # A theme whose note file is large, worn by the panel: the dialog reads the theme's
-# identification and note at every showing. A note is read to its first 16 KiB and ends at a
+# identification and note at every showing. A note is read to its first 4 KiB and ends at a
 # whole line there, so the dialog opens on a double click as fast with a note of 1 MB or
 # 10 MB as with a short one (the whole note took about 11 s a megabyte), and the interface
 # page shows the note's first lines. The times go to build/screenshots/files_big_note.txt.
@@ -36,7 +36,9 @@ dialog_shown() { driver find --class QimForm --title "Qim Panel »»» Наст�
 
 start_shown_panel
 limit_ms=0
-for size in 100 1048576 10485760; do
+# The first opening makes the dialog's windows and is not timed; each later one is compared
+# with a later opening with a short note.
+for size in 0 100 1048576 10485760; do
     make_note "$size"
     started=$(qim_ms)
     driver click 4 $((PANEL_TOP + 20)) double >/dev/null
@@ -44,9 +46,12 @@ for size in 100 1048576 10485760; do
     took=$(($(qim_ms) - started))
     figure "note of $size bytes: dialog shown $took ms after the double click"
     DIALOG=$(need_window --class QimForm --title "Qim Panel »»» Настройки…" --pid "$LAST_PID" --visible)
-    # The short note sets the pace: a long one may take twice its time and a second more.
-    if ((size == 100)); then
-        limit_ms=$((took * 2 + 1000))
+    # The short note sets the pace: a long one may take 1.5 s more (reading the whole of a
+    # megabyte took 4 s more under Wine).
+    if ((size == 0)); then
+        :
+    elif ((size == 100)); then
+        limit_ms=$((took + 1500))
     else
         ((took <= limit_ms)) || fail "a note of $size bytes: the dialog took $took ms (limit $limit_ms ms)"
     fi
