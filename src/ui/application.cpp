@@ -39,7 +39,7 @@ void Application::showException(const std::exception& e) {
     // the program's language.
     std::string text = dynamic_cast<const std::bad_alloc*>(&e) != nullptr ? "Недостаточно памяти" : e.what();
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-    platform_.messages.show(text, title_, kMbOk | kMbIconError);
+    platform_.messages.show(text, title_, kMbOk | kMbIconError, nullptr);
 }
 
 void Application::pointerOver(Control* control, Point screen) {

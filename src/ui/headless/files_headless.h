@@ -29,6 +29,7 @@ public:
     [[nodiscard]] std::optional<Bytes> readFile(const std::string& path) override;
     [[nodiscard]] std::optional<Bytes> readPrefix(const std::string& path, std::size_t maxBytes) override;
     [[nodiscard]] bool writeFileAtomic(const std::string& path, const Bytes& data) override;
+    [[nodiscard]] bool deleteFile(const std::string& path) override;
     [[nodiscard]] std::unique_ptr<EditLock> lockForEdit(const std::string& path) override;
     [[nodiscard]] std::string currentDirectory() override;
     [[nodiscard]] bool setCurrentDirectory(const std::string& path) override;
@@ -64,6 +65,8 @@ public:
     [[nodiscard]] std::optional<Bytes> readFile(const std::string& path) override;
     [[nodiscard]] std::optional<Bytes> readPrefix(const std::string& path, std::size_t maxBytes) override;
     [[nodiscard]] bool writeFileAtomic(const std::string& path, const Bytes& data) override;
+    // A read-only file stays, as the platform refuses to remove one.
+    [[nodiscard]] bool deleteFile(const std::string& path) override;
     [[nodiscard]] std::string currentDirectory() override;
     [[nodiscard]] bool setCurrentDirectory(const std::string& path) override;
 

@@ -20,6 +20,7 @@ public:
     std::optional<Bytes> readFile(const std::string& path) override;
     std::optional<Bytes> readPrefix(const std::string& path, std::size_t maxBytes) override;
     bool writeFileAtomic(const std::string& path, const Bytes& data) override;
+    bool deleteFile(const std::string& path) override;
     std::unique_ptr<EditLock> lockForEdit(const std::string& path) override;
     std::string currentDirectory() override;
     bool setCurrentDirectory(const std::string& path) override;
@@ -83,7 +84,7 @@ private:
 class Win32MessageBoxes final : public MessageBoxes {
 public:
     explicit Win32MessageBoxes(Win32Backend& backend) : backend_(backend) {}
-    MessageResult show(const std::string& text, const std::string& caption, unsigned flags) override;
+    MessageResult show(const std::string& text, const std::string& caption, unsigned flags, Form* owner) override;
 
 private:
     Win32Backend& backend_;
