@@ -59,6 +59,9 @@ public:
     virtual void peerFilesDropped(const std::vector<std::string>& paths, Point client) = 0;
     // Files being dragged over the window, at a client point, while it watches such drags.
     virtual void peerFileDragOver(Point client) = 0;
+    // The window's monitor changed its scale, or the window moved to a monitor of another
+    // scale: the new dots per inch.
+    virtual void peerDpiChanged(int dpi) = 0;
 };
 
 // One form's native window.

@@ -113,6 +113,10 @@ void Form::peerFileDragOver(Point client) {
     if (onFileDragOver) onFileDragOver(*this, client);
 }
 
+void Form::peerDpiChanged(int dpi) {
+    if (onDpiChanged) onDpiChanged(*this, dpi);
+}
+
 void Form::peerFilesDropped(const std::vector<std::string>& paths, Point client) {
     if (!acceptsFiles_ || paths.empty()) return;
     bringToFront();

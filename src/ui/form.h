@@ -102,6 +102,9 @@ public:
     [[nodiscard]] bool watchesFileDrags() const { return watchesFileDrags_; }
     void setWatchesFileDrags(bool watch);
     std::function<void(Form& sender, Point client)> onFileDragOver;
+    // The window's monitor changed its scale (the new dots per inch); the form lays itself
+    // out again for it.
+    std::function<void(Form& sender, int dpi)> onDpiChanged;
 
     // The topmost visible, enabled control under a client point, or nothing.
     [[nodiscard]] Control* controlAt(Point client) const;
@@ -141,6 +144,7 @@ public:
     bool peerKeyPress(char32_t& key) override;
     void peerFilesDropped(const std::vector<std::string>& paths, Point client) override;
     void peerFileDragOver(Point client) override;
+    void peerDpiChanged(int dpi) override;
 
     std::function<bool(Form&)> onCloseQuery;               // true lets the form close
     std::function<bool(Form&, int, ShiftState)> onKeyDown;  // true when consumed

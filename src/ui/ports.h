@@ -80,6 +80,9 @@ public:
     virtual ~Screen() = default;
     [[nodiscard]] virtual int width() = 0;   // SM_CXSCREEN, read anew each time
     [[nodiscard]] virtual int height() = 0;  // SM_CYSCREEN
+    // The dots per inch of the monitor the program's main window stands on (96 at 100 %),
+    // read anew each time.
+    [[nodiscard]] virtual int dpi() = 0;
     // GetCursorPos; nothing when the position cannot be read.
     [[nodiscard]] virtual std::optional<Point> cursorPos() = 0;
 };

@@ -18,18 +18,22 @@ public:
     int width() override { return width_; }
     int height() override { return height_; }
     std::optional<Point> cursorPos() override { return cursor_; }
+    int dpi() override { return dpi_; }
 
     void setSize(int width, int height) {
         width_ = width;
         height_ = height;
     }
     void setCursor(Point screen) { cursor_ = screen; }
+    // The display's scale; a form hears of a later change through its DPI event.
+    void setDpi(int dpi) { dpi_ = dpi; }
     // GetCursorPos fails from now on (a locked workstation, a secure desktop).
     void failCursor() { cursor_.reset(); }
 
 private:
     int width_ = 1024;
     int height_ = 768;
+    int dpi_ = 96;
     std::optional<Point> cursor_ = Point{0, 0};
 };
 

@@ -441,6 +441,11 @@ LRESULT Win32FormPeer::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DROPFILES:
         dropped(reinterpret_cast<HDROP>(wParam));
         return 0;
+    case WM_DPICHANGED:
+        // The form places and sizes itself for the new scale; the system's suggested
+        // rectangle would only scale the old one.
+        events_.peerDpiChanged(LOWORD(wParam));
+        return 0;
     case WM_CONTEXTMENU:
         return 0;  // the form opens its popup menu itself on the right button's release
     case WM_CLOSE:

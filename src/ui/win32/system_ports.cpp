@@ -7,6 +7,7 @@
 
 #include "gfx/bitmap_resource.h"
 #include "ui/command_line.h"
+#include "ui/dpi.h"
 #include "ui/form.h"
 #include "ui/win32/backend.h"
 #include "ui/win32/form_peer.h"
@@ -32,6 +33,28 @@ ClipboardScope::ClipboardScope(HWND owner) {
 
 int Win32Screen::width() { return GetSystemMetrics(SM_CXSCREEN); }
 int Win32Screen::height() { return GetSystemMetrics(SM_CYSCREEN); }
+
+int Win32Screen::dpi() {
+    // The monitor's own scale where the system knows it per window (user32 stays loaded, so
+    // the function found stays good); else the system's, which every window shares.
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const GetDpiForWindowFn forWindow = [] {
+        HMODULE user32 = GetModuleHandleW(L"user32");
+        return user32 == nullptr ? nullptr
+                                 : reinterpret_cast<GetDpiForWindowFn>(
+                                       reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")));
+    }();
+    const HWND window = backend_.mainWindow();
+    if (forWindow != nullptr && window != nullptr) {
+        const UINT dpi = forWindow(window);
+        if (dpi != 0) return static_cast<int>(dpi);
+    }
+    HDC screen = GetDC(nullptr);
+    if (screen == nullptr) return kDefaultDpi;
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : kDefaultDpi;
+}
 
 std::optional<Point> Win32Screen::cursorPos() {
     const std::optional<POINT> p = backend_.cursorPos();

@@ -39,6 +39,7 @@ public:
     explicit Win32Screen(Win32Backend& backend) : backend_(backend) {}
     int width() override;
     int height() override;
+    int dpi() override;
     std::optional<Point> cursorPos() override;
 
 private:
