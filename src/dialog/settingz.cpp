@@ -1,6 +1,7 @@
 // The settings dialog's frame (see settingz.h).
 #include "dialog/settingz.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/shortcut.h"
@@ -152,7 +153,8 @@ void Tsettings::FormCreate() {
 }
 
 void Tsettings::FormShow() {
-    const int minimum = panel_.panelHeight() / 2 - platform().screen.height() / 2;
+    // In the panel's own pixels, as the offset is stored: the panel stays on the screen.
+    const int minimum = (panel_.panelHeight() / 2 - platform().screen.height() / 2) / std::max(panel_.panelScale(), 1);
     options.u_offset.setRange(minimum, -minimum);
     panel_.stopAutoHide();
     options.loadGeneralSettings();

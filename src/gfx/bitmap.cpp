@@ -231,4 +231,15 @@ void fillRect(Bitmap& dst, const base::Rect& area, Pixel color) {
     }
 }
 
+void enlargeInto(const Bitmap& src, int scale, Bitmap& dst) {
+    if (scale < 1 || dst.empty()) return;
+    const int width = std::min(dst.width(), src.width() * scale);
+    const int height = std::min(dst.height(), src.height() * scale);
+    for (int y = 0; y < height; ++y) {
+        const std::span<const Pixel> from = src.row(y / scale);
+        const std::span<Pixel> to = dst.row(y);
+        for (int x = 0; x < width; ++x) to[static_cast<std::size_t>(x)] = from[static_cast<std::size_t>(x / scale)];
+    }
+}
+
 }  // namespace gfx

@@ -147,6 +147,11 @@ void draw(Bitmap& dst, int x, int y, const Bitmap& src);
 // for a k-fold enlargement, as StretchBlt in COLORONCOLOR mode does. Clipped to `dst`.
 void stretchDraw(Bitmap& dst, const base::Rect& to, const Bitmap& src);
 
+// Fills `dst` with `src` enlarged `scale` times across and down: each source pixel becomes a
+// `scale` x `scale` block at (x * scale, y * scale), nothing smoothed. What of `dst` lies past
+// the enlarged picture stays as it was.
+void enlargeInto(const Bitmap& src, int scale, Bitmap& dst);
+
 // Copies the pixels of `src` whose RGB differs from `maskColor`; the others leave `dst` as
 // it is.
 void drawMasked(Bitmap& dst, int x, int y, const Bitmap& src, Pixel maskColor);

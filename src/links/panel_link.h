@@ -39,6 +39,8 @@ public:
     virtual void stopAutoHide() = 0;
     // The panel form's current height.
     [[nodiscard]] virtual int panelHeight() = 0;
+    // The screen pixels of one of the panel's own pixels; offsets are in the panel's own.
+    [[nodiscard]] virtual int panelScale() = 0;
     // `runButtonAction`: the button page's test run of the values being edited.
     virtual void runButtonAction(int action, int macro, const std::string& hint, const std::string& workdir,
                                  const std::string& shell) = 0;

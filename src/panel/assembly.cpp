@@ -19,6 +19,7 @@
 #include "settings/shortcut_text.h"
 #include "themes/regions.h"
 #include "themes/theme_apply.h"
+#include "ui/dpi.h"
 
 namespace panel {
 
@@ -38,18 +39,40 @@ int windowCoordinate(std::int64_t value) {
     return static_cast<int>(std::clamp(value, -kCoordinateLimit - 1, kCoordinateLimit));
 }
 
+// The window's polygon in screen pixels: each corner of the panel's own pixels moved out by
+// the scale, so that the region covers the same blocks the enlarged picture does.
+std::vector<ui::Point> scaledRegion(std::vector<ui::Point> polygon, int scale) {
+    for (ui::Point& point : polygon) point = {point.x * scale, point.y * scale};
+    return polygon;
+}
+
 }  // namespace
+
+int panelScaleFor(int dpi, int screenHeight) {
+    int scale = ui::wholeScale(dpi);
+    while (scale > 1 && kPanelHeight * scale > screenHeight) --scale;
+    return scale;
+}
 
 void Tqimpa::assemblePanel(AssemblyMode mode, int right, int offset) {
     ui::Platform& p = platform();
 
+    // The scale of the display, read anew by every full assembly: the window's height follows
+    // it before the vertical place is taken from that height. Everything below is in the
+    // panel's own pixels (the offset too, as it is stored) times the scale.
+    if (mode != AssemblyMode::VerticalOnly) {
+        setPixelScale(panelScaleFor(p.screen.dpi(), p.screen.height()));
+        setHeight(kPanelHeight * pixelScale());
+    }
+    const int k = pixelScale();
+
     // 1. Vertical place; both halves truncate toward zero, and nothing keeps the panel on the
     // screen.
-    setTop(windowCoordinate(std::int64_t{p.screen.height() / 2} - height() / 2 + offset));
+    setTop(windowCoordinate(std::int64_t{p.screen.height() / 2} - height() / 2 + std::int64_t{offset} * k));
     if (mode == AssemblyMode::VerticalOnly) return;
 
     // 2, 3. Width and side marks.
-    setWidth(panelHidden ? 1 : kPanelWidth);
+    setWidth((panelHidden ? 1 : kPanelWidth) * k);
     m_r.setChecked(right != 0);
     m_l.setChecked(right == 0);
 
@@ -105,11 +128,11 @@ void Tqimpa::assemblePanel(AssemblyMode mode, int right, int offset) {
     // 13. Horizontal place and window shape.
     if (mode != AssemblyMode::KeepPlace) {
         if (right != 0) {
-            setLeft(panelHidden ? p.screen.width() - 1 : p.screen.width() - kPanelWidth);
+            setLeft(p.screen.width() - (panelHidden ? 1 : kPanelWidth) * k);
         } else {
             setLeft(0);
         }
-        setRegion(themes::panelRegion(shape, right != 0));
+        setRegion(scaledRegion(themes::panelRegion(shape, right != 0), k));
     }
 
     // 14, 15. Icons onto the idle button, then every item idle.

@@ -42,15 +42,18 @@ void Tqimpa::startHiding() {
     t_slide_out.setEnabled(true);
 }
 
+int Tqimpa::currentOffset() {
+    return (top() - (platform().screen.height() / 2 - height() / 2)) / pixelScale();
+}
+
 void Tqimpa::startShowing() {
-    ui::Platform& p = platform();
     t_slide_out.setEnabled(false);  // the running slide-out gives way to this request
     SavedPlace saved;
     if (heldOutByDialog()) {
         // The open dialog's previews have moved the panel to a place not saved yet: it comes
         // back on the side and at the height it is parked at, not where the file says.
         saved.right = m_r.checked() ? 1 : 0;
-        saved.offset = top() - (p.screen.height() / 2 - height() / 2);
+        saved.offset = currentOffset();
     } else {
         saved = readSavedPlace();
     }
@@ -62,7 +65,7 @@ void Tqimpa::startShowing() {
     panelHidden = false;
     t_slide_in.setEnabled(true);
     // Now 24 wide, with the pointer watch back on when hiding is on; the vertical place kept.
-    assemblePanel(AssemblyMode::KeepPlace, m_r.checked() ? 1 : 0, top() - (p.screen.height() / 2 - height() / 2));
+    assemblePanel(AssemblyMode::KeepPlace, m_r.checked() ? 1 : 0, currentOffset());
 }
 
 void Tqimpa::m_hideClick() { startHiding(); }
@@ -124,18 +127,21 @@ void Tqimpa::t_reactorTimer() {
 }
 
 void Tqimpa::t_slide_outTimer() {
+    // In screen pixels: the same number of ticks at every scale, so a slide takes as long.
+    const int k = pixelScale();
     const int screenWidth = platform().screen.width();
+    const int step = slideStep * k;
     bool finished = false;
     if (m_r.checked()) {
-        const int end = screenWidth - kHiddenColumns;
-        setLeft(left() + slideStep);
+        const int end = screenWidth - kHiddenColumns * k;
+        setLeft(left() + step);
         if (left() >= end) {
             setLeft(end);
             finished = true;
         }
     } else {
-        const int end = kHiddenColumns - kPanelWidth;
-        setLeft(left() - slideStep);
+        const int end = (kHiddenColumns - kPanelWidth) * k;
+        setLeft(left() - step);
         if (left() <= end) {
             setLeft(end);
             finished = true;
@@ -146,24 +152,26 @@ void Tqimpa::t_slide_outTimer() {
     // A panel parked one pixel wide (a rebuild while hidden) is made whole again, so that its
     // last two columns stay on the screen; one pixel wide at -22 it would be lost off the
     // left edge, out of the pointer's and the menu's reach.
-    setWidth(kPanelWidth);
+    setWidth(kPanelWidth * k);
     s_feel.setVisible(true);
     watchFileDragsOverSensor();
     (void)setPanelOpacity(true, kHiddenAlpha);
 }
 
 void Tqimpa::t_slide_inTimer() {
+    const int k = pixelScale();
     const int screenWidth = platform().screen.width();
+    const int step = slideStep * k;
     bool finished = false;
     if (m_r.checked()) {
-        const int end = screenWidth - kPanelWidth;
-        setLeft(left() - slideStep);
+        const int end = screenWidth - kPanelWidth * k;
+        setLeft(left() - step);
         if (left() <= end) {
             setLeft(end);
             finished = true;
         }
     } else {
-        setLeft(left() + slideStep);
+        setLeft(left() + step);
         if (left() >= 0) {
             setLeft(0);
             finished = true;

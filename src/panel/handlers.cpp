@@ -21,6 +21,8 @@ void Tqimpa::bindHandlers() {
     i_hide.onMouseUp = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) { i_hideMouseUp(); };
     i_face.onMouseMove = [this](ui::Control&, ui::ShiftState, int, int) { i_faceMouseMove(); };
     onShow = [this](ui::Form&) { FormShow(); };
+    // A new scale rebuilds the panel at it, placed from the file as at every show.
+    onDpiChanged = [this](ui::Form&, int) { FormShow(); };
     t_offset.onTimer = [this](ui::Timer&) { t_offsetTimer(); };
     t_out.onTimer = [this](ui::Timer&) { t_outTimer(); };
     m_r.onClick = [this](ui::MenuItem&) { m_rClick(); };

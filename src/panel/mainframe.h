@@ -43,6 +43,10 @@ inline constexpr const char* kPanelCaption = "Qim Panel";
 // "/quick" or "/fast" whatever the system.
 [[nodiscard]] int slideStepFor(const ui::OsVersion& version, const std::string& firstArgument);
 
+// The screen pixels each of the panel's own pixels becomes at `dpi`: the nearest whole number
+// (ui::wholeScale), made smaller while the panel would be taller than the screen.
+[[nodiscard]] int panelScaleFor(int dpi, int screenHeight);
+
 // The first argument of `assemblePanel`.
 enum class AssemblyMode { VerticalOnly = 0, Full = 1, KeepPlace = 2 };
 
@@ -201,6 +205,7 @@ public:
     void assemblePanel(dialog::PreviewPlacement mode, bool right, int offset) override;
     void stopAutoHide() override;
     [[nodiscard]] int panelHeight() override { return height(); }
+    [[nodiscard]] int panelScale() override { return pixelScale(); }
     [[nodiscard]] int heldHotKey() override { return m_hk.shortCut(); }
     void setHeldHotKey(int code) override { m_hk.setShortCut(code); }
     [[nodiscard]] bool hotKeyAvailable(int code) override { return hkmng.hotKeyAvailable(static_cast<std::uint32_t>(code)); }
@@ -221,6 +226,9 @@ private:
     };
     [[nodiscard]] SavedPlace readSavedPlace() const;
     // The theme step of the assembly; returns the theme's shape for the region step.
+    // The vertical offset of the panel's place now, in its own pixels, as `assemblePanel`
+    // takes it.
+    [[nodiscard]] int currentOffset();
     int applyTheme(settings::SettingsFile& file, const settings::GeneralSettings& general, bool right);
     void composeIcons();
     void showHelpItems();

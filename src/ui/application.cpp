@@ -42,8 +42,9 @@ void Application::showException(const std::exception& e) {
     platform_.messages.show(text, title_, kMbOk | kMbIconError, nullptr);
 }
 
-void Application::pointerOver(Control* control, Point screen) {
+void Application::pointerOver(Control* control, Point screen, int scale) {
     hintPoint_ = screen;
+    hintScale_ = scale;
     if (control == hintControl_) return;
     hideShownHint();
     hintTimer_.setEnabled(false);
@@ -95,7 +96,7 @@ void Application::showHintNow() {
         hintState_ = HintState::Done;
         return;
     }
-    platform_.backend.showHint(text, {hintPoint_.x, hintPoint_.y + kHintCursorMargin}, hintColor_);
+    platform_.backend.showHint(text, {hintPoint_.x, hintPoint_.y + kHintCursorMargin * hintScale_}, hintColor_);
     shownHint_ = text;
     hintState_ = HintState::Shown;
     if (hintHidePause_ > 0) startHintTimer(hintHidePause_);

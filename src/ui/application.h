@@ -59,7 +59,9 @@ public:
     // little below the pointer, and goes after hintHidePause ms (0: it stays), when the
     // pointer reaches another control or leaves the form, or on a mouse press; it does not
     // come back until the pointer has been on another control.
-    void pointerOver(Control* control, Point screen);
+    // `scale`: the screen pixels of one of the form's own pixels, which the hint's distance
+    // below the pointer follows.
+    void pointerOver(Control* control, Point screen, int scale = 1);
     void pointerLeft();
     void pointerPressed();
     [[nodiscard]] const std::string& shownHint() const { return shownHint_; }
@@ -87,6 +89,7 @@ private:
     HintState hintState_ = HintState::Idle;
     Control* hintControl_ = nullptr;
     Point hintPoint_;
+    int hintScale_ = 1;
     std::string shownHint_;
 };
 

@@ -19,6 +19,13 @@ namespace {
     return {client.x - control.left(), client.y - control.top()};
 }
 
+// Division rounding toward minus infinity, so that a point left of or above the window
+// (the mouse is captured during a press) stays outside it.
+[[nodiscard]] int floorDiv(int value, int divisor) {
+    const int q = value / divisor;
+    return (value % divisor != 0 && value < 0) ? q - 1 : q;
+}
+
 }  // namespace
 
 Form::Form(Application& app, std::string name, const FormStyle& style)
@@ -54,7 +61,17 @@ void Form::refreshClientSize() {
     clientHeight_ = client.height;
 }
 
-Point Form::toScreen(Point client) const { return peer_->clientToScreen(client); }
+Point Form::ownPoint(Point client) const {
+    if (pixelScale_ == 1) return client;
+    return {floorDiv(client.x, pixelScale_), floorDiv(client.y, pixelScale_)};
+}
+
+void Form::setPixelScale(int scale) {
+    scale = std::max(scale, 1);
+    if (scale == pixelScale_) return;
+    pixelScale_ = scale;
+    peer_->invalidate({0, 0, clientWidth_, clientHeight_});
+}
 
 void Form::setCaption(const std::string& caption) {
     caption_ = caption;
@@ -110,7 +127,7 @@ void Form::setWatchesFileDrags(bool watch) {
 
 void Form::peerFileDragOver(Point client) {
     if (!acceptsFiles_ || !watchesFileDrags_) return;
-    if (onFileDragOver) onFileDragOver(*this, client);
+    if (onFileDragOver) onFileDragOver(*this, ownPoint(client));
 }
 
 void Form::peerDpiChanged(int dpi) {
@@ -120,7 +137,7 @@ void Form::peerDpiChanged(int dpi) {
 void Form::peerFilesDropped(const std::vector<std::string>& paths, Point client) {
     if (!acceptsFiles_ || paths.empty()) return;
     bringToFront();
-    if (onFilesDropped) onFilesDropped(*this, paths, client);
+    if (onFilesDropped) onFilesDropped(*this, paths, ownPoint(client));
 }
 
 void Form::realizeOnShow(Control& control) {
@@ -194,21 +211,32 @@ void Form::render(gfx::Bitmap& target) const {
 }
 
 void Form::invalidate(const Rect& clientRect) {
-    // Clipped to the client area: nothing outside it can be painted.
-    const int left = std::max(clientRect.left, 0);
-    const int top = std::max(clientRect.top, 0);
-    const int right = std::min(clientRect.right(), clientWidth_);
-    const int bottom = std::min(clientRect.bottom(), clientHeight_);
+    // In the form's own pixels; clipped to the client area: nothing outside it can be painted.
+    const int k = pixelScale_;
+    const int left = std::max(clientRect.left * k, 0);
+    const int top = std::max(clientRect.top * k, 0);
+    const int right = std::min(clientRect.right() * k, clientWidth_);
+    const int bottom = std::min(clientRect.bottom() * k, clientHeight_);
     if (right <= left || bottom <= top) return;
     peer_->invalidate({left, top, right - left, bottom - top});
 }
 
-void Form::peerPaint(gfx::Bitmap& target) { render(target); }
+void Form::peerPaint(gfx::Bitmap& target) {
+    if (pixelScale_ == 1) {
+        render(target);
+        return;
+    }
+    const int k = pixelScale_;
+    gfx::Bitmap own((target.width() + k - 1) / k, (target.height() + k - 1) / k);
+    render(own);
+    gfx::enlargeInto(own, k, target);
+}
 
-void Form::peerMouseMove(Point client, ShiftState shift) {
+void Form::peerMouseMove(Point screenPixels, ShiftState shift) {
+    const Point client = ownPoint(screenPixels);
     hovered_ = controlAt(client);
     // The hint follows the control under the pointer, even while another one has the mouse.
-    app_.pointerOver(hovered_, toScreen(client));
+    app_.pointerOver(hovered_, peer_->clientToScreen(screenPixels), pixelScale_);
     Control* target = pressed_ != nullptr ? pressed_ : hovered_;
     if (target != nullptr && target->onMouseMove) {
         const Point p = local(*target, client);
@@ -216,7 +244,8 @@ void Form::peerMouseMove(Point client, ShiftState shift) {
     }
 }
 
-void Form::peerMouseDown(MouseButton button, Point client, ShiftState shift) {
+void Form::peerMouseDown(MouseButton button, Point screenPixels, ShiftState shift) {
+    const Point client = ownPoint(screenPixels);
     app_.pointerPressed();
     Control* target = pressed_ != nullptr ? pressed_ : controlAt(client);
     if (button == MouseButton::Left) {
@@ -229,7 +258,8 @@ void Form::peerMouseDown(MouseButton button, Point client, ShiftState shift) {
     }
 }
 
-void Form::peerMouseUp(MouseButton button, Point client, ShiftState shift) {
+void Form::peerMouseUp(MouseButton button, Point screenPixels, ShiftState shift) {
+    const Point client = ownPoint(screenPixels);
     Control* target = pressed_ != nullptr ? pressed_ : controlAt(client);
     if (button == MouseButton::Left) {
         const bool click = clickPending_ && pressed_ != nullptr && pressed_->bounds().contains(client);
@@ -251,7 +281,7 @@ void Form::peerMouseUp(MouseButton button, Point client, ShiftState shift) {
         }
     }
     mouseUp(target, button, client, shift);
-    if (button == MouseButton::Right && popupMenu != nullptr) popupMenu->popup(toScreen(client));
+    if (button == MouseButton::Right && popupMenu != nullptr) popupMenu->popup(peer_->clientToScreen(screenPixels));
 }
 
 void Form::mouseUp(Control* target, MouseButton button, Point client, ShiftState shift) {
@@ -261,7 +291,8 @@ void Form::mouseUp(Control* target, MouseButton button, Point client, ShiftState
     }
 }
 
-void Form::peerDoubleClick(Point client, ShiftState shift) {
+void Form::peerDoubleClick(Point screenPixels, ShiftState shift) {
+    const Point client = ownPoint(screenPixels);
     app_.pointerPressed();
     Control* target = pressed_ != nullptr ? pressed_ : controlAt(client);
     if (target == nullptr) {

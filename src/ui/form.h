@@ -82,6 +82,14 @@ public:
     [[nodiscard]] const std::vector<Point>& region() const { return region_; }
     [[nodiscard]] FormPeer& peer() { return *peer_; }
 
+    // The screen pixels that each of the form's own pixels becomes, across and down (1 at
+    // 96 DPI). The graphic controls keep their places and sizes in the form's own pixels; the
+    // picture is enlarged block by block, never smoothed, and the pointer's client points are
+    // brought back to the form's own pixels. The window's place, size and region stay in
+    // screen pixels.
+    [[nodiscard]] int pixelScale() const { return pixelScale_; }
+    void setPixelScale(int scale);
+
     // Background colour painted under the graphic controls.
     void setColor(Color color);
 
@@ -110,6 +118,8 @@ public:
     [[nodiscard]] Control* controlAt(Point client) const;
     // The pointer's shape at a client point: the cursor of the graphic control under it.
     [[nodiscard]] Cursor cursorAt(Point client) const;
+    // The same for a client point in screen pixels, as the window reports the pointer.
+    [[nodiscard]] Cursor cursorAtScreenPixels(Point client) const { return cursorAt(ownPoint(client)); }
 
     // The windowed control with the keyboard focus, or nothing when the form itself has it.
     [[nodiscard]] WindowedControl* focused() const { return focused_; }
@@ -166,9 +176,10 @@ private:
     bool watchesFileDrags_ = false;
     std::vector<Point> region_;
     Color color_ = kClBtnFace;
+    int pixelScale_ = 1;
+    [[nodiscard]] Point ownPoint(Point client) const;
     void refreshClientSize();
     void mouseUp(Control* target, MouseButton button, Point client, ShiftState shift);
-    [[nodiscard]] Point toScreen(Point client) const;
     void moveFocus(WindowedControl* control, bool native);
     [[nodiscard]] bool nativeControls() const;
 

@@ -118,6 +118,15 @@ TEST_F(DialogTest, ShowPageMakesOnlyItsButtonBoldAndItsPageCurrent) {
     EXPECT_FALSE(d.options.o_autostart.showing());
 }
 
+TEST_F(DialogTest, TheOffsetRangeIsInThePanelsOwnPixelsAtAnyScale) {
+    p.screen.setSize(2048, 1536);
+    panel.scale = 2;  // the panel 710 screen pixels high
+    openDialog();
+    // (710 div 2 - 1536 div 2) div 2 = (355 - 768) div 2, truncated toward the centre.
+    EXPECT_EQ(dlg().options.u_offset.min(), -206);
+    EXPECT_EQ(dlg().options.u_offset.max(), 206);
+}
+
 TEST_F(DialogTest, EachShowingStopsAutoHideSetsTheOffsetRangeAndClearsApply) {
     p.screen.setSize(1024, 768);
     openDialog();

@@ -50,7 +50,8 @@ public:
         return opacityWorks;
     }
     void stopAutoHide() override { calls.push_back("stopAutoHide"); }
-    int panelHeight() override { return 355; }
+    int panelHeight() override { return 355 * scale; }
+    int panelScale() override { return scale; }
     void runButtonAction(int action, int macro, const std::string& hint, const std::string& workdir,
                          const std::string& shell) override {
         calls.push_back("runButtonAction(" + std::to_string(action) + "," + std::to_string(macro) + "," + hint + "," +
@@ -68,6 +69,7 @@ public:
     std::vector<std::string> calls;
     std::vector<std::pair<bool, int>> opacityCalls;
     bool opacityWorks = true;
+    int scale = 1;  // the panel's pixel scale the dialog is told of
     int heldKey = 0;                 // the panel's hot-key holder
     std::set<int> heldElsewhere;     // combinations another program holds
     std::map<int, dialog::ButtonHotKeyReport> registered;  // the last registration, by button

@@ -107,6 +107,10 @@ void HeadlessFormPeer::mouseLeave() {
     deliver([&] { events_.peerMouseLeave(); });
 }
 
+void HeadlessFormPeer::dpiChanged(int dpi) {
+    deliver([&] { events_.peerDpiChanged(dpi); });
+}
+
 bool HeadlessFormPeer::closeQuery() {
     bool result = false;
     deliver([&] { result = events_.peerCloseQuery(); });

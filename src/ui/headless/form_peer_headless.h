@@ -79,6 +79,9 @@ public:
     // Press, release, the system's double-click message in place of the second press, release.
     void doubleClick(Point client);
     void mouseLeave();
+    // The window's monitor changed its scale to `dpi` (set the screen's DPI first, as the
+    // system has it by then).
+    void dpiChanged(int dpi);
     bool closeQuery();
     // The close box or Alt+F4 reaching the window.
     void userCloses();

@@ -604,7 +604,7 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                         POINT point{};
                         GetCursorPos(&point);
                         ScreenToClient(hwnd, &point);
-                        cursor = form->cursorAt({point.x, point.y});
+                        cursor = form->cursorAtScreenPixels({point.x, point.y});
                     }
                 }
                 if (HCURSOR shape = cursorFor(cursor)) {

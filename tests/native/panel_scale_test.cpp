@@ -1,0 +1,248 @@
+// The panel at the display's scale: the whole-number scale chosen for a DPI, the places and
+// sizes at each scale, the picture and the region enlarged block by block, the pointer found
+// on the same button at its scaled place, the slides taking as many ticks at every scale, the
+// hint's distance below the pointer, and a change of scale rebuilding the panel.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "panel_test_support.h"
+#include "ui/dpi.h"
+
+namespace {
+
+using qim_test::PanelEnv;
+
+struct ScaleRuleCase {
+    int dpi;
+    int screenHeight;
+    int scale;
+};
+
+TEST(PanelScaleRuleTest, NearestWholeNumberThatLetsThePanelFitTheScreen) {
+    const std::vector<ScaleRuleCase> cases = {
+        {96, 768, 1},    {120, 768, 1},   {143, 768, 1},  {144, 1080, 2}, {168, 1080, 2},
+        {192, 1536, 2},  {239, 1536, 2},  {240, 1536, 3}, {288, 1536, 3},
+        {72, 768, 1},    {0, 768, 1},     // below 96, and a system that reports nothing
+        {192, 709, 1},   {192, 710, 2},   // 710 pixels high at 2: it must fit the screen
+        {288, 1064, 2},  {288, 1065, 3},
+    };
+    for (const ScaleRuleCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " DPI, screen " << c.screenHeight << " high");
+        EXPECT_EQ(panel::panelScaleFor(c.dpi, c.screenHeight), c.scale);
+    }
+    EXPECT_EQ(ui::wholeScale(96), 1);
+    EXPECT_EQ(ui::wholeScale(144), 2);
+}
+
+struct ScaledPlaceCase {
+    const char* name;
+    int dpi;
+    int screenWidth;
+    int screenHeight;
+    const char* settings;
+    ui::Rect bounds;
+};
+
+class ScaledPlacementTest : public ::testing::TestWithParam<ScaledPlaceCase> {};
+
+TEST_P(ScaledPlacementTest, ShowHandlerPlacesThePanelAtTheScale) {
+    const ScaledPlaceCase& c = GetParam();
+    PanelEnv env;
+    env.p.screen.setSize(c.screenWidth, c.screenHeight);
+    env.p.screen.setDpi(c.dpi);
+    env.settings(c.settings);
+    panel::Tqimpa& q = env.start();
+    EXPECT_EQ(q.bounds(), c.bounds);
+    ASSERT_FALSE(env.peer().shownAt().empty());
+    EXPECT_EQ(env.peer().shownAt().front(), c.bounds) << "the panel is first seen at its place";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, ScaledPlacementTest,
+    ::testing::Values(
+        ScaledPlaceCase{"dpi96_left", 96, 1024, 768, "", {0, 207, 24, 355}},
+        ScaledPlaceCase{"dpi120_right", 120, 1280, 1024, "[Qim:PA]\nright=1\n", {1256, 335, 24, 355}},
+        ScaledPlaceCase{"dpi144_right", 144, 1920, 1080, "[Qim:PA]\nright=1\n", {1872, 185, 48, 710}},
+        ScaledPlaceCase{"dpi192_left", 192, 2048, 1536, "", {0, 413, 48, 710}},
+        ScaledPlaceCase{"dpi192_right", 192, 2048, 1536, "[Qim:PA]\nright=1\n", {2000, 413, 48, 710}},
+        // The stored offset is in the panel's own pixels: 100 moves it 200 screen pixels.
+        ScaledPlaceCase{"dpi192_offset", 192, 2048, 1536, "[Qim:PA]\noffset=100\n", {0, 613, 48, 710}},
+        ScaledPlaceCase{"dpi192_offset_up", 192, 2048, 1536, "[Qim:PA]\noffset=-7\n", {0, 399, 48, 710}},
+        ScaledPlaceCase{"dpi192_parked_right", 192, 2048, 1536, "[Qim:PA]\nright=1\nshow=0\n", {2046, 413, 2, 710}},
+        ScaledPlaceCase{"dpi192_parked_left", 192, 2048, 1536, "[Qim:PA]\nshow=0\n", {0, 413, 2, 710}},
+        ScaledPlaceCase{"dpi192_screen_too_low", 192, 1024, 700, "[Qim:PA]\nright=1\n", {1000, 173, 24, 355}},
+        ScaledPlaceCase{"dpi288_right", 288, 3840, 2160, "[Qim:PA]\nright=1\n", {3768, 548, 72, 1065}}),
+    [](const ::testing::TestParamInfo<ScaledPlaceCase>& paramInfo) { return paramInfo.param.name; });
+
+// One panel at 96 DPI and one at 192 on the same screen with the same settings.
+struct TwoScales {
+    explicit TwoScales(const std::string& settings) {
+        for (PanelEnv* env : {&at96, &at192}) {
+            env->p.screen.setSize(2048, 1536);
+            env->settings(settings);
+        }
+        at192.p.screen.setDpi(192);
+        at96.start();
+        at192.start();
+        at96.p.backend.advance(100);
+        at192.p.backend.advance(100);
+    }
+    PanelEnv at96;
+    PanelEnv at192;
+};
+
+// Every pixel of `big` is the pixel of `small` it covers: blocks of `scale` x `scale`.
+void expectBlocks(const gfx::Bitmap& small, const gfx::Bitmap& big, int scale) {
+    ASSERT_EQ(big.width(), small.width() * scale);
+    ASSERT_EQ(big.height(), small.height() * scale);
+    int wrong = 0;
+    for (int y = 0; y < big.height(); ++y) {
+        for (int x = 0; x < big.width(); ++x) {
+            if (big.pixel(x, y) != small.pixel(x / scale, y / scale) && wrong++ < 5) {
+                ADD_FAILURE() << "pixel " << x << "," << y << " is not the block of " << x / scale << "," << y / scale;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(PanelScaleTest, PictureIsTheNinetySixDpiPictureInSquareBlocks) {
+    for (const char* side : {"right=0\n", "right=1\n"}) {
+        SCOPED_TRACE(side);
+        TwoScales panels(std::string("[Qim:PA]\nhide=0\n") + side);
+        const gfx::Bitmap small = panels.at96.peer().paint();
+        ASSERT_EQ(small.width(), 24);
+        // The built-in theme is not one colour: the comparison sees the blocks' places.
+        bool varied = false;
+        for (int y = 0; y < small.height() && !varied; ++y) varied = small.pixel(0, y) != small.pixel(12, 100);
+        EXPECT_TRUE(varied);
+        expectBlocks(small, panels.at192.peer().paint(), 2);
+    }
+}
+
+TEST(PanelScaleTest, RegionIsTheNinetySixDpiRegionScaled) {
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "right" : "left");
+        TwoScales panels(right ? "[Qim:PA]\nright=1\n" : "");
+        const std::vector<ui::Point>& small = panels.at96.peer().region();
+        std::vector<ui::Point> doubled;
+        for (const ui::Point& point : small) doubled.push_back({point.x * 2, point.y * 2});
+        ASSERT_FALSE(small.empty());
+        EXPECT_EQ(panels.at192.peer().region(), doubled);
+    }
+}
+
+TEST(PanelScaleTest, PointerFindsTheButtonAtItsScaledPlace) {
+    TwoScales panels("[Qim:PA]\nhide=0\n[Qim:PA:15]\naction=1\nshell=tool15.exe\n[Qim:PA:14]\naction=1\nshell=tool14.exe\n");
+    PanelEnv& env = panels.at192;
+    panel::Tqimpa& q = *env.qimpa;
+    const ui::Point icon15 = PanelEnv::iconCentre(15);
+    // The last screen pixels of button 14 and the first of button 15, at twice their places.
+    const int firstRowOf15 = 2 * (panel::kButtonTop + 20 * 14);
+    env.p.pointTo(q, {20, firstRowOf15 - 1});
+    EXPECT_EQ(q.hoverItem, 14);
+    env.p.pointTo(q, {20, firstRowOf15});
+    EXPECT_EQ(q.hoverItem, 15);
+    EXPECT_TRUE(q.b(15).picture().samePixels(q.i_on.picture()));
+    env.peer().click({icon15.x * 2, icon15.y * 2});
+    EXPECT_EQ(env.p.process.winExecs(), std::vector<std::string>{"tool15.exe"});
+    // The hide button's screen pixels lead to it, not to the face beside it.
+    env.p.pointTo(q, {2 * q.i_hide.left(), 2 * q.i_hide.top()});
+    EXPECT_EQ(q.hoverItem, panel::kHideItem);
+    env.p.pointTo(q, {2 * q.i_hide.left() - 1, 2 * q.i_hide.top()});
+    EXPECT_EQ(q.hoverItem, panel::kNoItem);
+}
+
+TEST(PanelScaleTest, HintStandsBelowThePointerByTheScaledMargin) {
+    for (const int dpi : {96, 192}) {
+        SCOPED_TRACE(dpi);
+        PanelEnv env;
+        env.p.screen.setSize(2048, 1536);
+        env.p.screen.setDpi(dpi);
+        env.settings("[Qim:PA]\nhide=0\nwait=100\n[Qim:PA:15]\nhint=Пятнадцатая\n");
+        panel::Tqimpa& q = env.start();
+        env.p.backend.advance(100);
+        const int k = dpi / 96;
+        const ui::Point icon = PanelEnv::iconCentre(15);
+        env.p.pointTo(q, {icon.x * k, icon.y * k});
+        env.p.backend.advance(100);
+        ASSERT_TRUE(env.p.backend.currentHint().has_value());
+        EXPECT_EQ(env.p.backend.currentHint()->text, "Пятнадцатая");
+        EXPECT_EQ(env.p.backend.currentHint()->screen, (ui::Point{icon.x * k, q.top() + icon.y * k + 20 * k}));
+    }
+}
+
+struct SlideCount {
+    int ticks = 0;
+    int endLeft = 0;
+    int endWidth = 0;
+};
+
+// Runs a slide to its end tick by tick.
+SlideCount runSlide(PanelEnv& env, ui::Timer& slide) {
+    SlideCount count;
+    while (env.p.backend.timerRunning(slide) && count.ticks < 1000) {
+        env.p.backend.advance(10);
+        ++count.ticks;
+    }
+    count.endLeft = env.qimpa->left();
+    count.endWidth = env.qimpa->width();
+    return count;
+}
+
+TEST(PanelScaleTest, SlidesTakeAsManyTicksAtEveryScale) {
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "right" : "left");
+        TwoScales panels(right ? "[Qim:PA]\nhide=0\nright=1\noffset=37\n" : "[Qim:PA]\nhide=0\noffset=-5\n");
+        for (PanelEnv* env : {&panels.at96, &panels.at192}) {
+            const int k = env == &panels.at96 ? 1 : 2;
+            SCOPED_TRACE(k);
+            panel::Tqimpa& q = *env->qimpa;
+            const int top = q.top();
+            q.m_hide.click();
+            const SlideCount out = runSlide(*env, q.t_slide_out);
+            EXPECT_EQ(out.ticks, 22);
+            EXPECT_EQ(out.endLeft, right ? 2048 - 2 * k : -22 * k) << "two of the panel's columns stay on the screen";
+            EXPECT_EQ(out.endWidth, 24 * k);
+            // The sensor over the columns left on the screen shows the panel again.
+            env->p.screen.setCursor({right ? 2047 : 0, top + 100});
+            env->peer().mouseMove({right ? k : 23 * k, 100});
+            env->p.backend.advance(500);
+            EXPECT_FALSE(q.panelHidden);
+            const SlideCount in = runSlide(*env, q.t_slide_in);
+            EXPECT_EQ(in.ticks, right ? 23 : 1);
+            EXPECT_EQ(in.endLeft, right ? 2048 - 24 * k : 0);
+            EXPECT_EQ(in.endWidth, 24 * k);
+            EXPECT_EQ(q.top(), top) << "the second assembly keeps the height, in the panel's own pixels";
+        }
+    }
+}
+
+TEST(PanelScaleTest, AChangeOfScaleRebuildsThePanelAndBackAgainIsAsBefore) {
+    PanelEnv env;
+    env.p.screen.setSize(2048, 1536);
+    env.settings("[Qim:PA]\nright=1\noffset=30\n[Qim:PA:15]\nhint=x\n");
+    panel::Tqimpa& q = env.start();
+    env.p.backend.advance(100);
+    const ui::Rect before = q.bounds();
+    const std::vector<ui::Point> regionBefore = env.peer().region();
+    const gfx::Bitmap pictureBefore = env.peer().paint();
+    EXPECT_EQ(before, (ui::Rect{2024, 768 - 177 + 30, 24, 355}));
+
+    env.p.screen.setDpi(192);
+    env.peer().dpiChanged(192);
+    EXPECT_EQ(q.bounds(), (ui::Rect{2000, 768 - 355 + 60, 48, 710}));
+    EXPECT_EQ(env.peer().bounds(), q.bounds());
+    expectBlocks(pictureBefore, env.peer().paint(), 2);
+    EXPECT_EQ(env.peer().region().size(), regionBefore.size());
+
+    env.p.screen.setDpi(96);
+    env.peer().dpiChanged(96);
+    EXPECT_EQ(q.bounds(), before);
+    EXPECT_EQ(env.peer().region(), regionBefore);
+    EXPECT_TRUE(env.peer().paint().samePixels(pictureBefore));
+}
+
+}  // namespace
