@@ -138,6 +138,7 @@ void Tsettings::buildFrame() {
     // No close box and Alt+F4 consumed: the dialog is closed only by its own buttons.
     onCloseQuery = [](ui::Form&) { return false; };
     onShow = [this](ui::Form&) { FormShow(); };
+    onDisplayChanged = [this](ui::Form&) { keepOnScreen(); };
 
     d_open.pathMustExist = true;
     d_open.fileMustExist = true;
@@ -150,6 +151,15 @@ void Tsettings::FormCreate() {
     skin.as_title.setFontBold(true);
     skin.ss_title.setFontBold(true);
     information.FormCreate();
+}
+
+void Tsettings::keepOnScreen() {
+    // Moved as little as brings the whole window onto the new screen; a window larger than
+    // the screen keeps its top-left corner (and so its caption) on it.
+    ui::Screen& screen = platform().screen;
+    const int x = std::max(0, std::min(left(), screen.width() - width()));
+    const int y = std::max(0, std::min(top(), screen.height() - height()));
+    setBounds({x, y, width(), height()});
 }
 
 void Tsettings::FormShow() {

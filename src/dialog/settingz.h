@@ -84,6 +84,8 @@ public:
     void showPage(int page);
     void FormCreate();
     void FormShow();
+    // After a change of the screen: the whole window back onto it, moved as little as that takes.
+    void keepOnScreen();
     void b_okClick();
     void b_saveClick();
     void b_cancelClick();

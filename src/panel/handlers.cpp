@@ -23,6 +23,9 @@ void Tqimpa::bindHandlers() {
     onShow = [this](ui::Form&) { FormShow(); };
     // A new scale rebuilds the panel at it, placed from the file as at every show.
     onDpiChanged = [this](ui::Form&, int) { FormShow(); };
+    // A new resolution, monitor set or work area: placed again by the same formulas, its
+    // offset from the new screen's centre, so that it stands at its edge of the new screen.
+    onDisplayChanged = [this](ui::Form&) { FormShow(); };
     t_offset.onTimer = [this](ui::Timer&) { t_offsetTimer(); };
     t_out.onTimer = [this](ui::Timer&) { t_outTimer(); };
     m_r.onClick = [this](ui::MenuItem&) { m_rClick(); };

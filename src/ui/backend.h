@@ -62,6 +62,8 @@ public:
     // The window's monitor changed its scale, or the window moved to a monitor of another
     // scale: the new dots per inch.
     virtual void peerDpiChanged(int dpi) = 0;
+    // The screen changed: its resolution, the set of monitors or the work area.
+    virtual void peerDisplayChanged() = 0;
 };
 
 // One form's native window.

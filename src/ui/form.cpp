@@ -134,6 +134,10 @@ void Form::peerDpiChanged(int dpi) {
     if (onDpiChanged) onDpiChanged(*this, dpi);
 }
 
+void Form::peerDisplayChanged() {
+    if (onDisplayChanged) onDisplayChanged(*this);
+}
+
 void Form::peerFilesDropped(const std::vector<std::string>& paths, Point client) {
     if (!acceptsFiles_ || paths.empty()) return;
     bringToFront();

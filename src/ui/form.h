@@ -113,6 +113,9 @@ public:
     // The window's monitor changed its scale (the new dots per inch); the form lays itself
     // out again for it.
     std::function<void(Form& sender, int dpi)> onDpiChanged;
+    // The screen's resolution, its monitors or its work area changed; the form places
+    // itself again.
+    std::function<void(Form& sender)> onDisplayChanged;
 
     // The topmost visible, enabled control under a client point, or nothing.
     [[nodiscard]] Control* controlAt(Point client) const;
@@ -155,6 +158,7 @@ public:
     void peerFilesDropped(const std::vector<std::string>& paths, Point client) override;
     void peerFileDragOver(Point client) override;
     void peerDpiChanged(int dpi) override;
+    void peerDisplayChanged() override;
 
     std::function<bool(Form&)> onCloseQuery;               // true lets the form close
     std::function<bool(Form&, int, ShiftState)> onKeyDown;  // true when consumed

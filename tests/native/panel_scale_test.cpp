@@ -245,4 +245,61 @@ TEST(PanelScaleTest, AChangeOfScaleRebuildsThePanelAndBackAgainIsAsBefore) {
     EXPECT_TRUE(env.peer().paint().samePixels(pictureBefore));
 }
 
+struct DisplayChangeCase {
+    const char* name;
+    const char* settings;
+    bool hide;  // hidden (slid out) before the change
+    ui::Rect after;
+};
+
+TEST(PanelDisplayChangeTest, PanelIsPlacedAgainOnTheNewScreen) {
+    const std::vector<DisplayChangeCase> cases = {
+        {"shown right", "[Qim:PA]\nhide=0\nright=1\noffset=20\n", false, {1256, 512 - 177 + 20, 24, 355}},
+        {"shown left", "[Qim:PA]\nhide=0\noffset=-20\n", false, {0, 512 - 177 - 20, 24, 355}},
+        // A hidden panel comes back parked at the new edge, where the pointer still finds it.
+        {"hidden right", "[Qim:PA]\nhide=0\nright=1\n", true, {1279, 512 - 177, 1, 355}},
+        {"hidden left", "[Qim:PA]\nhide=0\n", true, {0, 512 - 177, 1, 355}},
+    };
+    for (const DisplayChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelEnv env;
+        env.settings(c.settings);
+        panel::Tqimpa& q = env.start();
+        env.p.backend.advance(100);
+        if (c.hide) {
+            q.m_hide.click();
+            env.p.backend.advance(300);
+            ASSERT_FALSE(env.p.backend.timerRunning(q.t_slide_out));
+        }
+        env.p.screen.setSize(1280, 1024);
+        env.peer().displayChanged();
+        EXPECT_EQ(q.bounds(), c.after);
+        EXPECT_EQ(q.panelHidden, c.hide);
+        // Back to the smaller screen: at its right edge again, not off it.
+        env.p.screen.setSize(1024, 768);
+        env.peer().displayChanged();
+        EXPECT_EQ(q.left(), c.after.left == 0 ? 0 : 1024 - c.after.width);
+    }
+}
+
+TEST(PanelDisplayChangeTest, DialogComesBackOntoASmallerScreen) {
+    PanelEnv env;
+    env.p.screen.setSize(2048, 1536);
+    env.start(true);
+    dialog::Tsettings& d = *env.dialog;
+    d.show();
+    d.setBounds({1500, 1200, d.width(), d.height()});
+    const ui::Rect inside{100, 50, d.width(), d.height()};
+    d.setBounds(inside);
+    env.p.screen.setSize(1024, 768);
+    env.p.peerOf(d).displayChanged();
+    EXPECT_EQ(d.bounds(), inside) << "a window on the new screen stays where it is";
+    d.setBounds({1500, 1200, d.width(), d.height()});
+    env.p.peerOf(d).displayChanged();
+    EXPECT_EQ(d.bounds(), (ui::Rect{1024 - d.width(), 768 - d.height(), d.width(), d.height()}));
+    d.setBounds({-300, -40, d.width(), d.height()});
+    env.p.peerOf(d).displayChanged();
+    EXPECT_EQ(d.bounds(), (ui::Rect{0, 0, d.width(), d.height()}));
+}
+
 }  // namespace

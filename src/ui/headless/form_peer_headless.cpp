@@ -111,6 +111,10 @@ void HeadlessFormPeer::dpiChanged(int dpi) {
     deliver([&] { events_.peerDpiChanged(dpi); });
 }
 
+void HeadlessFormPeer::displayChanged() {
+    deliver([&] { events_.peerDisplayChanged(); });
+}
+
 bool HeadlessFormPeer::closeQuery() {
     bool result = false;
     deliver([&] { result = events_.peerCloseQuery(); });

@@ -82,6 +82,8 @@ public:
     // The window's monitor changed its scale to `dpi` (set the screen's DPI first, as the
     // system has it by then).
     void dpiChanged(int dpi);
+    // The screen changed (set the screen's new size first, as the system has it by then).
+    void displayChanged();
     bool closeQuery();
     // The close box or Alt+F4 reaching the window.
     void userCloses();

@@ -446,6 +446,12 @@ LRESULT Win32FormPeer::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // rectangle would only scale the old one.
         events_.peerDpiChanged(LOWORD(wParam));
         return 0;
+    case WM_DISPLAYCHANGE:
+        events_.peerDisplayChanged();
+        return defaultProcessing(message, wParam, lParam);
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETWORKAREA) events_.peerDisplayChanged();
+        return defaultProcessing(message, wParam, lParam);
     case WM_CONTEXTMENU:
         return 0;  // the form opens its popup menu itself on the right button's release
     case WM_CLOSE:
