@@ -56,11 +56,6 @@ public:
     explicit Tqimpa(ui::Application& app);
     ~Tqimpa() override;
 
-    // The settings dialog, created after the panel, by its link: the panel shows its active
-    // theme and help links there, reflects its side and hiding options in it while it is
-    // visible, and opens it on a page or a help topic.
-    void setDialogLink(dialog::DialogLink* dialogLink) { dialogLink_ = dialogLink; }
-
     // --- Controls, bottom to top ---
     ui::Image& i_face;
     std::array<ui::Image*, 15> b_;  // b_1 .. b_15 at index 0 .. 14
@@ -203,9 +198,25 @@ private:
     void composeIcons();
     void showHelpItems();
 
+    friend class DialogLinkScope;
     dialog::DialogLink* dialogLink_ = nullptr;
     std::string firstArgument_;
     bool quitQuestionOpen_ = false;  // the quit question is being asked
+};
+
+// The settings dialog, created after the panel, as the panel's link for as long as the scope
+// lives: the panel shows its active theme and help links there, reflects its side and hiding
+// options in it while it is visible, and opens it on a page or a help topic. Once the scope
+// ends (before the dialog goes, whatever ends it) the panel asks no dialog anything.
+class DialogLinkScope {
+public:
+    DialogLinkScope(Tqimpa& panel, dialog::DialogLink& link) : panel_(panel) { panel_.dialogLink_ = &link; }
+    ~DialogLinkScope() { panel_.dialogLink_ = nullptr; }
+    DialogLinkScope(const DialogLinkScope&) = delete;
+    DialogLinkScope& operator=(const DialogLinkScope&) = delete;
+
+private:
+    Tqimpa& panel_;
 };
 
 }  // namespace panel

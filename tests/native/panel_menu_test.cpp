@@ -186,7 +186,7 @@ TEST(PanelQuitTest, TheHotKeysGoWithThePanel) {
     EXPECT_TRUE(env.p.hotKeys.registered(ui::kModControl | ui::kModAlt, 'Q'));
     env.p.messages.script(ui::MessageResult::Yes);
     env.q().m_quit.click();
-    env.qimpa->setDialogLink(nullptr);
+    env.dialogLink.reset();
     env.qimpa.reset();  // the forms close as the loop ends
     EXPECT_TRUE(env.p.hotKeys.active().empty());
 }

@@ -26,7 +26,7 @@ class PanelEnv {
 public:
     PanelEnv() : app(std::make_unique<ui::Application>(p.platform)) {}
     ~PanelEnv() {
-        if (qimpa) qimpa->setDialogLink(nullptr);
+        dialogLink.reset();
         dialog.reset();
         qimpa.reset();
         app.reset();
@@ -53,10 +53,12 @@ public:
         app->setMainForm(qimpa.get());
         if (withDialog) {
             dialog = std::make_unique<dialog::Tsettings>(*app, *qimpa);
-            qimpa->setDialogLink(dialog.get());
+            link(*dialog);
         }
         return *qimpa;
     }
+    // The panel's dialog link until `dialogLink` is reset (at the latest as the fixture goes).
+    void link(dialog::DialogLink& link) { dialogLink.emplace(*qimpa, link); }
     // Made and shown as the program starts it: the show handler places and builds it.
     panel::Tqimpa& start(bool withDialog = false) {
         create(withDialog);
@@ -80,6 +82,7 @@ public:
     std::unique_ptr<ui::Application> app;
     std::unique_ptr<panel::Tqimpa> qimpa;
     std::unique_ptr<dialog::Tsettings> dialog;
+    std::optional<panel::DialogLinkScope> dialogLink;
 };
 
 // A solid picture.
