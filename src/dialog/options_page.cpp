@@ -356,12 +356,12 @@ void OptionsPage::o_transparClick() {
     s_transpar.setEnabled(on);
     const int position = x_transpar.position();
     s_transpar.setCaption(std::to_string(position) + " %");
-    if (!dialog_.panel().setPanelOpacity(on, (100 - position) * 255 / 100)) {
+    if (!dialog_.panel().setPanelOpacity(on, settings::opacityAlpha(position))) {
         s_only.setFontBold(true);
         s_only.setFontColor(kClRed);
         s_only.setEnabled(true);
     }
-    if (!on) (void)dialog_.panel().setPanelOpacity(true, 255);
+    if (!on) (void)dialog_.panel().setPanelOpacity(true, settings::kOpaqueAlpha);
     dialog_.markChanged();
 }
 

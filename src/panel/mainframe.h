@@ -15,6 +15,7 @@
 #include "links/dialog_link.h"
 #include "links/panel_link.h"
 #include "panel/hotkey_manager.h"
+#include "settings/keys.h"
 #include "themes/theme_types.h"
 #include "ui/application.h"
 #include "ui/control.h"
@@ -58,8 +59,8 @@ public:
 
     // --- Controls, bottom to top ---
     ui::Image& i_face;
-    std::array<ui::Image*, 15> b_;  // b_1 .. b_15 at index 0 .. 14
-    std::array<ui::Image*, 15> i_;  // i_1 .. i_15
+    std::array<ui::Image*, settings::kButtonCount> b_;  // b_1 .. b_15 at index 0 .. 14
+    std::array<ui::Image*, settings::kButtonCount> i_;  // i_1 .. i_15
     ui::Image& i_hide;
     ui::Image& i_of;
     ui::Image& i_on;

@@ -1,11 +1,18 @@
 // Reading and writing the general section as one value.
 #include "settings/general_settings.h"
 
+#include <cstdint>
+
 #include "settings/settings_file.h"
 
 namespace settings {
 
 namespace K = GeneralKeys;
+
+int opacityAlpha(int opacity) {
+    const std::int64_t alpha = (100 - std::int64_t{opacity}) * 255 / 100;
+    return static_cast<int>(alpha);
+}
 
 GeneralSettings readGeneralSettings(const SettingsFile& file, SettingsReader reader) {
     const auto number = [&](const IntegerKey& key) {

@@ -34,6 +34,14 @@ struct GeneralSettings {
     std::string skinQif = GeneralKeys::skinQif.panelDefault;
 };
 
+// The window's alpha for the "opacity" setting, a percentage of transparency: (100 - opacity)
+// * 255 / 100, truncated toward zero. In 64 bits, so that a hand-written extreme value cannot
+// overflow; a value outside 0 to 100 gives one outside 0 to 255, of which only the low 8 bits
+// reach the window.
+[[nodiscard]] int opacityAlpha(int opacity);
+// The alpha of a panel that is not transparent.
+inline constexpr int kOpaqueAlpha = 255;
+
 // Every general key, a missing or unreadable one taking `reader`'s default.
 [[nodiscard]] GeneralSettings readGeneralSettings(const SettingsFile& file, SettingsReader reader);
 
