@@ -92,7 +92,7 @@ TEST(PanelMenuCommandsTest, SettingsAndInformationOpenTheirPageInFront) {
         {"Настройки", [](RunningPanelEnv& e) { e.q().m_settings.click(); }, dialog::PageOptions},
         {"double click on the texture", [](RunningPanelEnv& e) { e.peer().doubleClick({12, 5}); }, dialog::PageOptions},
         {"Информация", [](RunningPanelEnv& e) { e.q().m_info.click(); }, dialog::PageInformation},
-        {"macro OpenSettings", [](RunningPanelEnv& e) { e.q().runPanelMacro(0, ""); }, dialog::PageOptions},
+        {"macro OpenSettings", [](RunningPanelEnv& e) { e.q().runPanelMacro(qim_test::number(settings::PanelMacro::OpenSettings), ""); }, dialog::PageOptions},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -164,7 +164,7 @@ TEST(PanelQuitTest, AsksAndEndsOnlyOnYes) {
         panel::Tqimpa& q = env.begin();
         env.p.messages.script(row.answer);
         if (row.byMacro) {
-            q.runPanelMacro(3, "");
+            q.runPanelMacro(qim_test::number(settings::PanelMacro::QuitProgram), "");
         } else {
             q.m_quit.click();
         }
@@ -209,7 +209,7 @@ TEST(PanelRestartTest, RestartsWithoutAskingWithTheQuotedPath) {
         env.p.process.setExePath(row.exe);
         panel::Tqimpa& q = env.begin();
         if (row.byMacro) {
-            q.runPanelMacro(4, "");
+            q.runPanelMacro(qim_test::number(settings::PanelMacro::RestartProgram), "");
         } else {
             q.m_reboot.click();
         }
