@@ -8,11 +8,13 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "ui/form.h"
 #include "ui/widgets.h"
 #include "ui/win32/form_peer.h"
+#include "ui/win32/input_state.h"
 #include "ui/win32/lazy_libraries.h"
 #include "ui/win32/text.h"
 
@@ -22,14 +24,6 @@ namespace {
 
 constexpr UINT_PTR kChildSubclassId = 0x514D;  // "QM"
 constexpr UINT_PTR kFormSubclassId = 0x5146;   // "QF"
-
-ShiftState keyShift() {
-    ShiftState s;
-    s.shift = GetKeyState(VK_SHIFT) < 0;
-    s.ctrl = GetKeyState(VK_CONTROL) < 0;
-    s.alt = GetKeyState(VK_MENU) < 0;
-    return s;
-}
 
 HWND formWindow(Form& form) {
     auto* peer = dynamic_cast<Win32FormPeer*>(&form.peer());
@@ -538,6 +532,7 @@ LRESULT CALLBACK childProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         peer->widgets().report(e);
         return 0;
     } catch (...) {
+        peer->widgets().report(std::runtime_error("Unknown error"));
         return 0;
     }
     return comctl32::defSubclassProc(hwnd, message, wParam, lParam);
@@ -624,6 +619,7 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
         reinterpret_cast<Win32Widgets*>(ref)->report(e);
         return 0;
     } catch (...) {
+        reinterpret_cast<Win32Widgets*>(ref)->report(std::runtime_error("Unknown error"));
         return 0;
     }
     return comctl32::defSubclassProc(hwnd, message, wParam, lParam);
