@@ -68,7 +68,7 @@ fail() {
 
 # The panel stays shown (no automatic hiding); button 1 launches a batch file through the
 # shell, which leaves a marker.
-write_settings "[Qim:PA]
+put_settings "[Qim:PA]
 hide=0
 [Qim:PA:1]
 action=0
