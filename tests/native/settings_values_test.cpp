@@ -46,15 +46,15 @@ TEST_F(SettingsValuesTest, AnEmptyFileGivesEachReadersDefaults) {
     }
 
     const ButtonSettings click = readButtonSettings(file, 4, SettingsReader::Panel);
-    EXPECT_EQ(click.action, 1) << "the panel runs a command line";
-    EXPECT_EQ(click.macro, 2);
+    EXPECT_EQ(click.action, static_cast<int>(ButtonAction::RunCommandLine)) << "the panel runs a command line";
+    EXPECT_EQ(click.macro, static_cast<int>(PanelMacro::HidePanel));
     EXPECT_EQ(click.shell, "iExplore.eXe http://qimpanel.example.org");
     EXPECT_EQ(click.workdir, "C:\\");
     EXPECT_EQ(click.hint, "");
     EXPECT_EQ(click.hk, "");
     const ButtonSettings page = readButtonSettings(file, 4, SettingsReader::Dialog);
-    EXPECT_EQ(page.action, 0) << "the page shows opening a file";
-    EXPECT_EQ(page.macro, 2);
+    EXPECT_EQ(page.action, static_cast<int>(ButtonAction::RunFile)) << "the page shows opening a file";
+    EXPECT_EQ(page.macro, static_cast<int>(PanelMacro::HidePanel));
     EXPECT_EQ(page.shell, "");
     EXPECT_EQ(page.workdir, "");
     EXPECT_FALSE(files.exists(kPath));
@@ -153,7 +153,7 @@ TEST_F(SettingsValuesTest, TheButtonWriterAddsItsKeysInTheSaveOrderAndActionOnly
     writeButtonSettings(edit, 3, none);
     SettingsFile file = open();
     file.commit(edit);
-    EXPECT_EQ(readButtonSettings(open(), 3, SettingsReader::Dialog).action, 2);
+    EXPECT_EQ(readButtonSettings(open(), 3, SettingsReader::Dialog).action, static_cast<int>(ButtonAction::RunMacro));
 }
 
 }  // namespace
