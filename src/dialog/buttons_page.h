@@ -116,7 +116,12 @@ public:
 
     // The hot-key assignment.
     void e_hkEnter();
+    void e_hkExit();
     void b_hkClick();
+    // While the hot-key field has the focus the panel's hot keys are let go, so a combination
+    // the panel holds lands in the field; the dialog also says so as it hides (false) and
+    // shows again with the field focused (true).
+    void hotKeyFieldFocused(bool focused);
 
     // The number of the button shown (1 to 15).
     [[nodiscard]] int shownButton() const { return o_button.itemIndex() + 1; }
@@ -127,15 +132,16 @@ private:
     [[nodiscard]] ConverterOptions converterOptions() const;
     // Fills command, folder, hint and picture source from a chosen or dropped file.
     void takeFile(const std::string& path);
-    // Whether a hot-key combination passes the checks; a refusal shows its message and puts
-    // the button's accepted key back into the field.
-    bool assignHotKey(int combination);
+    // Whether a hot-key combination for `button` passes the checks; a refusal shows its
+    // message and puts the button's accepted key back into the field.
+    bool assignHotKey(int combination, int button);
     [[nodiscard]] gfx::Bitmap resourcePicture(const char* name) const;
 
     Tsettings& dialog_;
     ui::NotebookPage* page_ = nullptr;
     std::unique_ptr<IconConverter> converter_;
     int conversions_ = 0;
+    bool panelHotKeysReleased_ = false;  // what the panel was last told by hotKeyFieldFocused
 };
 
 }  // namespace dialog

@@ -54,14 +54,28 @@ std::uint16_t THotKeyManager::addHotKey(std::uint32_t code) {
     if (virtualKey == 0 || holds(code)) return 0;
     const std::uint16_t id = freeId();
     if (id == 0) return 0;
-    if (!system_->registerHotKey(id, hotKeyModifiers(code), virtualKey)) return 0;
+    if (!released_ && !system_->registerHotKey(id, hotKeyModifiers(code), virtualKey)) return 0;
     held_.push_back({id, code});
     return id;
 }
 
 void THotKeyManager::clearHotKeys() {
-    for (const Held& h : held_) system_->unregisterHotKey(h.id);
+    if (!released_) {
+        for (const Held& h : held_) system_->unregisterHotKey(h.id);
+    }
     held_.clear();
+}
+
+void THotKeyManager::setReleased(bool released) {
+    if (released == released_) return;
+    released_ = released;
+    if (released_) {
+        for (const Held& h : held_) system_->unregisterHotKey(h.id);
+        return;
+    }
+    std::erase_if(held_, [this](const Held& h) {
+        return !system_->registerHotKey(h.id, hotKeyModifiers(h.code), h.code & 0xFFu);
+    });
 }
 
 bool THotKeyManager::hotKeyAvailable(std::uint32_t code) {

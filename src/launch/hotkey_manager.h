@@ -2,7 +2,9 @@
 // shortcut codes (base/shortcut.h, the Windows key included) as system-wide hot keys, forgets them all at once, tells whether a
 // combination is free, and raises `OnHotKeyPressed` for presses of the codes it holds. What
 // the system refuses is simply not held; nobody is told. Everything it registered is released
-// when it goes.
+// when it goes. For a while it may let its combinations go at the system while keeping them
+// (setReleased), so that another window can receive them as plain keys; taking them back
+// registers the same codes again.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +38,12 @@ public:
     [[nodiscard]] std::size_t count() const { return held_.size(); }
     [[nodiscard]] bool holds(std::uint32_t code) const;
 
+    // True: every combination held is unregistered at the system but kept, and keys added
+    // meanwhile are only kept; the availability test still counts them as held. False: what
+    // is kept is registered again, and a combination the system refuses now is let go.
+    void setReleased(bool released);
+    [[nodiscard]] bool released() const { return released_; }
+
     TOnHotKeyPressed OnHotKeyPressed;
 
 private:
@@ -48,6 +56,7 @@ private:
 
     std::unique_ptr<ui::HotKeyHolder> system_;  // this manager's own share of the system's hot keys
     std::vector<Held> held_;
+    bool released_ = false;
 };
 
 // The system's modifiers (MOD_*) of a code, and the code of a pressed combination.

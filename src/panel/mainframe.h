@@ -184,6 +184,7 @@ public:
     [[nodiscard]] int heldHotKey() override { return m_hk.shortCut(); }
     void setHeldHotKey(int code) override { m_hk.setShortCut(code); }
     [[nodiscard]] bool hotKeyAvailable(int code) override { return hkmng.hotKeyAvailable(static_cast<std::uint32_t>(code)); }
+    void setHotKeysReleased(bool released) override { hkmng.setReleased(released); }
     [[nodiscard]] const gfx::Bitmap& idleButtonPicture() override { return i_of.picture(); }
 
     // The program folder with its trailing separator, and the settings file in it.

@@ -58,6 +58,7 @@ public:
     int heldHotKey() override { return heldKey; }
     void setHeldHotKey(int code) override { heldKey = code; }
     bool hotKeyAvailable(int code) override { return code != 0 && heldElsewhere.count(code) == 0; }
+    void setHotKeysReleased(bool released) override { releases.push_back(released); }
     const gfx::Bitmap& idleButtonPicture() override { return idleButton; }
 
     std::vector<std::string> calls;
@@ -65,6 +66,7 @@ public:
     bool opacityWorks = true;
     int heldKey = 0;                 // the panel's hot-key holder
     std::set<int> heldElsewhere;     // combinations another program holds
+    std::vector<bool> releases;      // setHotKeysReleased, in order
     gfx::Bitmap idleButton;          // the theme's idle button picture
     bool right = false;
     int offset = 0;
