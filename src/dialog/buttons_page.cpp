@@ -196,6 +196,10 @@ void ButtonsPage::build(ui::NotebookPage& page) {
     b_subsave.onClick = [this](ui::Control&) { b_subsaveClick(); };
     e_hk.onEnter = [this](ui::Control&) { e_hkEnter(); };
     e_hk.onExit = [this](ui::Control&) { e_hkExit(); };
+    // Another program made active takes the keyboard from the field: the keys go back too.
+    e_hk.onKeyboardFocus = [this](ui::Control&, bool focused) {
+        hotKeyFieldFocused(focused && dialog_.focused() == &e_hk);
+    };
     b_hk.onClick = [this](ui::Control&) { b_hkClick(); };
     for (ui::RadioButton* kind : {&o_exe, &o_cmd, &o_mcr}) kind->onClick = [this](ui::Control&) { o_exeClick(); };
     for (ui::Edit* field : {&e_cmdline, &e_workdir, &e_hint, &e_icon})

@@ -119,8 +119,9 @@ public:
     void e_hkExit();
     void b_hkClick();
     // While the hot-key field has the focus the panel's hot keys are let go, so a combination
-    // the panel holds lands in the field; the dialog also says so as it hides (false) and
-    // shows again with the field focused (true).
+    // the panel holds lands in the field; the field's system focus (lost while another
+    // program is active) counts too, and the dialog says so as it hides (false) and shows
+    // again with the field focused (true).
     void hotKeyFieldFocused(bool focused);
 
     // The number of the button shown (1 to 15).

@@ -105,8 +105,9 @@ TEST_F(HotKeyPageTest, TheFieldHoldsTheBareKeyForNoOrOneModifier) {
     EXPECT_EQ(messageTexts(), std::vector<std::string>{"Использование комбинации «K» запрещено."});
 }
 
-// Only the field's focus moves the panel's hot keys, once each way; the dialog hiding with
-// the field focused gives them back, and showing it so takes them again.
+// Only the field's focus moves the panel's hot keys, once each way; the field losing the
+// system's keyboard focus (another program active) and the dialog hiding with the field
+// focused give them back, and the focus coming back or the dialog shown so takes them again.
 TEST_F(HotKeyPageTest, TheFieldsFocusReleasesThePanelsHotKeysAndItsLossTakesThemBack) {
     openDialog(dialog::PageButtons);
     EXPECT_TRUE(panel.releases.empty());
@@ -116,7 +117,15 @@ TEST_F(HotKeyPageTest, TheFieldsFocusReleasesThePanelsHotKeysAndItsLossTakesThem
     EXPECT_EQ(panel.releases, std::vector<bool>{true});
     ASSERT_TRUE(page().e_hint.setFocus());
     EXPECT_EQ(panel.releases, (std::vector<bool>{true, false}));
+    page().e_hk.keyboardFocusChanged(true);  // the system's focus alone, not the form's: no change
+    EXPECT_EQ(panel.releases, (std::vector<bool>{true, false}));
+    // Another program made active and the dialog made active again, the field keeping the
+    // form's focus: the system's keyboard focus leaves the field and comes back.
     ASSERT_TRUE(page().e_hk.setFocus());
+    page().e_hk.keyboardFocusChanged(false);
+    page().e_hk.keyboardFocusChanged(true);
+    EXPECT_EQ(panel.releases, (std::vector<bool>{true, false, true, false, true}));
+    panel.releases = {true, false, true};  // as if the field had simply taken the focus
     dlg().b_cancel.click();
     EXPECT_EQ(panel.releases, (std::vector<bool>{true, false, true, false}));
     openDialog(dialog::PageButtons);

@@ -1,7 +1,8 @@
 # The hot-key field on the button page as a user types into it. While the field has the
 # focus the panel lets its hot keys go: the panel's own Ctrl+Alt+N lands in the field (the
 # refusal names it and button 5 that holds it) and runs nothing; once the field has lost the
-# focus the key runs button 5 again. Alt alone counts as no modifier (the bare K is refused),
+# focus the key runs button 5 again, and it is the panel's while another program is active.
+# Alt alone counts as no modifier (the bare K is refused),
 # a bare Down is refused, a combination another program holds (hotkey_holder.exe) is refused
 # without the duplicate text, and Ctrl+Alt+Num 5 is stored as "Ctrl+Alt+Num 5" and after OK
 # runs its button, while the main-row Ctrl+Alt+5 runs nothing. A key typed on button 4 and
@@ -88,6 +89,12 @@ no_file hk5.txt || fail "Ctrl+Alt+N pressed in the field ran button 5"
 wait_for 5 "the panel holding Ctrl+Alt+N again" panel_holds ctrl+alt+n
 driver keys ctrl+alt+n >/dev/null
 wait_for 10 "button 5 run by Ctrl+Alt+N" test -f "$PROGRAM_DIR/hk5.txt"
+
+# Another program made active takes the keyboard from the field, which keeps the dialog's
+# focus: the keys are the panel's while that program is active.
+focus_field
+start_program "$MINIMAL_EXE"
+wait_for 10 "the panel holding Ctrl+Alt+N while another program is active" panel_holds ctrl+alt+n
 
 focus_field
 driver keys alt+k >/dev/null
