@@ -3,7 +3,7 @@
 # refusal names it and button 5 that holds it) and runs nothing; once the field has lost the
 # focus the key runs button 5 again, and it is the panel's while another program is active.
 # Alt alone counts as no modifier (the bare K is refused),
-# a bare Down is refused, a combination another program holds (hotkey_holder.exe) is refused
+# a bare Down is refused, Ctrl+Alt+Scroll Lock is refused by its name, a combination another program holds (hotkey_holder.exe) is refused
 # without the duplicate text, and Ctrl+Alt+Num 5 is stored as "Ctrl+Alt+Num 5" and after OK
 # runs its button, while the main-row Ctrl+Alt+5 runs nothing. A key typed on button 4 and
 # never offered to "НАЗНАЧИТЬ" is checked for button 4 when picking button 3 saves it: button 3
@@ -105,6 +105,12 @@ focus_field
 driver keys down >/dev/null
 refusal_of_assign bare_down
 expect_eq "$REFUSAL" "Использование комбинации «Down» запрещено." "a bare Down"
+
+focus_field
+driver keys ctrl+alt+0x91 >/dev/null  # Scroll Lock: no one-character name
+refusal_of_assign no_name
+# Named as the system names it; Wine's name is the X key's.
+expect_eq "$REFUSAL" "Использование комбинации «Ctrl+Alt+Scroll_Lock» запрещено." "a key without a shortcut text"
 
 # Typed while free, then taken by another program before "НАЗНАЧИТЬ".
 focus_field
