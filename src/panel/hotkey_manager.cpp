@@ -54,7 +54,9 @@ std::uint16_t THotKeyManager::addHotKey(std::uint32_t code) {
     if (virtualKey == 0 || holds(code)) return 0;
     const std::uint16_t id = freeId();
     if (id == 0) return 0;
-    if (!released_ && !system_->registerHotKey(id, hotKeyModifiers(code), virtualKey)) return 0;
+    if (!system_->registerHotKey(id, hotKeyModifiers(code), virtualKey)) return 0;
+    // Released: the system's answer of this moment is kept, its registration is not.
+    if (released_) system_->unregisterHotKey(id);
     held_.push_back({id, code});
     return id;
 }
@@ -86,6 +88,31 @@ bool THotKeyManager::hotKeyAvailable(std::uint32_t code) {
     if (!system_->registerHotKey(id, hotKeyModifiers(code), virtualKey)) return false;
     system_->unregisterHotKey(id);
     return true;
+}
+
+std::vector<ButtonHotKey> registerButtonHotKeys(THotKeyManager& manager, std::span<const std::uint32_t> codes) {
+    std::vector<ButtonHotKey> keys(codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        ButtonHotKey& key = keys[i];
+        key.code = codes[i];
+        if ((key.code & 0xFFu) == 0) continue;  // modifiers alone, or nothing, name no key
+        // An earlier button with the same code decided it already: registered or refused.
+        const auto earlier = std::find_if(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(i),
+                                          [&](const ButtonHotKey& k) { return k.code == key.code; });
+        if (earlier != keys.begin() + static_cast<std::ptrdiff_t>(i)) {
+            key.state = earlier->state;
+            continue;
+        }
+        const bool held = manager.addHotKey(key.code) != 0 || manager.holds(key.code);
+        key.state = held ? HotKeyState::Held : HotKeyState::Refused;
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].state != HotKeyState::Held) continue;
+        for (std::size_t j = i; j < keys.size(); ++j) {
+            if (keys[j].code == keys[i].code) keys[i].runs = static_cast<int>(j) + 1;
+        }
+    }
+    return keys;
 }
 
 void THotKeyManager::received(int id, unsigned modifiers, unsigned virtualKey) {
