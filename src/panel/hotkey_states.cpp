@@ -32,6 +32,6 @@ std::string Tqimpa::hotKeyStatesText() {
     return text;
 }
 
-void Tqimpa::m_hkstatesClick() { (void)platform().messages.show(hotKeyStatesText(), "Горячие клавиши", ui::kMbOk | ui::kMbTopmost); }
+void Tqimpa::m_hkstatesClick() { (void)platform().messages.show(hotKeyStatesText(), "Горячие клавиши", ui::kMbOk | ui::kMbTopmost, nullptr); }
 
 }  // namespace panel
