@@ -11,6 +11,7 @@
 #include <iterator>
 #include <vector>
 
+#include "dialog/dialog_pictures.h"
 #include "dialog_test_support.h"
 #include "gfx/bmp.h"
 #include "gfx/bmp_map3d.h"
@@ -670,8 +671,8 @@ TEST_F(ButtonsPageUserTest, TheMacroChoiceDisablesTheCommandAndFolderControls) {
 
 TEST_F(ButtonsPageUserTest, TheConvertArrowPressesWithTheLeftButtonAndConvertsOnItsClick) {
     dialog::ButtonsPage& b = page();
-    const gfx::Bitmap released = *themes::loadResourceBitmap(p.resources, "cvt_of");
-    const gfx::Bitmap pressed = *themes::loadResourceBitmap(p.resources, "cvt_on");
+    const gfx::Bitmap released = dialog::dialogPicture(p.platform, "cvt_of");
+    const gfx::Bitmap pressed = dialog::dialogPicture(p.platform, "cvt_on");
     peer().mouseDown(ui::MouseButton::Right, centre(b.i_cvt));
     EXPECT_TRUE(b.i_cvt.picture().samePixels(released));
     peer().mouseUp(ui::MouseButton::Right, centre(b.i_cvt));
