@@ -142,15 +142,17 @@ TEST_P(UnicodeSettingsFileTest, ReadsTheKeysAndSavesInTheSameEncoding) {
     EXPECT_EQ(reread.readInteger("Qim:PA", "right", 1), 0);
 }
 
-TEST_P(UnicodeSettingsFileTest, AHintOutsideTheCodePageReadsAsTheProfileFunctionsGiveIt) {
-    // The accessor hands back what GetPrivateProfileStringA would: the ANSI form, cut at 1023.
+TEST_P(UnicodeSettingsFileTest, AHintOutsideTheCodePageReadsWholeAsWritten) {
+    // Neither cut nor narrowed to the code page: the text as the file holds it.
     std::u16string hint(1500, u'\u0416');
     hint[0] = u'\u20AC';     // in Windows-1251
     hint[1] = u'\u65E5';     // not in it
+    hint += u"\U0001F600";   // outside the BMP
     files.setFile(kPath, utf16(u"[Qim:PA:1]\r\nhint=" + hint + u"\r\n", bigEndian()));
     const std::string read = SettingsFile(files, codec, kPath).readString("Qim:PA:1", "hint", "");
-    std::string expected = "€?";
-    for (int i = 2; i < kMaxTextLength; ++i) expected += "Ж";
+    std::string expected = "€日";
+    for (int i = 2; i < 1500; ++i) expected += "Ж";
+    expected += "\U0001F600";
     EXPECT_EQ(read, expected);
 }
 
