@@ -146,9 +146,13 @@ bool writeSkinImages(const ThemeFilePorts& ports, const std::string& themePath, 
     return true;
 }
 
+// The note in the code page, or, when it holds text the code page lacks, as UTF-16LE with its
+// mark, which the reading above knows.
 bool writeNote(const ThemeFilePorts& ports, const std::string& themePath, const std::string& note) {
-    const std::string ansi = ports.codec.toAnsi(eachLineEndedByCrLf(note));
-    return ports.files.writeFileAtomic(themeNoteFile(themePath), ui::Bytes(ansi.begin(), ansi.end()));
+    const std::string text = eachLineEndedByCrLf(note);
+    std::string bytes = ports.codec.toAnsi(text);
+    if (ports.codec.fromAnsi(bytes) != text) bytes = settings::encodeText(settings::TextEncoding::Utf16Le, text);
+    return ports.files.writeFileAtomic(themeNoteFile(themePath), ui::Bytes(bytes.begin(), bytes.end()));
 }
 
 }  // namespace
