@@ -7,7 +7,8 @@
 # - button 5: a program in "…\Café Ελληνικά 😀\" with that folder and a hint in Greek with a
 #   character outside the BMP: the file becomes UTF-16LE with its mark, every other key kept,
 #   the platform's profile functions read the texts back as typed, the click runs the program
-#   and the hint shows as typed.
+#   and the hint shows as typed;
+# - button 6: the program in that folder as a file to open (ShellExecuteW): the click runs it.
 # timeout: 200
 source "$(dirname "${BASH_SOURCE[0]}")/../dialog_lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
@@ -25,6 +26,7 @@ mkdir -p "$quoted_dir" "$unicode_dir"
 cp "$MARK" "$quoted_dir/app.exe"
 cp "$MARK" "$PROGRAM_DIR/Qim.exe"
 cp "$MARK" "$unicode_dir/app.exe"
+cp "$MARK" "$unicode_dir/run.exe"
 quoted_command="\"$(qim_winpath "$quoted_dir")\\app.exe\""
 unicode_command="\"$(qim_winpath "$unicode_dir")\\app.exe\""
 unicode_folder="$(qim_winpath "$unicode_dir")\\"
@@ -97,6 +99,14 @@ grep -qxF "shell=\"$unicode_command\"" <<<"$text5" || fail "button 5's command n
 grep -qxF "workdir=$unicode_folder" <<<"$text5" || fail "button 5's folder not as typed: $text5"
 grep -qxF "hint=$greek_hint" <<<"$text5" || fail "button 5's hint not as typed: $text5"
 
+# Button 6 opens the program in the Unicode folder as a file (the action a new button has).
+choose_button 6
+set_field 104 151 "$(qim_winpath "$unicode_dir")\\run.exe"
+set_field 104 171 "$unicode_folder"
+save_button
+grep -qxF "action=0" <<<"$(tail -c +3 "$file" | iconv -f UTF-16LE -t UTF-8 | tr -d '\r' | sed -n '/^\[Qim:PA:6\]/,$p')" ||
+    fail "button 6 not stored as a program to open"
+
 click_dialog 57 304  # OK
 wait_for 5 "the dialog hidden by OK" dialog_hidden
 hint_shown() { driver find --class QimHintWindow --pid "$pid" --visible; }
@@ -118,6 +128,8 @@ driver click 12 "$(button_y 4)" >/dev/null
 wait_for 10 "button 4 runs the quoted program" test -f "$quoted_dir/app.exe.ran"
 driver click 12 "$(button_y 5)" >/dev/null
 wait_for 10 "button 5 runs the program in the Unicode folder" test -f "$unicode_dir/app.exe.ran"
+driver click 12 "$(button_y 6)" >/dev/null
+wait_for 10 "button 6 opens the program in the Unicode folder" test -f "$unicode_dir/run.exe.ran"
 [[ -f $PROGRAM_DIR/Qim.exe.ran ]] && fail "the decoy Qim.exe ran"
 
 # The platform's own profile functions read the file as typed.
