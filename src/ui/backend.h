@@ -54,6 +54,11 @@ public:
     // A typed character (a UTF-16 unit, as the platform's character message carries it);
     // true when it was swallowed. The form may replace `key` with another character.
     virtual bool peerKeyPress(char32_t& key) = 0;
+    // Files dropped from the file manager onto the window, while it accepts them: every name,
+    // full paths in the platform's order, and the client point of the drop.
+    virtual void peerFilesDropped(const std::vector<std::string>& paths, Point client) = 0;
+    // Files being dragged over the window, at a client point, while it watches such drags.
+    virtual void peerFileDragOver(Point client) = 0;
 };
 
 // One form's native window.
@@ -87,6 +92,11 @@ public:
     // Part of the client area must be painted again (through FormEvents::peerPaint).
     virtual void invalidate(const Rect& clientRect) = 0;
     virtual void bringToFront() = 0;
+    // Whether the window takes files dropped on it (WS_EX_ACCEPTFILES).
+    virtual void setAcceptsFiles(bool accept) = 0;
+    // Whether files dragged over the window are reported as they move (the platform's drop
+    // target, which then also takes the drops).
+    virtual void setWatchesFileDrags(bool watch) = 0;
 };
 
 class Backend {

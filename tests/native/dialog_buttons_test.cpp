@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "dialog_test_support.h"
@@ -211,6 +212,57 @@ TEST_F(ButtonsPageTest, AFailedSaveLeavesTheSettingsAndBothPicturesAsTheyWere) {
         EXPECT_EQ(p.files.fileText(kIco12), "old ico");
         EXPECT_TRUE(page().b_subsave.enabled());
         p.files.setReadOnly(row.readOnly, false);
+    }
+}
+
+// Where a file of the button was not there before, a failed save leaves it absent: the whole
+// save lands, or nothing of it, whichever step fails.
+TEST_F(ButtonsPageTest, AFailedSaveCreatesNoneOfTheFilesThatWereNotThere) {
+    const struct {
+        const char* name;
+        bool settingsBefore;
+        bool imgBefore;
+        bool icoBefore;
+        std::function<void(ui::MemoryFileSystem&)> refuse;
+    } rows[] = {
+        {"no settings file, the 32 x 32 picture refused", false, true, true,
+         [](ui::MemoryFileSystem& f) { f.setReadOnly(kImg12, true); }},
+        {"no settings file, the disk full after the section", false, false, false,
+         [](ui::MemoryFileSystem& f) { f.failWritesAfter(1); }},
+        {"no img file, the 16 x 16 picture refused", true, false, true,
+         [](ui::MemoryFileSystem& f) { f.setReadOnly(kIco12, true); }},
+        {"nothing there, the 16 x 16 picture refused", false, false, false,
+         [](ui::MemoryFileSystem& f) { f.setReadOnly(kIco12, true); }},
+        // A file that cannot be read could not be put back: the save writes nothing.
+        {"the 32 x 32 picture there but unreadable", true, true, true,
+         [](ui::MemoryFileSystem& f) { f.setUnreadable(kImg12, true); }},
+    };
+    openOnButtons();
+    chooseButton(12);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        p.files.removeFile(kSettings);
+        p.files.removeFile(kImg12);
+        p.files.removeFile(kIco12);
+        if (row.settingsBefore) putSettings("[Qim:PA:3]\r\nshell=kept\r\n");
+        if (row.imgBefore) p.files.setFile(kImg12, std::string("old img"));
+        if (row.icoBefore) p.files.setFile(kIco12, std::string("old ico"));
+        row.refuse(p.files);
+        page().e_cmdline.setText(std::string("new ") + row.name);
+        page().e_hk.setValue(kCtrlAltK);
+        p.messages.script(MessageResult::Ok);
+        page().b_subsave.click();
+        p.files.failWritesAfter(-1);
+        p.files.setReadOnly(kImg12, false);
+        p.files.setReadOnly(kIco12, false);
+        p.files.setUnreadable(kImg12, false);
+        ASSERT_FALSE(p.messages.shown().empty());
+        EXPECT_EQ(p.messages.shown().back().text, dialog::kWriteFailureMessage);
+        EXPECT_EQ(p.files.fileText(kSettings),
+                  row.settingsBefore ? std::optional<std::string>("[Qim:PA:3]\r\nshell=kept\r\n") : std::nullopt);
+        EXPECT_EQ(p.files.fileText(kImg12), row.imgBefore ? std::optional<std::string>("old img") : std::nullopt);
+        EXPECT_EQ(p.files.fileText(kIco12), row.icoBefore ? std::optional<std::string>("old ico") : std::nullopt);
+        EXPECT_TRUE(page().b_subsave.enabled());
     }
 }
 

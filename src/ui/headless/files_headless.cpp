@@ -181,6 +181,12 @@ bool PosixFileSystem::writeFileAtomic(const std::string& path, const Bytes& data
     return saveFile(steps, path, data);
 }
 
+bool PosixFileSystem::deleteFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
 std::string PosixFileSystem::currentDirectory() {
     char buffer[PATH_MAX];
     if (::getcwd(buffer, sizeof buffer) == nullptr) return {};
@@ -249,6 +255,11 @@ bool MemoryFileSystem::writeFileAtomic(const std::string& path, const Bytes& dat
     files_[path] = data;
     ++writeCount_;
     return true;
+}
+
+bool MemoryFileSystem::deleteFile(const std::string& path) {
+    if (readOnly_.count(path) != 0) return false;
+    return files_.erase(path) != 0;
 }
 
 std::string MemoryFileSystem::currentDirectory() { return currentDirectory_; }

@@ -246,6 +246,8 @@ bool Win32FileSystem::writeFileAtomic(const std::string& path, const Bytes& data
     return saveFile(steps, path, data);
 }
 
+bool Win32FileSystem::deleteFile(const std::string& path) { return DeleteFileW(wide(path).c_str()) != FALSE; }
+
 std::string Win32FileSystem::currentDirectory() {
     const DWORD needed = GetCurrentDirectoryW(0, nullptr);
     if (needed == 0) return {};

@@ -302,6 +302,11 @@ public:
         bytes = data;
         return true;
     }
+    bool deleteFile(const std::string&) override {
+        const bool had = bytes.has_value();
+        bytes.reset();
+        return had;
+    }
     std::string currentDirectory() override { return "C:\\"; }
     bool setCurrentDirectory(const std::string&) override { return false; }
 };

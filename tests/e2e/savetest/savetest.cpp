@@ -231,6 +231,7 @@ public:
     bool writeFileAtomic(const std::string& path, const ui::Bytes& data) override {
         return files_.writeFileAtomic(path, data);
     }
+    bool deleteFile(const std::string& path) override { return files_.deleteFile(path); }
     std::string currentDirectory() override { return files_.currentDirectory(); }
     bool setCurrentDirectory(const std::string& path) override { return files_.setCurrentDirectory(path); }
 

@@ -265,7 +265,7 @@ int wmain(int argc, wchar_t** argv) {
             for (int i = 0; i < 50 && !answered; ++i) Sleep(100);
             if (HWND box = FindWindowW(L"#32770", L"toolkit timer box")) PostMessageW(box, WM_COMMAND, IDOK, 0);
         });
-        (void)platform.messages.show("waiting for the timer", "toolkit timer box", 0);
+        (void)platform.messages.show("waiting for the timer", "toolkit timer box", 0, nullptr);
         answered = true;
         watchdog.join();
         check(firedInBox, "a timer started before the application window fires in a message box shown before the loop");
