@@ -25,6 +25,8 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
     [[nodiscard]] virtual bool exists(const std::string& path) = 0;
+    // Whether a file (not a folder) is at `path`.
+    [[nodiscard]] virtual bool isFile(const std::string& path) = 0;
     // For each of `names` (plain file names), whether folder + name exists, as exists() says.
     // A system that can answers from one listing of the folder instead of a look-up a name.
     [[nodiscard]] virtual std::vector<bool> existAll(const std::string& folder, const std::vector<std::string>& names) {

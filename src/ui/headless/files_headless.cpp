@@ -50,6 +50,11 @@ bool PosixFileSystem::exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+bool PosixFileSystem::isFile(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::optional<Bytes> PosixFileSystem::readFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
@@ -241,6 +246,8 @@ bool MemoryFileSystem::isDirectory(const std::string& path) const {
 }
 
 bool MemoryFileSystem::exists(const std::string& path) { return files_.count(path) > 0 || isDirectory(path); }
+
+bool MemoryFileSystem::isFile(const std::string& path) { return files_.count(path) > 0; }
 
 std::optional<Bytes> MemoryFileSystem::readFile(const std::string& path) {
     auto it = files_.find(path);

@@ -26,6 +26,7 @@ public:
         : editLockWait_(editLockWait) {}
 
     [[nodiscard]] bool exists(const std::string& path) override;
+    [[nodiscard]] bool isFile(const std::string& path) override;
     [[nodiscard]] std::optional<Bytes> readFile(const std::string& path) override;
     [[nodiscard]] bool writeFileAtomic(const std::string& path, const Bytes& data) override;
     [[nodiscard]] bool deleteFile(const std::string& path) override;
@@ -59,6 +60,7 @@ public:
     [[nodiscard]] int writeCount() const { return writeCount_; }
 
     [[nodiscard]] bool exists(const std::string& path) override;
+    [[nodiscard]] bool isFile(const std::string& path) override;
     [[nodiscard]] std::optional<Bytes> readFile(const std::string& path) override;
     [[nodiscard]] bool writeFileAtomic(const std::string& path, const Bytes& data) override;
     // A read-only file stays, as the platform refuses to remove one.

@@ -16,6 +16,7 @@ class Win32Backend;
 class Win32FileSystem final : public FileSystem {
 public:
     bool exists(const std::string& path) override;
+    bool isFile(const std::string& path) override;
     std::vector<bool> existAll(const std::string& folder, const std::vector<std::string>& names) override;
     std::optional<Bytes> readFile(const std::string& path) override;
     bool writeFileAtomic(const std::string& path, const Bytes& data) override;

@@ -297,6 +297,7 @@ class OneFile final : public ui::FileSystem {
 public:
     std::optional<ui::Bytes> bytes;
     bool exists(const std::string&) override { return bytes.has_value(); }
+    bool isFile(const std::string&) override { return bytes.has_value(); }
     std::optional<ui::Bytes> readFile(const std::string&) override { return bytes; }
     bool writeFileAtomic(const std::string&, const ui::Bytes& data) override {
         bytes = data;
