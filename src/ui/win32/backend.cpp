@@ -109,7 +109,7 @@ void Win32Backend::makeApplicationWindow() {
         timersById_.erase(id);
     }
     updateLeaveTimer();
-    if (!refused.empty()) showException(ui::Error("Not enough timers available"));
+    if (!refused.empty()) showException(ui::Error("Недостаточно системных таймеров для работы программы"));
 }
 
 void Win32Backend::beforeModalLoop() {
@@ -134,7 +134,7 @@ void Win32Backend::startTimer(Timer& timer, unsigned intervalMs) {
         idsByTimer_.erase(&timer);
         timersById_.erase(id);
         updateLeaveTimer();
-        throw ui::Error("Not enough timers available");
+        throw ui::Error("Недостаточно системных таймеров для работы программы");
     }
     timersById_[id] = {&timer, intervalMs};
     updateLeaveTimer();
