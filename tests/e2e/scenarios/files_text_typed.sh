@@ -111,10 +111,12 @@ click_dialog 57 304  # OK
 wait_for 5 "the dialog hidden by OK" dialog_hidden
 hint_shown() { driver find --class QimHintWindow --pid "$pid" --visible; }
 # The panel has taken up the saved buttons once button 5 shows its picture (the no-picture
-# image, white where an empty button is grey); the pointer comes onto it only then.
+# image): its icon's place no longer looks like the same place of an empty button's, 8.
 icon_on_button_5() {
     screenshot "${SCENARIO_NAME}_panel"
-    [[ $(shot_pixel "${SCENARIO_NAME}_panel" 8 $(($(button_y 5) - 2))) == "255,255,255" ]]
+    local shot=$SHOT_DIR/${SCENARIO_NAME}_panel.png
+    [[ $(convert "$shot" -crop "16x16+4+$(($(button_y 5) - 8))" +repage -depth 8 rgb:- | md5sum) != \
+        $(convert "$shot" -crop "16x16+4+$(($(button_y 8) - 8))" +repage -depth 8 rgb:- | md5sum) ]]
 }
 wait_for 10 "button 5's picture on the panel" icon_on_button_5
 # (The hint is looked at before the probe below runs: a console program started in the prefix
