@@ -83,4 +83,37 @@ void BM_PanelRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_PanelRepaint)->Unit(benchmark::kMicrosecond);
 
+// A change of the display's scale, 96 to 192 DPI and back on alternate rounds: the whole
+// rebuild the change brings and the first paint of the window at its new size.
+void BM_ScaleChangeRebuildAndPaint(benchmark::State& state) {
+    BusyPanel panel;
+    panel.p.screen.setSize(2048, 1536);
+    ui::headless::HeadlessFormPeer& peer = panel.p.peerOf(*panel.qimpa);
+    int dpi = 96;
+    for (auto _ : state) {
+        dpi = dpi == 96 ? 192 : 96;
+        panel.p.screen.setDpi(dpi);
+        peer.dpiChanged(dpi);
+        const gfx::Bitmap picture = peer.paint();
+        benchmark::DoNotOptimize(picture.pixel(12, 100));
+    }
+    if (panel.qimpa->pixelScale() != (dpi == 192 ? 2 : 1)) state.SkipWithError("the scale did not follow");
+}
+BENCHMARK(BM_ScaleChangeRebuildAndPaint)->Unit(benchmark::kMicrosecond);
+
+// The window's paint at 192 DPI: the picture rendered at 24x355 and enlarged to 48x710.
+void BM_PanelPaintAt192(benchmark::State& state) {
+    BusyPanel panel;
+    panel.p.screen.setSize(2048, 1536);
+    panel.p.screen.setDpi(192);
+    ui::headless::HeadlessFormPeer& peer = panel.p.peerOf(*panel.qimpa);
+    peer.dpiChanged(192);
+    for (auto _ : state) {
+        const gfx::Bitmap picture = peer.paint();
+        benchmark::DoNotOptimize(picture.pixel(12, 100));
+    }
+    if (peer.paint().width() != 48) state.SkipWithError("not at 192 DPI");
+}
+BENCHMARK(BM_PanelPaintAt192)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -23,7 +23,9 @@
 #   QIM_BENCH_CPU_ROUNDS rounds (default N).
 # One start of each program is made first and not counted (it fills the caches). The medians
 # and the ratios of the panel to minimal.exe are printed.
-# Environment: QIM_WINDOWS_BUILD (default build/windows).
+# Environment: QIM_WINDOWS_BUILD (default build/windows); QIM_BENCH_DPI (default 96: the
+# LogPixels of the prefix, set before the first measured start) and QIM_BENCH_SCREEN
+# (default 1024x768).
 set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
@@ -49,14 +51,22 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-qim_env_start "$WORK" 1024x768 || exit 2
+BENCH_DPI=${QIM_BENCH_DPI:-96}
+BENCH_SCREEN=${QIM_BENCH_SCREEN:-1024x768}
+qim_env_start "$WORK" "$BENCH_SCREEN" || exit 2
+if ((BENCH_DPI != 96)); then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$BENCH_DPI" /f >/dev/null 2>&1
+    wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' /v LogPixels /t REG_DWORD \
+        /d "$BENCH_DPI" /f >/dev/null 2>&1
+    qim_wine_stop  # the programs started from here on read the scale
+fi
 mkdir -p "$WORK/program"
 cp "$PANEL_EXE" "$MINIMAL_EXE" "$DRIVER_EXE" "$WORK/program/"
 cd "$WORK/program" || exit 2
 
 # The scenarios' helpers, on the bench's own program folder.
 export PROGRAM_DIR=$WORK/program SCENARIO_LOG=$WORK/log SCENARIO_NAME=bench_startup SHOT_DIR=$WORK/shots
-export SCREEN_W=1024 SCREEN_H=768 DRIVER_EXE=$WORK/program/qimdriver.exe
+export SCREEN_W=${BENCH_SCREEN%x*} SCREEN_H=${BENCH_SCREEN#*x} DRIVER_EXE=$WORK/program/qimdriver.exe
 # shellcheck source=lib.sh
 source "$HERE/lib.sh"
 # shellcheck source=running_panel_lib.sh

@@ -1,0 +1,76 @@
+# The panel at a display scale (LogPixels set in the prefix before the panel starts, read by
+# the programs started after it), sourced by the scenarios panel_dpi_*.sh after lib.sh and
+# panel_lib.sh: check_panel_at_dpi DPI SCALE checks that the panel stands SCALE times its size
+# at the left edge and centred, its region the built-in shape with every point times SCALE,
+# button 15 lit by the pointer at its scaled place with each pixel of the hover picture a
+# SCALE x SCALE block, a click on it (the macro that hides the panel) sliding it out in as many
+# ticks as at 96 DPI to -22 x SCALE, and the columns left on the screen waking it again. The
+# prefix is set back to 96 DPI after the scenario.
+source "$(dirname "${BASH_SOURCE[0]}")/running_panel_lib.sh"
+
+set_dpi() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f
+    wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' /v LogPixels /t REG_DWORD /d "$1" /f
+}
+
+check_panel_at_dpi() {
+    local dpi=$1
+    k=$2
+    set_dpi "$dpi" >>"$SCENARIO_LOG" 2>&1
+    trap 'stop_programs; set_dpi 96 >>"$SCENARIO_LOG" 2>&1' EXIT
+    stop_programs
+
+    put_settings $'[Qim:PA]\nhide=0\nreact_show=300\n[Qim:PA:15]\naction=2\nmacros=2'
+    driver move 500 $((SCREEN_H - 10)) >/dev/null
+    top=$((SCREEN_H / 2 - PANEL_H * k / 2))
+    start_panel_at "0 $top $((PANEL_W * k)) $((PANEL_H * k))"
+
+    # The built-in shape's cut corners face the screen's centre; every point of it scaled.
+    local points=() want=() item x y rest side
+    for item in 1,3=in 22,1=out 12,177=in 23,100=in 22,352=out 1,350=in; do
+        x=${item%%,*}
+        rest=${item#*,}
+        y=${rest%=*}
+        side=${rest#*=}
+        points+=("$((x * k)),$((y * k))")
+        want+=("$((x * k)),$((y * k)) $side")
+    done
+    expect_eq "$(driver region "$PANEL" "${points[@]}")" "$(printf '%s\n' "${want[@]}")" "the region at $dpi DPI"
+
+    local y15=$((top + k * ($(button_top 15) + BUTTON_PITCH / 2)))
+    driver move $((12 * k)) "$y15" >/dev/null
+    wait_for_look 5 "${SCENARIO_NAME}_hover_15" lit_15 "${SCENARIO_NAME}_hover_15"
+
+    local start slid
+    start=$(now_ms)
+    driver click $((12 * k)) "$y15" >/dev/null
+    wait_for 10 "the panel slid out to $((-22 * k)) (it is at $(driver rect "$PANEL"))" \
+        rect_is "$PANEL" "$((-(PANEL_W - 2) * k)) $top $((PANEL_W * k)) $((PANEL_H * k))"
+    slid=$(($(now_ms) - start))
+    echo "slide-out at $dpi DPI: $slid ms" >>"$SCENARIO_LOG"
+    # 22 ticks of 10 ms at the least, as at 96 DPI.
+    ((slid >= 220)) || fail "slid out in $slid ms, fewer than 22 ticks"
+    screenshot "${SCENARIO_NAME}_hidden"
+
+    driver move 1 $((top + 300)) >/dev/null
+    wait_for 10 "the panel woken by its sensor (it is at $(driver rect "$PANEL"))" \
+        rect_is "$PANEL" "0 $top $((PANEL_W * k)) $((PANEL_H * k))"
+    screenshot "${SCENARIO_NAME}_shown"
+}
+
+# Button N's rim at the panel's own pixel BX,BY (on the button) shows bitmap NAME's pixel
+# there in every screen pixel of its block.
+rim_is() {
+    local shot=$1 n=$2 name=$3 bx by dx dy want got point
+    for point in "1 1" "2 0" "0 10" "3 15" "23 19" "12 0"; do
+        read -r bx by <<<"$point"
+        want=$(builtin_pixel "$name" "$bx" "$by")
+        for ((dx = 0; dx < k; dx++)); do
+            for ((dy = 0; dy < k; dy++)); do
+                got=$(shot_pixel "$shot" $((k * bx + dx)) $((top + k * ($(button_top "$n") + by) + dy)))
+                [[ $got == "$want" ]] || { echo "$shot: button $n at $bx,$by+$dx,$dy: $got, not $name's $want" >&2; return 1; }
+            done
+        done
+    done
+}
+lit_15() { rim_is "$1" 15 btn_on && rim_is "$1" 14 btn_of; }
