@@ -19,6 +19,7 @@ ui::FormStyle panelStyle() {
     style.borderless = true;
     style.topmost = true;
     style.toolWindow = true;
+    style.scalesItself = true;
     return style;
 }
 

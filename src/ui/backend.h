@@ -31,6 +31,9 @@ struct FormStyle {
     bool topmost = false;        // WS_EX_TOPMOST
     bool toolWindow = false;     // WS_EX_TOOLWINDOW: no taskbar button
     bool borderIcons = false;    // system menu / close box in the caption
+    // The form lays itself out at the display's scale (its DPI events and the screen's DPI).
+    // Any other form's window is left to the system, which enlarges it as a whole.
+    bool scalesItself = false;
 };
 
 // Called by the backend on what happens to a form's window. Coordinates are client pixels.

@@ -49,11 +49,38 @@ SetLayeredWindowAttributesFn lookUpSetLayeredWindowAttributes() {
         reinterpret_cast<void*>(GetProcAddress(user32.get(), "SetLayeredWindowAttributes")));
 }
 
+// While it lives, windows made on this thread are unaware of the display's scale, so that the
+// system enlarges them as a whole (where it can: from Windows 10 version 1607 on); the
+// thread's own awareness comes back after.
+class UnawareWindows {
+public:
+    explicit UnawareWindows(bool active) {
+        if (!active) return;
+        using SetContextFn = HANDLE(WINAPI*)(HANDLE);
+        HMODULE user32 = GetModuleHandleW(L"user32");
+        if (user32 == nullptr) return;
+        set_ = reinterpret_cast<SetContextFn>(reinterpret_cast<void*>(GetProcAddress(user32, "SetThreadDpiAwarenessContext")));
+        if (set_ != nullptr) previous_ = set_(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-1)));  // UNAWARE
+    }
+    ~UnawareWindows() {
+        if (set_ != nullptr && previous_ != nullptr) set_(previous_);
+    }
+    UnawareWindows(const UnawareWindows&) = delete;
+    UnawareWindows& operator=(const UnawareWindows&) = delete;
+
+private:
+    HANDLE(WINAPI* set_)(HANDLE) = nullptr;
+    HANDLE previous_ = nullptr;
+};
+
 }  // namespace
 
 Win32FormPeer::Win32FormPeer(Win32Backend& backend, FormEvents& events, const FormStyle& style)
     : backend_(backend), events_(events), style_(styleFor(style)), exStyle_(exStyleFor(style)) {
-    create(kFormClass, CS_DBLCLKS, exStyle_, style_, L"", backend.applicationWindowIfMade());
+    {
+        const UnawareWindows systemScaled(!style.scalesItself);
+        create(kFormClass, CS_DBLCLKS, exStyle_, style_, L"", backend.applicationWindowIfMade());
+    }
     if (!style.borderless) {
         // The application window, the task switcher's entry of the program, gets it too.
         showProgramIcon(hwnd());
