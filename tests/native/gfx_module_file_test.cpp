@@ -162,28 +162,29 @@ TEST(FileRanges, ARangeGivesWhatTheFileHoldsThere) {
 
 constexpr std::size_t kMegabyte = std::size_t{1} << 20;
 
-// A library of 16 MB with its resources in the middle, and the icon libraries and icon files
-// followed by 8 MB: the icons port gives their icons as from the plain files, each call
+// A library of 16 MB with its resources in the middle, the icon libraries followed by 8 MB
+// and an icon file by more than its loader looks at: the icons port gives their icons as from the plain files, each call
 // reading only their tables and images (a few pages), an icon file as far as its loader looks.
 TEST(ModuleFile, ALargeFileIsReadOnlyAroundItsIcons) {
     const std::size_t iconFile = static_cast<std::size_t>(gfx::iconFileBytes());
     const struct {
         const char* name;
         const char* plain;
-        std::size_t gap;  // bytes before a library's resources
+        std::size_t gap;   // bytes before a library's resources
+        std::size_t tail;  // bytes after the file
         int count;
         std::size_t mostRead;  // by each call
     } rows[] = {
-        {"library, resources between 8 MB", "modules/sound.dll", 8 * kMegabyte, 2, 64 * 1024},
-        {"64-bit library then 8 MB", "modules/sound64.dll", 0, 2, 64 * 1024},
-        {"icon library then 8 MB", "modules/sound.icl", 0, 2, 64 * 1024},
-        {"icon file then 8 MB", "full32.ico", 0, 1, 16 * 1024 + iconFile},
+        {"library, resources between 8 MB", "modules/sound.dll", 8 * kMegabyte, 8 * kMegabyte, 2, 64 * 1024},
+        {"64-bit library then 8 MB", "modules/sound64.dll", 0, 8 * kMegabyte, 2, 64 * 1024},
+        {"icon library then 8 MB", "modules/sound.icl", 0, 8 * kMegabyte, 2, 64 * 1024},
+        {"icon file then more", "full32.ico", 0, iconFile + kMegabyte, 1, 16 * 1024 + iconFile},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const Bytes plain = fixture(row.plain);
         ui::MemoryFileSystem files;
-        files.setFile("C:\\big", row.gap > 0 ? spreadLibrary(row.gap, 8 * kMegabyte) : withTail(plain, 8 * kMegabyte));
+        files.setFile("C:\\big", row.gap > 0 ? spreadLibrary(row.gap, row.tail) : withTail(plain, row.tail));
         ui::FileIcons icons(files);
         std::size_t before = files.bytesRead();
         const auto readSince = [&] {
@@ -204,7 +205,7 @@ TEST(ModuleFile, ALargeFileIsReadOnlyAroundItsIcons) {
     }
     // An icon file the loader loads: no further than its loader looks.
     ui::MemoryFileSystem files;
-    files.setFile("C:\\big.ico", withTail(fixture("full32.ico"), 8 * kMegabyte));
+    files.setFile("C:\\big.ico", withTail(fixture("full32.ico"), iconFile + kMegabyte));
     ui::FileIcons icons(files);
     const auto icon = icons.loadIcon("C:\\big.ico", ui::IconColors::Full);
     ASSERT_TRUE(icon.has_value());
