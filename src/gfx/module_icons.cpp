@@ -65,8 +65,8 @@ public:
     }
 
 private:
-    static constexpr std::uint64_t kPage = 16 * 1024;
-    static constexpr std::size_t kKeptPages = 64;
+    static constexpr std::uint64_t kPage = 64 * 1024;
+    static constexpr std::size_t kKeptPages = 32;
     ByteSource& source_;
     std::uint64_t size_;
     bool failed_ = false;

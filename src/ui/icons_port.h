@@ -36,17 +36,28 @@ public:
     [[nodiscard]] virtual std::optional<gfx::Bitmap> loadIcon(const std::string& path, IconColors colors) = 0;
 };
 
-// A file of the file system read in parts, as the icon readers ask for them. Its size is taken
-// when it is opened; a read that finds the file changed fails.
+// A file of the file system read in parts, as the icon readers ask for them. Its size and its
+// first bytes (where the headers lie) are taken when it is opened; a read that finds the file
+// changed fails.
 class FileBytes final : public gfx::ByteSource {
 public:
+    static constexpr std::size_t kHead = 64 * 1024;
+
     FileBytes(FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {
-        if (const auto head = files_.readRange(path_, 0, 0)) size_ = head->fileSize;
-        else readable_ = false;
+        if (auto head = files_.readRange(path_, 0, kHead)) {
+            size_ = head->fileSize;
+            head_ = std::move(head->bytes);
+        } else {
+            readable_ = false;
+        }
     }
     [[nodiscard]] bool readable() const { return readable_; }
     [[nodiscard]] std::uint64_t size() const override { return size_; }
     [[nodiscard]] std::optional<std::vector<std::uint8_t>> read(std::uint64_t offset, std::size_t length) override {
+        if (offset <= head_.size() && length <= head_.size() - offset) {
+            const auto from = head_.begin() + static_cast<std::ptrdiff_t>(offset);
+            return std::vector<std::uint8_t>(from, from + static_cast<std::ptrdiff_t>(length));
+        }
         auto range = files_.readRange(path_, offset, length);
         if (!range || range->fileSize != size_ || range->bytes.size() != length) return std::nullopt;
         return std::move(range->bytes);
@@ -56,6 +67,7 @@ private:
     FileSystem& files_;
     std::string path_;
     std::uint64_t size_ = 0;
+    Bytes head_;
     bool readable_ = true;
 };
 

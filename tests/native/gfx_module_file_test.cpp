@@ -164,7 +164,7 @@ constexpr std::size_t kMegabyte = std::size_t{1} << 20;
 
 // A library of 16 MB with its resources in the middle, the icon libraries followed by 8 MB
 // and an icon file by more than its loader looks at: the icons port gives their icons as from the plain files, each call
-// reading only their tables and images (a few pages), an icon file as far as its loader looks.
+// reading only their tables and images (a few pages of 64 KB), an icon file as far as its loader looks.
 TEST(ModuleFile, ALargeFileIsReadOnlyAroundItsIcons) {
     const std::size_t iconFile = static_cast<std::size_t>(gfx::iconFileBytes());
     const struct {
@@ -175,10 +175,10 @@ TEST(ModuleFile, ALargeFileIsReadOnlyAroundItsIcons) {
         int count;
         std::size_t mostRead;  // by each call
     } rows[] = {
-        {"library, resources between 8 MB", "modules/sound.dll", 8 * kMegabyte, 8 * kMegabyte, 2, 64 * 1024},
-        {"64-bit library then 8 MB", "modules/sound64.dll", 0, 8 * kMegabyte, 2, 64 * 1024},
-        {"icon library then 8 MB", "modules/sound.icl", 0, 8 * kMegabyte, 2, 64 * 1024},
-        {"icon file then more", "full32.ico", 0, iconFile + kMegabyte, 1, 16 * 1024 + iconFile},
+        {"library, resources between 8 MB", "modules/sound.dll", 8 * kMegabyte, 8 * kMegabyte, 2, 256 * 1024},
+        {"64-bit library then 8 MB", "modules/sound64.dll", 0, 8 * kMegabyte, 2, 256 * 1024},
+        {"icon library then 8 MB", "modules/sound.icl", 0, 8 * kMegabyte, 2, 256 * 1024},
+        {"icon file then more", "full32.ico", 0, iconFile + kMegabyte, 1, 64 * 1024 + iconFile},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -275,7 +275,7 @@ TEST(ModuleFile, ASparse200MegabyteLibraryOnDiskConvertsFast) {
     const auto took = std::chrono::steady_clock::now() - started;
     ASSERT_TRUE(icon.has_value());
     EXPECT_EQ(pixelsOf(icon), pixelsOf(gfx::extractSmallIcon(plain, 1, 32)));
-    EXPECT_LE(files.bytesRead, std::size_t{256} * 1024);
+    EXPECT_LE(files.bytesRead, std::size_t{512} * 1024);
     EXPECT_LT(took, std::chrono::milliseconds(200));
     std::filesystem::remove_all(dir);
 }
