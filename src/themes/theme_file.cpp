@@ -168,10 +168,14 @@ bool writeSkinImages(ui::FileRollback& rollback, const std::string& themePath, c
     return true;
 }
 
+// The note in the code page, or, when it holds text the code page lacks, as UTF-16LE with its
+// mark, which the reading above knows.
 bool writeNote(const ThemeFilePorts& ports, ui::FileRollback& rollback, const std::string& themePath,
                const std::string& note) {
-    const std::string ansi = ports.codec.toAnsi(eachLineEndedByCrLf(note));
-    return rollback.write(themeNoteFile(themePath), ui::Bytes(ansi.begin(), ansi.end()));
+    const std::string text = eachLineEndedByCrLf(note);
+    std::string bytes = ports.codec.toAnsi(text);
+    if (ports.codec.fromAnsi(bytes) != text) bytes = settings::encodeText(settings::TextEncoding::Utf16Le, text);
+    return rollback.write(themeNoteFile(themePath), ui::Bytes(bytes.begin(), bytes.end()));
 }
 
 }  // namespace
