@@ -5,6 +5,9 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../dialog_lib.sh"
 
 put_settings $'[Qim:PA]\nhide=1\nreact_hide=100'
+# The pointer rests on the panel's face from the start, so the panel stays out until the
+# dialog holds it (away from it, the panel would start to hide before the double click).
+driver move 4 $((SCREEN_H / 2 - PANEL_H / 2 + 20)) >/dev/null
 start_shown_panel
 open_dialog
 driver move 500 400 >/dev/null  # on the dialog, away from either edge
