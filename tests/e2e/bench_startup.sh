@@ -71,6 +71,13 @@ export SCREEN_W=${BENCH_SCREEN%x*} SCREEN_H=${BENCH_SCREEN#*x} DRIVER_EXE=$WORK/
 source "$HERE/lib.sh"
 # shellcheck source=running_panel_lib.sh
 source "$HERE/running_panel_lib.sh"
+# Above 96 DPI the panel's geometry is the scale's whole multiple (2 from 144 to 239 DPI, where
+# the panel fits the screen), which the pointer's places follow.
+BENCH_SCALE=$(((BENCH_DPI + 48) / 96))
+((BENCH_SCALE >= 1)) || BENCH_SCALE=1
+while ((BENCH_SCALE > 1 && PANEL_H * BENCH_SCALE > SCREEN_H)); do BENCH_SCALE=$((BENCH_SCALE - 1)); done
+PANEL_W=$((PANEL_W * BENCH_SCALE)) PANEL_H=$((PANEL_H * BENCH_SCALE))
+BUTTON_TOP=$((BUTTON_TOP * BENCH_SCALE)) BUTTON_PITCH=$((BUTTON_PITCH * BENCH_SCALE))
 fail() {
     echo "bench_startup.sh: $*" >&2
     exit 1
