@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,6 +47,7 @@ void check(bool ok, const std::string& what) {
 }
 
 ui::win32::Win32System* systemPtr = nullptr;
+int timerMessages = 0;  // the WM_TIMER messages the pump has dispatched: each is one wake-up
 
 // Runs the message loop as the backend does (Tab included) until `done` holds or `ms` pass.
 bool pumpUntil(const std::function<bool()>& done, DWORD ms = 5000) {
@@ -55,6 +57,7 @@ bool pumpUntil(const std::function<bool()>& done, DWORD ms = 5000) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (widgets->tabKey(msg)) continue;
+            if (msg.message == WM_TIMER) ++timerMessages;
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
@@ -228,6 +231,87 @@ void checkIcons(const std::string& pictures) {
     }
     check(!icons.loadIcon("nothing.ico", ui::IconColors::Full).has_value(), "a missing icon file gives nothing");
     check(!icons.loadIcon("toolkit_check.exe", ui::IconColors::Full).has_value(), "a file that is no icon gives nothing");
+}
+
+// Timers of one period share the application window's wake-ups, each keeping its countdown:
+// one started while the other runs waits a whole period and joins the other's wake-ups;
+// on a shared wake-up they fire in the order they were created; enabling a running timer
+// keeps its countdown, disabling and enabling begins it again.
+void checkTimers() {
+    struct Fire {
+        std::string name;
+        int wakeUp;
+        ULONGLONG at;
+    };
+    std::vector<Fire> fires;
+    ui::Backend& backend = systemPtr->backend;
+    ui::Timer late(backend, "late", 250, false);  // created first, started second
+    ui::Timer early(backend, "early", 250, false);
+    late.onTimer = early.onTimer = [&fires](ui::Timer& t) { fires.push_back({t.name(), timerMessages, GetTickCount64()}); };
+    auto namesOn = [&fires](int wakeUp) {
+        std::vector<std::string> names;
+        for (const Fire& f : fires)
+            if (f.wakeUp == wakeUp) names.push_back(f.name);
+        return names;
+    };
+    // The wake-up of the n-th firing of "late" since the log was cleared, waited for.
+    auto lateWakeUp = [&](std::size_t n) {
+        auto lates = [&] {
+            std::vector<int> found;
+            for (const Fire& f : fires)
+                if (f.name == "late") found.push_back(f.wakeUp);
+            return found;
+        };
+        pumpUntil([&] { return lates().size() >= n; }, 3000);
+        const std::vector<int> found = lates();
+        return found.size() >= n ? found[n - 1] : -1;
+    };
+
+    early.setEnabled(true);
+    pumpFor(100);
+    const ULONGLONG lateStart = GetTickCount64();
+    late.setEnabled(true);
+    pumpFor(1300);
+    std::set<int> wakeUps;
+    int earlyFirings = 0;
+    ULONGLONG firstLate = 0;
+    bool inCreationOrder = true;
+    for (const Fire& f : fires) {
+        wakeUps.insert(f.wakeUp);
+        if (f.name == "early") ++earlyFirings;
+        if (f.name == "late" && firstLate == 0) firstLate = f.at;
+        if (f.name == "late") inCreationOrder = inCreationOrder && namesOn(f.wakeUp) == std::vector<std::string>{"late", "early"};
+    }
+    check(earlyFirings >= 3, "a 250 ms timer fires over 1.4 s (" + std::to_string(earlyFirings) + " times)");
+    check(firstLate != 0 && firstLate + 15 >= lateStart + 250,
+          "a timer started while another of its period runs does not fire before its countdown ends (" +
+              std::to_string(firstLate - lateStart) + " ms)");
+    check(static_cast<int>(wakeUps.size()) == earlyFirings && inCreationOrder,
+          "the two timers of 250 ms fire on the same wake-ups (" + std::to_string(wakeUps.size()) + " for " +
+              std::to_string(fires.size()) + " firings), in the order they were created");
+
+    // Enabling the running timer between two wake-ups: it fires on the next one all the same.
+    fires.clear();
+    (void)lateWakeUp(1);
+    pumpFor(120);
+    early.setEnabled(true);
+    fires.clear();
+    const int next = lateWakeUp(1);
+    check(next >= 0 && namesOn(next) == std::vector<std::string>{"late", "early"},
+          "enabling a running timer keeps its countdown: it fires on the next shared wake-up");
+
+    // Disabled and enabled between two wake-ups: it misses the next one and fires on the one after.
+    fires.clear();
+    (void)lateWakeUp(1);
+    pumpFor(120);
+    early.setEnabled(false);
+    early.setEnabled(true);
+    fires.clear();
+    const int skipped = lateWakeUp(1);
+    const int after = lateWakeUp(2);
+    check(skipped >= 0 && after >= 0 && namesOn(skipped) == std::vector<std::string>{"late"} &&
+              namesOn(after) == std::vector<std::string>{"late", "early"},
+          "disabling and enabling a timer begins its countdown again");
 }
 
 }  // namespace
@@ -483,6 +567,7 @@ int wmain(int argc, wchar_t** argv) {
 
     checkExistAll(platform.files);
     checkIcons(pictures);
+    checkTimers();
 
     std::printf("%d failed\n", failures);
     return failures;
