@@ -93,7 +93,13 @@ void Win32FormPeer::setBounds(const Rect& r) {
         pendingBounds_ = r;
         return;
     }
-    SetWindowPos(hwnd(), nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    place(nullptr, r, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32FormPeer::place(HWND after, const Rect& r, UINT flags) {
+    placing_ = true;
+    SetWindowPos(hwnd(), after, r.left, r.top, r.width, r.height, flags);
+    placing_ = false;
 }
 
 void Win32FormPeer::setClientSize(int width, int height) {
@@ -143,7 +149,7 @@ void Win32FormPeer::setVisible(bool visible) {
         // Placed and shown in one step, as ShowWindow shows a window: on top, activated.
         const Rect r = *pendingBounds_;
         pendingBounds_.reset();
-        SetWindowPos(hwnd(), HWND_TOP, r.left, r.top, r.width, r.height, SWP_SHOWWINDOW);
+        place(HWND_TOP, r, SWP_SHOWWINDOW);
     } else {
         ShowWindow(hwnd(), visible ? SW_SHOW : SW_HIDE);
     }
@@ -271,6 +277,17 @@ LRESULT Win32FormPeer::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         backend_.formInput(hwnd());
         events_.peerDoubleClick(clientPoint(lParam), mouseShift(wParam));
         return 0;
+    case WM_WINDOWPOSCHANGED:
+        // Moved or sized by anything but the program's own placing (a window manager under
+        // Wine, which answers a placement with a place of its own a moment later): the form
+        // learns where the window really is.
+        if (!placing_ && !pendingBounds_ &&
+            (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+            RECT r{};
+            GetWindowRect(hwnd(), &r);
+            events_.peerMovedBySystem({r.left, r.top, r.right - r.left, r.bottom - r.top});
+        }
+        return defaultProcessing(message, wParam, lParam);
     case WM_CONTEXTMENU:
         return 0;  // the form opens its popup menu itself on the right button's release
     case WM_CLOSE:

@@ -59,6 +59,10 @@ private:
     gfx::Bitmap frame_;  // reused between paints while the client size stays
     std::optional<std::uint8_t> alpha_;  // the layered alpha last set
     std::optional<Rect> pendingBounds_;  // the place of the hidden window, given as it shows
+    // While the program's own SetWindowPos runs: a change of place then is the program's.
+    bool placing_ = false;
+    // SetWindowPos with placing_ set.
+    void place(HWND after, const Rect& r, UINT flags);
 };
 
 }  // namespace ui::win32
