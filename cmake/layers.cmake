@@ -31,11 +31,11 @@ function(qim_include_root target)
   target_include_directories(${target} PRIVATE ${root})
 endfunction()
 
-# qim_layer(<target> OWN <folder>... [USES <entry>...] [LINKS <target>...] [EXCLUDE <source>...]):
+# qim_layer(<target> OWN <folder>... [USES <entry>...] [LINKS <target>...]):
 # a static library of the sources of its own folders, compiled against its own folders and
 # the entries it may use, linking the layers below it.
 function(qim_layer target)
-  cmake_parse_arguments(L "" "" "OWN;USES;LINKS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(L "" "" "OWN;USES;LINKS" ${ARGN})
   set(sources "")
   set(includes "")
   foreach(folder ${L_OWN})
@@ -46,9 +46,6 @@ function(qim_layer target)
       string(APPEND includes "#include \"${header}\"\n")
     endforeach()
   endforeach()
-  if(L_EXCLUDE)
-    list(REMOVE_ITEM sources ${L_EXCLUDE})
-  endif()
   set(check ${PROJECT_BINARY_DIR}/layer_checks/${target}_headers.cpp)
   file(CONFIGURE OUTPUT ${check} @ONLY
        CONTENT "// Generated: every header of ${target}'s own folders, compiled against its include root.\n${includes}")

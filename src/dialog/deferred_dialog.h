@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "dialog/dialog_link.h"
+#include "links/dialog_link.h"
 
 namespace dialog {
 

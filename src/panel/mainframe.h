@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <string>
 
-#include "dialog/dialog_link.h"
-#include "dialog/panel_link.h"
-#include "launch/hotkey_manager.h"
+#include "links/dialog_link.h"
+#include "links/panel_link.h"
+#include "panel/hotkey_manager.h"
 #include "themes/theme_types.h"
 #include "ui/application.h"
 #include "ui/control.h"

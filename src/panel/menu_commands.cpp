@@ -5,7 +5,7 @@
 // this one is still ending.
 #include <string>
 
-#include "dialog/dialog_link.h"
+#include "links/dialog_link.h"
 #include "panel/mainframe.h"
 #include "settings/keys.h"
 #include "settings/program_folder.h"

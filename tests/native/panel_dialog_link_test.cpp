@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dialog/deferred_dialog.h"
-#include "dialog/dialog_link.h"
+#include "links/dialog_link.h"
 #include "panel_running_support.h"
 
 namespace qim_test {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "launch/hotkey_manager.h"
+#include "panel/hotkey_manager.h"
 #include "ui/headless/platform_headless.h"
 
 namespace {

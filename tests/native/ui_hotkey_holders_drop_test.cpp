@@ -8,7 +8,7 @@
 
 #include "base/shortcut.h"
 #include "gfx/icon_read.h"
-#include "launch/hotkey_manager.h"
+#include "panel/hotkey_manager.h"
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/headless/platform_headless.h"

@@ -1,7 +1,7 @@
 // The hot-key component's registrations. Identifiers are the smallest free ones from 1 up,
 // inside the range the system leaves to applications (1 to 0xBFFF), so rebuilding the hot
 // keys at every assembly never runs out of them.
-#include "launch/hotkey_manager.h"
+#include "panel/hotkey_manager.h"
 
 #include <algorithm>
 
