@@ -221,13 +221,27 @@ void Win32FormPeer::paint() {
 void Win32FormPeer::trackLeave() {
     if (watchingLeave_) return;
     watchingLeave_ = true;
+    overAt_.reset();  // each watch asks afresh
     backend_.watchLeave(*this);
 }
 
 bool Win32FormPeer::pointerOver(POINT screen) const {
+    // A resting pointer over a window that stays where it is: still over, without the two
+    // questions to the system below (under Wine each asks the server, on every wake-up of
+    // the program).
+    RECT window{};
+    GetWindowRect(hwnd(), &window);
+    if (overAt_ && overAt_->point.x == screen.x && overAt_->point.y == screen.y && EqualRect(&overAt_->window, &window))
+        return true;
     // Over a child control counts as gone, as for the system's own tracking; while the form
     // holds the mouse (a press that went outside), it has not left.
-    return WindowFromPoint(screen) == hwnd() || GetCapture() == hwnd();
+    const bool over = WindowFromPoint(screen) == hwnd() || GetCapture() == hwnd();
+    if (over) {
+        overAt_ = OverAt{screen, window};
+    } else {
+        overAt_.reset();
+    }
+    return over;
 }
 
 void Win32FormPeer::pointerLeft() {

@@ -56,6 +56,13 @@ private:
     DWORD style_;
     DWORD exStyle_;
     bool watchingLeave_ = false;  // since the last mouse move, until the pointer leaves
+    // Where the leave watch last found the pointer over the window, and the window's place
+    // then: while neither has changed, the answer stands without asking the system again.
+    struct OverAt {
+        POINT point;
+        RECT window;
+    };
+    mutable std::optional<OverAt> overAt_;
     gfx::Bitmap frame_;  // reused between paints while the client size stays
     std::optional<std::uint8_t> alpha_;  // the layered alpha last set
     std::optional<Rect> pendingBounds_;  // the place of the hidden window, given as it shows

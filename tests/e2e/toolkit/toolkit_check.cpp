@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -231,6 +232,55 @@ void checkIcons(const std::string& pictures) {
     }
     check(!icons.loadIcon("nothing.ico", ui::IconColors::Full).has_value(), "a missing icon file gives nothing");
     check(!icons.loadIcon("toolkit_check.exe", ui::IconColors::Full).has_value(), "a file that is no icon gives nothing");
+}
+
+// A form's window as the backend's leave watch sees it: its moves over it and its leaves.
+struct LeaveRecorder final : ui::FormEvents {
+    int moves = 0;
+    int leaves = 0;
+    void peerPaint(gfx::Bitmap&) override {}
+    void peerMouseMove(ui::Point, ui::ShiftState) override { ++moves; }
+    void peerMouseDown(ui::MouseButton, ui::Point, ui::ShiftState) override {}
+    void peerMouseUp(ui::MouseButton, ui::Point, ui::ShiftState) override {}
+    void peerDoubleClick(ui::Point, ui::ShiftState) override {}
+    void peerMouseLeave() override { ++leaves; }
+    bool peerCloseQuery() override { return true; }
+    void peerClose() override {}
+    bool peerKeyDown(int, ui::ShiftState) override { return false; }
+    bool peerKeyPress(char32_t&) override { return false; }
+};
+
+void movePointer(int x, int y) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>(x * 65536 / GetSystemMetrics(SM_CXSCREEN) + 1);
+    input.mi.dy = static_cast<LONG>(y * 65536 / GetSystemMetrics(SM_CYSCREEN) + 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+// The leave watch: a pointer resting over the window is not taken for gone; the window moved
+// away under the resting pointer, and the pointer moved off the window, are leaves.
+void checkLeaveWatch() {
+    LeaveRecorder events;
+    ui::FormStyle style;
+    style.topmost = true;
+    const std::unique_ptr<ui::FormPeer> peer = systemPtr->backend.createFormPeer(events, style);
+    peer->setBounds({600, 300, 100, 100});
+    peer->setVisible(true);
+    movePointer(650, 350);
+    check(pumpUntil([&] { return events.moves > 0; }, 3000), "the window has the pointer's move over it");
+    pumpFor(1200);
+    check(events.leaves == 0, "a pointer resting over the window is not taken for gone");
+    peer->setBounds({800, 300, 100, 100});
+    check(pumpUntil([&] { return events.leaves == 1; }, 3000), "the window moved away under the resting pointer: it has left");
+    const int moves = events.moves;
+    movePointer(850, 350);
+    pumpUntil([&] { return events.moves > moves; }, 3000);
+    pumpFor(600);
+    movePointer(500, 350);
+    check(pumpUntil([&] { return events.leaves == 2; }, 3000) && events.leaves == 2, "the pointer moved off the window: it has left, once");
+    peer->setVisible(false);
 }
 
 // Timers of one period share the application window's wake-ups, each keeping its countdown:
@@ -568,6 +618,7 @@ int wmain(int argc, wchar_t** argv) {
     checkExistAll(platform.files);
     checkIcons(pictures);
     checkTimers();
+    checkLeaveWatch();
 
     std::printf("%d failed\n", failures);
     return failures;
