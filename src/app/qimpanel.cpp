@@ -30,7 +30,7 @@ int runProgram(ui::Platform& platform) {
     if (anotherRuns && !settings::isBypassSwitch(first)) {
         // The running instance is not told of the attempt.
         app.setTitle("");
-        platform.messages.show(kAlreadyRunningMessage, "", ui::kMbTopmost);
+        platform.messages.show(kAlreadyRunningMessage, "", ui::kMbTopmost, nullptr);
         return kExitRefused;
     }
 

@@ -14,6 +14,7 @@
 #include "settings/settings_file.h"
 #include "settings/shortcut_text.h"
 #include "themes/theme_apply.h"
+#include "ui/file_rollback.h"
 
 namespace dialog {
 
@@ -32,6 +33,10 @@ constexpr int kIconFieldWide = 370;
 constexpr int kIconFieldNarrow = 325;  // while an icon index applies
 constexpr int kBitmapDepth = 24;
 constexpr char32_t kEnter = U'\r';
+// The hot-key lamp's colours.
+constexpr ui::Color kHeldLamp = base::rgbColor(0, 160, 0);
+constexpr ui::Color kRefusedLamp = base::rgbColor(208, 0, 0);
+constexpr ui::Color kPendingLamp = base::rgbColor(224, 168, 0);
 
 // The folder part of a path with its trailing backslash; empty without one.
 std::string folderOf(const std::string& path) {
@@ -58,6 +63,7 @@ constexpr LayoutRow<ButtonsPage> kLayout[] = {
 
     {QIM_CONTROL(z_hk), ControlKind::GroupBox, "z_button", {4, 40, 233, 45}, 0, " « г о р я ч а я    к л а в и ш а » "},
     {QIM_CONTROL(e_hk), ControlKind::HotKeyField, "z_hk", {8, 16, 100, 19}, 2},
+    {QIM_CONTROL(p_hk), ControlKind::Panel, "z_hk", {109, 19, 5, 13}},
     {QIM_CONTROL(b_hk), ControlKind::Button, "z_hk", {115, 13, 110, 25}, 3, "НАЗНАЧИТЬ"},
 
     {QIM_CONTROL(z_icon), ControlKind::GroupBox, "z_button", {240, 10, 248, 75}, 0,
@@ -117,6 +123,7 @@ ButtonsPage::ButtonsPage(Tsettings& dialog)
       b_subsave(dialog.create<ui::Button>("b_subsave")),
       z_hk(dialog.create<ui::GroupBox>("z_hk")),
       e_hk(dialog.create<ui::HotKeyField>("e_hk")),
+      p_hk(dialog.create<ui::BevelPanel>("p_hk")),
       b_hk(dialog.create<ui::Button>("b_hk")),
       z_icon(dialog.create<ui::GroupBox>("z_icon")),
       p_bg(dialog.create<PagePicture>("p_bg")),
@@ -174,6 +181,7 @@ void ButtonsPage::build(ui::NotebookPage& page) {
     e_hk.setRules(ui::HotKeyField::kNone | ui::HotKeyField::kShift | ui::HotKeyField::kCtrl | ui::HotKeyField::kAlt, 0);
     e_hk.setValue(0);
     b_hk.setEnabled(false);
+    p_hk.setBevels(ui::Bevel::Lowered, ui::Bevel::None);
     for (ui::CheckBox* corner : {&o_ob, &o_oc, &o_od}) corner->setEnabled(false);
     i_cvt.setStretch(true);
     i_cvt.setCursor(ui::Cursor::Hand);
@@ -238,7 +246,7 @@ void ButtonsPage::o_buttonChange() {
         const int previous = o_button.tag() + 1;
         const ui::MessageResult answer = dialog_.platform().messages.show(
             "Настройки для кнопки # " + std::to_string(previous) + " не были сохранены.\nСохранить их сейчас?", "",
-            ui::kMbYesNo | ui::kMbTopmost);
+            ui::kMbYesNo | ui::kMbTopmost, &dialog_);
         if (answer == ui::MessageResult::Yes) (void)saveButtonSettings(previous);
     }
     o_button.setTag(o_button.itemIndex());
@@ -263,6 +271,7 @@ void ButtonsPage::loadButtonSettings(int button) {
     e_icon.setText("%qimpa%\\img" + std::to_string(button) + ".bmp");
     dialog_.panel().setHeldHotKey(settings::textToShortCut(values.hk, p.keyboard));
     e_hk.setValue(dialog_.panel().heldHotKey());
+    showHotKeyState();
     e_iconExit();
     b_subsave.setEnabled(false);
 }
@@ -288,25 +297,24 @@ bool ButtonsPage::saveButtonSettings(int button) {
     const gfx::BmpBytes icon = gfx::writeBmp(i_dzt.picture(), kBitmapDepth);
 
     // The section goes first, in one replacement of the file; then the two pictures, each
-    // replaced in one step. Should a picture fail, the files written before it get their
-    // old contents back, so a failed save leaves the button as it was stored.
-    const std::optional<ui::Bytes> oldSettings = p.files.readFile(dialog_.settingsPath());
-    const std::optional<ui::Bytes> oldSource = p.files.readFile(sourcePath);
-    bool stored = false;
-    try {
-        settings::SettingsFile file(p.files, p.codec, dialog_.settingsPath());
-        settings::SettingsEdit edit;
-        settings::writeButtonSettings(edit, button, values);
-        file.commit(edit);
-        stored = source.ok() && icon.ok() && p.files.writeFileAtomic(sourcePath, source.bytes);
-        if (stored && !p.files.writeFileAtomic(iconPath, icon.bytes)) {
-            stored = false;
-            if (oldSource) (void)p.files.writeFileAtomic(sourcePath, *oldSource);
+    // replaced in one step. Should a step fail, the files written before it are put back as
+    // they were (a file the save created is removed again), so a failed save leaves the
+    // button as it was stored, or leaves no trace where there was none.
+    ui::FileRollback rollback(p.files);
+    const auto writeSection = [&] {
+        try {
+            settings::SettingsFile file(p.files, p.codec, dialog_.settingsPath());
+            settings::SettingsEdit edit;
+            settings::writeButtonSettings(edit, button, values);
+            file.commit(edit);
+            return true;
+        } catch (const settings::WriteError&) {
+            return false;
         }
-        if (!stored && oldSettings) (void)p.files.writeFileAtomic(dialog_.settingsPath(), *oldSettings);
-    } catch (const settings::WriteError&) {
-        stored = false;
-    }
+    };
+    const bool stored = source.ok() && icon.ok() && rollback.replace(dialog_.settingsPath(), writeSection) &&
+                        rollback.write(sourcePath, source.bytes) && rollback.write(iconPath, icon.bytes);
+    if (!stored) (void)rollback.restore();
     if (!stored) {
         dialog_.showWriteFailure();
         return false;
@@ -456,11 +464,41 @@ bool ButtonsPage::assignHotKey(int combination) {
                                               [&panel](int code) { return panel.hotKeyAvailable(code); }, file, p.keyboard);
     if (verdict.allowed) {
         panel.setHeldHotKey(combination);
+        showHotKeyState();
         return true;
     }
-    (void)p.messages.show(hotKeyRefusal(verdict), "", ui::kMbOk | ui::kMbTopmost);
+    (void)p.messages.show(hotKeyRefusal(verdict), "", ui::kMbOk | ui::kMbTopmost, &dialog_);
     e_hk.setValue(panel.heldHotKey());
     return false;
+}
+
+void ButtonsPage::showHotKeyState() {
+    ui::Platform& p = dialog_.platform();
+    PanelLink& panel = dialog_.panel();
+    const int button = shownButton();
+    const int code = panel.heldHotKey();
+    const std::string key = settings::shortCutToText(code, p.keyboard);
+    const ButtonHotKeyReport report = panel.buttonHotKey(button);
+    if (code == 0) {
+        p_hk.setColor(ui::kClBtnFace);
+        p_hk.setHint("«горячая клавиша» не назначена");
+    } else if ((code & 0xFFFF) != report.code) {
+        // Saved or assigned since the panel last took its keys: not registered yet.
+        p_hk.setColor(kPendingLamp);
+        p_hk.setHint(key + ": вступит в силу после «СОХРАНИТЬ» и «ПРИМЕНИТЬ» или «OK»");
+    } else if (report.state == HotKeyState::Refused) {
+        p_hk.setColor(kRefusedLamp);
+        p_hk.setHint(key + ": не действует, её держит другая программа");
+    } else if (report.state == HotKeyState::Held && report.runs != button) {
+        p_hk.setColor(kPendingLamp);
+        p_hk.setHint(key + ": держит панель, но нажатие запускает кнопку # " + std::to_string(report.runs));
+    } else if (report.state == HotKeyState::Held) {
+        p_hk.setColor(kHeldLamp);
+        p_hk.setHint(key + ": действует, её держит панель");
+    } else {
+        p_hk.setColor(ui::kClBtnFace);
+        p_hk.setHint("«горячая клавиша» не назначена");
+    }
 }
 
 void ButtonsPage::b_hkClick() {

@@ -45,6 +45,9 @@ public:
 
     ui::GroupBox& z_hk;
     ui::HotKeyField& e_hk;
+    // Beside the field: a lamp whose colour and hint tell what became of the button's key at
+    // the panel's last registration (held, refused because another program holds it, none).
+    ui::BevelPanel& p_hk;
     ui::Button& b_hk;
 
     ui::GroupBox& z_icon;
@@ -117,6 +120,10 @@ public:
     // The hot-key assignment.
     void e_hkEnter();
     void b_hkClick();
+    // Gives `p_hk` the colour and hint of the shown button's accepted key as the panel
+    // registered it; run as a button loads, after "НАЗНАЧИТЬ" and at each of the panel's
+    // assemblies.
+    void showHotKeyState();
 
     // The number of the button shown (1 to 15).
     [[nodiscard]] int shownButton() const { return o_button.itemIndex() + 1; }

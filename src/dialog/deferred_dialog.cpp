@@ -38,8 +38,18 @@ void DeferredDialog::reflectAutoHide(bool autoHide) {
     if (dialog_ != nullptr) dialog_->reflectAutoHide(autoHide);
 }
 
+bool DeferredDialog::holdsPanelOut() const { return dialog_ != nullptr && dialog_->holdsPanelOut(); }
+
 void DeferredDialog::openPage(Page page) { dialog().openPage(page); }
 
 void DeferredDialog::showHelpTopic(int context) { dialog().showHelpTopic(context); }
+
+void DeferredDialog::editButtonWithFiles(int button, const std::vector<std::string>& paths) {
+    dialog().editButtonWithFiles(button, paths);
+}
+
+void DeferredDialog::showHotKeyStates() {
+    if (dialog_ != nullptr) dialog_->showHotKeyStates();
+}
 
 }  // namespace dialog

@@ -26,8 +26,12 @@ public:
     void showHelpLinks(bool helpFilePresent) override;
     void reflectSide(bool right) override;
     void reflectAutoHide(bool autoHide) override;
+    [[nodiscard]] bool holdsPanelOut() const override;
     void openPage(Page page) override;
     void showHelpTopic(int context) override;
+    // Only to a made dialog: a dialog made later asks the panel as it builds its pages.
+    void showHotKeyStates() override;
+    void editButtonWithFiles(int button, const std::vector<std::string>& paths) override;
 
 private:
     Factory make_;

@@ -163,7 +163,8 @@ void EditorPage::build(ui::NotebookPage& page) {
     d_save.filter = "Файлы темы Qim программ|*.qsf";
     d_save.defaultExt = "qsf";
     d_save.fileName = "skin.qsf";
-    d_save.overwritePrompt = true;
+    // A theme is more than its file: the page asks itself, naming every file it would replace.
+    d_save.overwritePrompt = false;
     d_save.pathMustExist = true;
 
     b_new.onClick = [this](ui::Control&) { b_newClick(); };
@@ -203,7 +204,7 @@ void EditorPage::enableHideFields(bool enable) {
 bool EditorPage::startNewTheme() {
     if (b_export.enabled() &&
         dialog_.platform().messages.show(kNewThemeQuestion, "",
-                                         ui::kMbYesNo | ui::kMbDefButton2 | ui::kMbTopmost) != ui::MessageResult::Yes) {
+                                         ui::kMbYesNo | ui::kMbDefButton2 | ui::kMbTopmost, &dialog_) != ui::MessageResult::Yes) {
         return false;
     }
     e_name.setText("новая тема");
@@ -367,17 +368,35 @@ void EditorPage::b_exportClick() {
     b_export.setEnabled(true);
     for (bool isLoaded : loaded_) {
         if (!isLoaded) {
-            (void)dialog_.platform().messages.show(kCannotSaveYetText, "", ui::kMbOk | ui::kMbTopmost);
+            (void)dialog_.platform().messages.show(kCannotSaveYetText, "", ui::kMbOk | ui::kMbTopmost, &dialog_);
             return;
         }
     }
-    if (!d_save.execute()) return;
-    themes::writeThemeFile(ports(), d_save.fileName, content());
+    const themes::ThemeEditorContent theme = content();
+    // A No to the question goes back to the save dialog, as the dialog's own question would.
+    do {
+        if (!d_save.execute()) return;
+    } while (!mayReplace(d_save.fileName, theme));
+    themes::writeThemeFile(ports(), d_save.fileName, theme);
+}
+
+bool EditorPage::mayReplace(const std::string& path, const themes::ThemeEditorContent& theme) {
+    ui::Platform& platform = dialog_.platform();
+    std::string names;
+    for (const std::string& file : themes::themeSaveFiles(path, theme)) {
+        if (!platform.files.exists(file)) continue;
+        const std::size_t slash = file.find_last_of("\\/:");
+        names += "\n" + (slash == std::string::npos ? file : file.substr(slash + 1));
+    }
+    if (names.empty()) return true;
+    const std::string question = std::string(kReplaceFilesQuestion) + "\n" + names + "\n\n" + kReplaceFilesQuestionEnd;
+    return platform.messages.show(question, "", ui::kMbYesNo | ui::kMbDefButton2 | ui::kMbTopmost, &dialog_) ==
+           ui::MessageResult::Yes;
 }
 
 themes::ThemeFilePorts EditorPage::ports() const {
     ui::Platform& platform = dialog_.platform();
-    return {platform.files, platform.codec, platform.messages};
+    return {platform.files, platform.codec, platform.messages, &dialog_};
 }
 
 }  // namespace dialog

@@ -29,6 +29,9 @@ class Tsettings;
 inline constexpr const char* kNewThemeQuestion =
     "Предыдущая тема всё ещё не была сохранена.\nВы уверены, что хотите начать новую тему?";
 inline constexpr const char* kCannotSaveYetText = "Сохранение сейчас невозможно.\nНЕ все изображения загружены.";
+// The question before a save replaces files: the names, one a line, come between the two.
+inline constexpr const char* kReplaceFilesQuestion = "Эти файлы в выбранном каталоге уже существуют и будут заменены:";
+inline constexpr const char* kReplaceFilesQuestionEnd = "Заменить их?";
 inline constexpr const char* kStatusLoaded = "  OK";
 inline constexpr const char* kStatusNotLoaded = "  ФАЙЛ  НЕ  ЗАГРУЖЕН  ";
 // What the platform says of a file that holds no bitmap.
@@ -123,6 +126,9 @@ private:
     void setImage(int object, const gfx::Bitmap& bitmap);
     // The theme as the fields and images hold it now, for the theme file's writer.
     [[nodiscard]] themes::ThemeEditorContent content() const;
+    // Asks before a save of `theme` as `path` replaces files that exist, naming each; true
+    // when none exists or the user agrees.
+    [[nodiscard]] bool mayReplace(const std::string& path, const themes::ThemeEditorContent& theme);
     // Takes a theme read from a file: bitmaps and flags, then the fields in order.
     void takeOpenedTheme(const themes::ThemeEditorContent& opened, bool complete);
     void enableHideFields(bool enable);

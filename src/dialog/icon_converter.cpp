@@ -43,10 +43,6 @@ std::string lowerExtension(const std::string& path) {
     return lowerAscii(path.substr(dot));
 }
 
-bool hasIconAt(ui::Icons& icons, const std::string& path, int index) {
-    return index >= 0 && index < icons.iconCount(path);
-}
-
 bool isModuleExtension(const std::string& extension) {
     return extension == ".exe" || extension == ".dll" || extension == ".icl";
 }
@@ -82,7 +78,8 @@ ConvertedPicture IconConverter::convert(const PictureSource& source, const Conve
 
     const std::string path = resolvePictureSource(source.text, source.programFolder);
     std::string extension = lowerExtension(source.text);
-    const bool exists = files_.exists(path);
+    // Only a file is a source: a folder is as good as a missing file.
+    const bool exists = files_.isFile(path);
     if (!exists) extension = ".bmp";
 
     if (options.style == ColorStyle::Skin) gfx::stretchDraw(area, kSkinPlace, skinButton);
@@ -106,12 +103,15 @@ void IconConverter::drawSource(gfx::Bitmap& area, const std::string& path, const
                                const PictureSource& source, const ConverterOptions& options) {
     const ui::Rect whole{0, 0, kConvertedSize, kConvertedSize};
     if (isModuleExtension(extension)) {
-        if (!hasIconAt(icons_, path, source.index)) {
+        // The small icon is there exactly when the file holds an icon at the index that can be
+        // read (the shell's test for an icon there); one look at the file gives both.
+        const std::optional<gfx::Bitmap> icon = icons_.smallIcon(path, source.index);
+        if (!icon) {
             drawBitmapSource(area, path, false);
             return;
         }
         lastKind_ = SourceKind::Module;
-        if (std::optional<gfx::Bitmap> icon = icons_.smallIcon(path, source.index)) drawIcon(area, whole, *icon);
+        drawIcon(area, whole, *icon);
         return;
     }
     if (extension == ".bmp") {

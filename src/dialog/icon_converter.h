@@ -50,9 +50,6 @@ struct ConvertedPicture {
 // The kind of loading a source asks for, as the converter chose it.
 enum class SourceKind { Module, Bitmap, IconFile, NoPicture };
 
-// Whether a program or library file holds an icon at `index`.
-[[nodiscard]] bool hasIconAt(ui::Icons& icons, const std::string& path, int index);
-
 // The picture field's text with a leading "%qimpa%" (any letter case) replaced by the
 // program folder; the separator after the token is dropped.
 [[nodiscard]] std::string resolvePictureSource(const std::string& text, const std::string& programFolder);

@@ -189,7 +189,7 @@ void InterfacePage::showSelected(const themes::ThemeInfo& info) {
 
 bool InterfacePage::readSelected(const std::string& path, bool quiet) {
     ui::Platform& platform = dialog_.platform();
-    const themes::ThemeFilePorts ports{platform.files, platform.codec, platform.messages};
+    const themes::ThemeFilePorts ports{platform.files, platform.codec, platform.messages, &dialog_};
     themes::ThemeInfo info;
     if (!themes::readThemeFile(ports, path, themes::ThemeReadMode::Info, quiet, &info, nullptr)) return false;
     showSelected(info);

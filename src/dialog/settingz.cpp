@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/shortcut.h"
+#include "settings/button_settings.h"
 #include "settings/keys.h"
 #include "settings/program_folder.h"
 #include "settings/settings_file.h"
@@ -214,10 +215,12 @@ void Tsettings::t_helpTimer() {
     if (helpBlinks_ > 11) t_help.setEnabled(false);
 }
 
+void Tsettings::showHotKeyStates() { buttons.showHotKeyState(); }
+
 void Tsettings::showHelpTopic(int context) {
     const std::string path = settings::helpPathOf(platform().process);
     if (!platform().files.exists(path)) {
-        (void)platform().messages.show(kHelpMissingMessage, "", ui::kMbOk | ui::kMbTopmost);
+        (void)platform().messages.show(kHelpMissingMessage, "", ui::kMbOk | ui::kMbTopmost, this);
         return;
     }
     const std::string& helpFile = application().helpFile();
@@ -254,6 +257,15 @@ void Tsettings::openPage(Page page) {
     bringToFront();
 }
 
+void Tsettings::editButtonWithFiles(int button, const std::vector<std::string>& paths) {
+    if (button < 1 || button > settings::kButtonCount) return;
+    openPage(PageButtons);
+    // Another button is chosen as the user would choose it: pending edits are offered for
+    // saving first.
+    if (buttons.shownButton() != button) buttons.o_button.setItemIndex(button - 1);
+    for (const std::string& path : paths) buttons.dragndropDropFile(path);
+}
+
 void Tsettings::prepareOpenDialog(int use) {
     if (use < 0 || use >= static_cast<int>(kOpenDialogUses.size())) return;
     d_open.title = kOpenDialogUses[static_cast<std::size_t>(use)].title;
@@ -273,7 +285,7 @@ std::string Tsettings::programFolder() const { return settings::programFolderOf(
 
 std::string Tsettings::settingsPath() const { return settings::settingsPathOf(platform().process); }
 
-void Tsettings::showWriteFailure() { (void)platform().messages.show(kWriteFailureMessage, "", ui::kMbOk | ui::kMbTopmost); }
+void Tsettings::showWriteFailure() { (void)platform().messages.show(kWriteFailureMessage, "", ui::kMbOk | ui::kMbTopmost, this); }
 
 void Tsettings::openAddress(const std::string& address) { platform().shell.execute("open", address, "", ""); }
 

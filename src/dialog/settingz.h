@@ -96,8 +96,11 @@ public:
     void showHelpLinks(bool helpFilePresent) override;
     void reflectSide(bool right) override;
     void reflectAutoHide(bool autoHide) override;
+    [[nodiscard]] bool holdsPanelOut() const override { return visible(); }
     void openPage(Page page) override;
     void showHelpTopic(int context) override;
+    void showHotKeyStates() override;
+    void editButtonWithFiles(int button, const std::vector<std::string>& paths) override;
 
     void prepareOpenDialog(int use);
     void tabberPageChanged();

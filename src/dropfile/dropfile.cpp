@@ -1,6 +1,6 @@
 // The drop target (see dropfile.h). The platform's part (accepting drops on the window, the
-// foreground request, reading names of any length) is the control's; this component turns a
-// drop into one event per file.
+// foreground request, reading names of any length and the drop's point) is the control's or
+// the form's; this component turns a drop into one event per file.
 #include "dropfile/dropfile.h"
 
 namespace dropfile {
@@ -20,6 +20,11 @@ TDropFile::TDropFile(ui::WindowedControl* target) : target_(target) {
     applyEnableDrop();
 }
 
+TDropFile::TDropFile(ui::Form& target) : targetForm_(&target) {
+    attachTarget();
+    applyEnableDrop();
+}
+
 TDropFile::~TDropFile() { detachTarget(); }
 
 void TDropFile::setEnableDrop(bool enable) {
@@ -29,6 +34,15 @@ void TDropFile::setEnableDrop(bool enable) {
 
 void TDropFile::setDropTarget(ui::WindowedControl* target) {
     target_ = target;
+    targetForm_ = nullptr;
+    detachTarget();
+    attachTarget();
+    applyEnableDrop();
+}
+
+void TDropFile::setDropTargetForm(ui::Form* target) {
+    targetForm_ = target;
+    target_ = nullptr;
     detachTarget();
     attachTarget();
     applyEnableDrop();
@@ -36,9 +50,22 @@ void TDropFile::setDropTarget(ui::WindowedControl* target) {
 
 void TDropFile::applyEnableDrop() {
     if (attached_ != nullptr) attached_->setAcceptsFiles(enableDrop_);
+    if (attachedForm_ != nullptr) attachedForm_->setAcceptsFiles(enableDrop_);
 }
 
 void TDropFile::attachTarget() {
+    if (targetForm_ != nullptr) {
+        attachedForm_ = targetForm_;
+        savedFormHandler_ = attachedForm_->onFilesDropped;
+        savedAccepts_ = attachedForm_->acceptsFiles();
+        attachedForm_->onFilesDropped = [this](ui::Form& sender, const std::vector<std::string>& names, ui::Point client) {
+            dropPoint_ = client;
+            handleDrop(names);
+            dropPoint_ = {};
+            if (savedFormHandler_) savedFormHandler_(sender, names, client);
+        };
+        return;
+    }
     if (target_ == nullptr) return;
     attached_ = target_;
     savedHandler_ = attached_->onFilesDropped;
@@ -51,6 +78,12 @@ void TDropFile::attachTarget() {
 }
 
 void TDropFile::detachTarget() {
+    if (attachedForm_ != nullptr) {
+        attachedForm_->setAcceptsFiles(savedAccepts_);
+        attachedForm_->onFilesDropped = std::move(savedFormHandler_);
+        savedFormHandler_ = nullptr;
+        attachedForm_ = nullptr;
+    }
     if (attached_ == nullptr) return;
     attached_->setAcceptsFiles(savedAccepts_);
     attached_->onFilesDropped = std::move(savedHandler_);

@@ -59,23 +59,26 @@ std::optional<IconDirectory> readIconDirectory(Bytes file) {
         IconEntry entry;
         entry.width = file[at] == 0 ? 256 : file[at];
         entry.height = file[at + 1] == 0 ? 256 : file[at + 1];
-        // For a cursor the planes and bits fields hold the hot spot; the image header says.
-        entry.bitCount = type == 1 ? static_cast<int>(u16(file, at + 6)) : 0;
         entry.size = u32(file, at + 8);
         entry.offset = u32(file, at + 12);
-        const Bytes image = imageBytes(file, entry);
-        entry.png = isPng(image);
-        if (!entry.png && image.size() >= kInfoHeader && u32(image, 0) >= kInfoHeader) {
-            const int headerBits = static_cast<int>(u16(image, 14));
-            if (headerBits != 0) entry.bitCount = headerBits;
-        }
-        if (entry.bitCount == 0) {
-            const int colours = file[at + 2];
-            entry.bitCount = colours == 0 ? 8 : colours <= 2 ? 1 : colours <= 16 ? 4 : 8;
-        }
+        // For a cursor the planes and bits fields hold the hot spot; the image header says.
+        describeIconImage(file, entry, type == 1 ? static_cast<int>(u16(file, at + 6)) : 0, file[at + 2]);
         directory.entries.push_back(entry);
     }
     return directory;
+}
+
+void describeIconImage(Bytes file, IconEntry& entry, int listedBits, int listedColours) {
+    entry.bitCount = listedBits;
+    const Bytes image = imageBytes(file, entry);
+    entry.png = isPng(image);
+    if (!entry.png && image.size() >= kInfoHeader && u32(image, 0) >= kInfoHeader) {
+        const int headerBits = static_cast<int>(u16(image, 14));
+        if (headerBits != 0) entry.bitCount = headerBits;
+    }
+    if (entry.bitCount == 0) {
+        entry.bitCount = listedColours == 0 ? 8 : listedColours <= 2 ? 1 : listedColours <= 16 ? 4 : 8;
+    }
 }
 
 std::optional<Bitmap> readIconImage(Bytes file, const IconEntry& entry, PixelBudget budget) {
@@ -217,9 +220,14 @@ std::optional<Bitmap> loadIconFile(Bytes file, int size, int bitsPerPixel, Pixel
     if (const auto frame = animatedCursorFirstFrame(file)) file = *frame;
     const auto directory = readIconDirectory(file);
     if (!directory) return std::nullopt;
-    const int index = chooseIconImage(*directory, size, bitsPerPixel);
+    return loadIconImage(file, *directory, size, bitsPerPixel, budget);
+}
+
+std::optional<Bitmap> loadIconImage(Bytes file, const IconDirectory& directory, int size, int bitsPerPixel,
+                                    PixelBudget budget) {
+    const int index = chooseIconImage(directory, size, bitsPerPixel);
     if (index < 0) return std::nullopt;
-    auto image = readIconImage(file, directory->entries[static_cast<std::size_t>(index)], budget);
+    auto image = readIconImage(file, directory.entries[static_cast<std::size_t>(index)], budget);
     if (!image || (image->width() == size && image->height() == size)) return image;
     Bitmap scaled(size, size);
     for (int y = 0; y < size; ++y) {

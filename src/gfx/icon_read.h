@@ -47,6 +47,17 @@ struct IconDirectory {
 // one in the file. -1 when no image can be read (PNG images do not count).
 [[nodiscard]] int chooseIconImage(const IconDirectory& directory, int size, int bitsPerPixel);
 
+// Completes an entry whose place and listed size are set, as a directory lists it: whether
+// its image is PNG, and its depth from the image's own header, else `listedBits`, else from
+// the number of colours listed.
+void describeIconImage(std::span<const std::uint8_t> file, IconEntry& entry, int listedBits, int listedColours);
+
+// The image of `directory` (whose entries lie in `file`) the loader takes for `size` on a
+// screen of `bitsPerPixel`, stretched (nearest pixel) to `size` x `size`; nothing when no
+// image can be read.
+[[nodiscard]] std::optional<Bitmap> loadIconImage(std::span<const std::uint8_t> file, const IconDirectory& directory,
+                                                  int size, int bitsPerPixel, PixelBudget budget = kIconFileBudget);
+
 // The icon or cursor file of an animated cursor's first frame (the first step of its
 // sequence where its header says it has one, else the first frame stored); nothing when the bytes are no animated cursor with such a frame.
 [[nodiscard]] std::optional<std::span<const std::uint8_t>> animatedCursorFirstFrame(std::span<const std::uint8_t> file);

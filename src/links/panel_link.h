@@ -13,6 +13,19 @@ namespace dialog {
 
 enum class PreviewPlacement { Full, VerticalOnly };
 
+// What became of one button's hot key when the panel last registered its keys.
+enum class HotKeyState {
+    NotSet,   // no key
+    Held,     // the panel holds it
+    Refused,  // the system refused it: another program holds it
+};
+
+struct ButtonHotKeyReport {
+    int code = 0;  // the shortcut code the panel registered for the button
+    HotKeyState state = HotKeyState::NotSet;
+    int runs = 0;  // the button a press runs while the panel holds it (the highest carrying it)
+};
+
 class PanelLink {
 public:
     virtual ~PanelLink() = default;
@@ -35,6 +48,8 @@ public:
     virtual void setHeldHotKey(int code) = 0;
     // Whether a combination could be registered as a global hot key now.
     [[nodiscard]] virtual bool hotKeyAvailable(int code) = 0;
+    // What became of button `button`'s (1 to 15) hot key at the panel's last assembly.
+    [[nodiscard]] virtual ButtonHotKeyReport buttonHotKey(int button) = 0;
     // The theme's idle button picture (the panel's `i_of`), the SKIN background of the
     // button page's converter.
     [[nodiscard]] virtual const gfx::Bitmap& idleButtonPicture() = 0;

@@ -65,11 +65,15 @@ void Tqimpa::assemblePanel(AssemblyMode mode, int right, int offset) {
     for (int n = 1; n <= settings::kButtonCount; ++n) icon(n).setHint(buttons[static_cast<std::size_t>(n - 1)].hint);
 
     // 6. Hot keys, cleared and registered again in button order; a refused one is absent.
+    // Nothing is shown: what became of each is kept for the menu's list and the button page.
     hkmng.clearHotKeys();
+    std::vector<std::uint32_t> codes;
     for (const settings::ButtonSettings& button : buttons) {
         const int code = settings::textToShortCut(button.hk, p.keyboard);
-        (void)hkmng.addHotKey(static_cast<std::uint32_t>(code) & 0xFFFFu);
+        codes.push_back(static_cast<std::uint32_t>(code) & 0xFFFFu);
     }
+    buttonHotKeys_ = launch::registerButtonHotKeys(hkmng, codes);
+    if (dialogLink_ != nullptr) dialogLink_->showHotKeyStates();
 
     // 7. Delays of the auto-hide machinery.
     t_useless.setInterval(delayInterval(general.reactHide));

@@ -45,7 +45,15 @@ void Tqimpa::startHiding() {
 void Tqimpa::startShowing() {
     ui::Platform& p = platform();
     t_slide_out.setEnabled(false);  // the running slide-out gives way to this request
-    const SavedPlace saved = readSavedPlace();
+    SavedPlace saved;
+    if (heldOutByDialog()) {
+        // The open dialog's previews have moved the panel to a place not saved yet: it comes
+        // back on the side and at the height it is parked at, not where the file says.
+        saved.right = m_r.checked() ? 1 : 0;
+        saved.offset = top() - (p.screen.height() / 2 - height() / 2);
+    } else {
+        saved = readSavedPlace();
+    }
     // Still hidden here: the panel is parked at its edge with the configured opacity, every
     // setting read again and the pointer watch off.
     assemblePanel(AssemblyMode::Full, saved.right, saved.offset);
@@ -75,7 +83,15 @@ void Tqimpa::m_nohideClick() {
     if (dialogLink_ != nullptr) dialogLink_->reflectAutoHide(autoHide);
 }
 
+bool Tqimpa::heldOutByDialog() const { return dialogLink_ != nullptr && dialogLink_->holdsPanelOut(); }
+
 void Tqimpa::t_checkerTimer() {
+    // The open settings dialog keeps the panel out: its previews and the panel's own commands
+    // rebuild the panel, which starts this watch again, but nothing arms the hide delay then.
+    if (heldOutByDialog()) {
+        t_useless.setEnabled(false);
+        return;
+    }
     const std::optional<ui::Point> pos = platform().screen.cursorPos();
     if (!pos) return;
     // The hide delay counts from the first check that finds the pointer away; a check that
@@ -132,6 +148,7 @@ void Tqimpa::t_slide_outTimer() {
     // left edge, out of the pointer's and the menu's reach.
     setWidth(kPanelWidth);
     s_feel.setVisible(true);
+    watchFileDragsOverSensor();
     (void)setPanelOpacity(true, kHiddenAlpha);
 }
 

@@ -43,6 +43,7 @@ void Tqimpa::bindHandlers() {
 
     // Menu commands and restart.
     m_settings.onClick = [this](ui::MenuItem&) { m_settingsClick(); };
+    m_hkstates.onClick = [this](ui::MenuItem&) { m_hkstatesClick(); };
     i_face.onDblClick = [this](ui::Control&) { i_faceDblClick(); };
     m_info.onClick = [this](ui::MenuItem&) { m_infoClick(); };
     m_help.onClick = [this](ui::MenuItem&) { m_helpClick(); };
@@ -58,6 +59,14 @@ void Tqimpa::bindHandlers() {
         }
     }
     hkmng.OnHotKeyPressed = [this](std::uint32_t HotKey, std::uint16_t Index) { hkmngHotKeyPressed(HotKey, Index); };
+
+    // Files dropped on the panel: the window's own handling, which follows the component's
+    // events of each drop, is in place before the component attaches to the window.
+    onFilesDropped = [this](ui::Form&, const std::vector<std::string>&, ui::Point client) { FormFilesDropped(client); };
+    paneldrop.OnDropFile = [this](dropfile::TDropFile&, const std::string& FileWithPath, const std::string&,
+                                  const std::string&) { paneldropDropFile(FileWithPath); };
+    paneldrop.setDropTargetForm(this);
+    onFileDragOver = [this](ui::Form&, ui::Point) { FormFileDragOver(); };
 }
 
 }  // namespace panel

@@ -74,6 +74,31 @@ bool THotKeyManager::hotKeyAvailable(std::uint32_t code) {
     return true;
 }
 
+std::vector<ButtonHotKey> registerButtonHotKeys(THotKeyManager& manager, std::span<const std::uint32_t> codes) {
+    std::vector<ButtonHotKey> keys(codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        ButtonHotKey& key = keys[i];
+        key.code = codes[i];
+        if ((key.code & 0xFFu) == 0) continue;  // modifiers alone, or nothing, name no key
+        // An earlier button with the same code decided it already: registered or refused.
+        const auto earlier = std::find_if(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(i),
+                                          [&](const ButtonHotKey& k) { return k.code == key.code; });
+        if (earlier != keys.begin() + static_cast<std::ptrdiff_t>(i)) {
+            key.state = earlier->state;
+            continue;
+        }
+        const bool held = manager.addHotKey(key.code) != 0 || manager.holds(key.code);
+        key.state = held ? HotKeyState::Held : HotKeyState::Refused;
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].state != HotKeyState::Held) continue;
+        for (std::size_t j = i; j < keys.size(); ++j) {
+            if (keys[j].code == keys[i].code) keys[i].runs = static_cast<int>(j) + 1;
+        }
+    }
+    return keys;
+}
+
 void THotKeyManager::received(int id, unsigned modifiers, unsigned virtualKey) {
     (void)id;
     const std::uint32_t code = hotKeyCode(modifiers, virtualKey);

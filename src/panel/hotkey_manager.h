@@ -1,13 +1,15 @@
 // `THotKeyManager`: the panel's global hot keys over the system's hot-key port. It registers
 // shortcut codes (base/shortcut.h, the Windows key included) as system-wide hot keys, forgets them all at once, tells whether a
 // combination is free, and raises `OnHotKeyPressed` for presses of the codes it holds. What
-// the system refuses is simply not held; nobody is told. Everything it registered is released
-// when it goes.
+// the system refuses is simply not held; `registerButtonHotKeys` tells the panel, button by
+// button, what became of each key, and shows nothing itself. Everything it registered is
+// released when it goes.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "ui/ports.h"
@@ -49,6 +51,27 @@ private:
     std::unique_ptr<ui::HotKeyHolder> system_;  // this manager's own share of the system's hot keys
     std::vector<Held> held_;
 };
+
+// What became of one button's hot key when the panel registered its buttons' keys.
+enum class HotKeyState {
+    NotSet,   // the button has no key
+    Held,     // the panel holds the combination now
+    Refused,  // the system refused it: another program holds it
+};
+
+struct ButtonHotKey {
+    std::uint32_t code = 0;
+    HotKeyState state = HotKeyState::NotSet;
+    // The button (1 based) a press of the combination runs: the highest number carrying it,
+    // while the panel holds it; 0 otherwise.
+    int runs = 0;
+};
+
+// Registers the buttons' codes in button order (the first one is button 1's) through
+// `manager` and tells each button's real outcome. A code carried by several buttons is
+// registered once, for the first, and shares its outcome.
+[[nodiscard]] std::vector<ButtonHotKey> registerButtonHotKeys(THotKeyManager& manager,
+                                                              std::span<const std::uint32_t> codes);
 
 // The system's modifiers (MOD_*) of a code, and the code of a pressed combination.
 [[nodiscard]] unsigned hotKeyModifiers(std::uint32_t code);

@@ -94,6 +94,7 @@ Tqimpa::Tqimpa(ui::Application& app)
       m_l(m_panel.add("m_l", "L   слева")),
       m_separator_0(m_panel.add("m_separator_0", "-")),
       m_nohide(m_panel.add("m_nohide", "Не скрывать")),
+      m_hkstates(m_popup.root().add("m_hkstates", "Горячие клавиши…")),
       m_hide(m_popup.root().add("m_hide", "Скрыть")),
       m_show(m_popup.root().add("m_show", "Показать")),
       m_separator_2(m_popup.root().add("m_separator_2", "-")),
@@ -135,6 +136,26 @@ std::string Tqimpa::settingsPath() const { return settings::settingsPathOf(platf
 void Tqimpa::assemblePanel(dialog::PreviewPlacement mode, bool right, int offset) {
     assemblePanel(mode == dialog::PreviewPlacement::VerticalOnly ? AssemblyMode::VerticalOnly : AssemblyMode::Full,
                   right ? 1 : 0, offset);
+}
+
+dialog::ButtonHotKeyReport Tqimpa::buttonHotKey(int button) {
+    if (button < 1 || static_cast<std::size_t>(button) > buttonHotKeys_.size()) return {};
+    const launch::ButtonHotKey& key = buttonHotKeys_[static_cast<std::size_t>(button - 1)];
+    dialog::ButtonHotKeyReport report;
+    report.code = static_cast<int>(key.code);
+    report.runs = key.runs;
+    switch (key.state) {
+    case launch::HotKeyState::NotSet:
+        report.state = dialog::HotKeyState::NotSet;
+        break;
+    case launch::HotKeyState::Held:
+        report.state = dialog::HotKeyState::Held;
+        break;
+    case launch::HotKeyState::Refused:
+        report.state = dialog::HotKeyState::Refused;
+        break;
+    }
+    return report;
 }
 
 void Tqimpa::stopAutoHide() {

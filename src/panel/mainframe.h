@@ -11,9 +11,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "links/dialog_link.h"
 #include "links/panel_link.h"
+#include "dropfile/dropfile.h"
 #include "panel/hotkey_manager.h"
 #include "themes/theme_types.h"
 #include "ui/application.h"
@@ -79,6 +81,8 @@ public:
     [[nodiscard]] ui::Image& icon(int n) const { return *i_.at(static_cast<std::size_t>(n - 1)); }
 
     launch::THotKeyManager hkmng;
+    // Files dropped on the panel's window (drop.cpp).
+    dropfile::TDropFile paneldrop;
 
     // --- Timers, in the order they are created (ties fire in that order) ---
     ui::Timer t_offset;
@@ -100,6 +104,7 @@ public:
     ui::MenuItem& m_l;
     ui::MenuItem& m_separator_0;
     ui::MenuItem& m_nohide;
+    ui::MenuItem& m_hkstates;  // the fifteen buttons' hot keys and what became of them
     ui::MenuItem& m_hide;
     ui::MenuItem& m_show;
     ui::MenuItem& m_separator_2;
@@ -166,6 +171,10 @@ public:
 
     // --- Menu commands and restart ---
     void m_settingsClick();
+    void m_hkstatesClick();
+    // The list m_hkstates shows: one line a button, its key and its state at the last
+    // assembly.
+    [[nodiscard]] std::string hotKeyStatesText();
     void i_faceDblClick();
     void m_infoClick();
     void m_helpClick();
@@ -180,6 +189,17 @@ public:
     void runButtonAction(int action, int macro, const std::string& hint, const std::string& workdir,
                          const std::string& shell) override;
     void runPanelMacro(int macro, const std::string& hint);
+    // --- Files dropped on the panel (drop.cpp) ---
+    // One dropped file, reported by `paneldrop`; the files of a drop are gathered.
+    void paneldropDropFile(const std::string& FileWithPath);
+    // The drop's end, at the client point of the drop: a program button starts with the
+    // files as its arguments, another button is opened in the dialog with them.
+    void FormFilesDropped(ui::Point client);
+    // Files dragged over the panel: over the sensor of a hidden panel they arm the show
+    // delay as the pointer's move does (the pointer's own moves do not come during a drag).
+    void FormFileDragOver();
+    // From the sensor's first showing on, drags of files over the window are watched.
+    void watchFileDragsOverSensor();
     // Binds every handler of the panel to its event (handlers.cpp).
     void bindHandlers();
 
@@ -190,6 +210,8 @@ public:
     [[nodiscard]] int heldHotKey() override { return m_hk.shortCut(); }
     void setHeldHotKey(int code) override { m_hk.setShortCut(code); }
     [[nodiscard]] bool hotKeyAvailable(int code) override { return hkmng.hotKeyAvailable(static_cast<std::uint32_t>(code)); }
+    // What became of button n's hot key at the last assembly (nothing set before the first).
+    [[nodiscard]] dialog::ButtonHotKeyReport buttonHotKey(int button) override;
     [[nodiscard]] const gfx::Bitmap& idleButtonPicture() override { return i_of.picture(); }
 
     // The program folder with its trailing separator, and the settings file in it.
@@ -208,10 +230,14 @@ private:
     int applyTheme(settings::SettingsFile& file, const settings::GeneralSettings& general, bool right);
     void composeIcons();
     void showHelpItems();
+    // The settings dialog is open: the panel does not hide by itself.
+    [[nodiscard]] bool heldOutByDialog() const;
 
     dialog::DialogLink* dialogLink_ = nullptr;
     std::string firstArgument_;
     bool quitQuestionOpen_ = false;  // the quit question is being asked
+    std::vector<launch::ButtonHotKey> buttonHotKeys_;  // button 1 first; from the last assembly
+    std::vector<std::string> droppedFiles_;  // the files of the drop being reported
 };
 
 }  // namespace panel

@@ -57,7 +57,7 @@ void Tqimpa::m_quitClick() {
     if (application().terminated() || quitQuestionOpen_) return;
     quitQuestionOpen_ = true;
     const ui::MessageResult answer =
-        platform().messages.show(kQuitQuestion, "", ui::kMbYesNo | ui::kMbDefButton2 | ui::kMbTopmost);
+        platform().messages.show(kQuitQuestion, "", ui::kMbYesNo | ui::kMbDefButton2 | ui::kMbTopmost, nullptr);
     quitQuestionOpen_ = false;
     // The forms close as the loop ends, and the hot keys are released with the panel.
     if (answer == ui::MessageResult::Yes) application().terminate(0);

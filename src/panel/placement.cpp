@@ -30,6 +30,9 @@ void Tqimpa::FormShow() {
 void Tqimpa::t_offsetTimer() {
     FormShow();
     t_offset.setEnabled(false);
+    // A panel that starts hidden watches drags over its sensor from here on, once it is on
+    // the screen, so that the drop target costs the start itself nothing.
+    if (s_feel.visible()) watchFileDragsOverSensor();
 }
 
 namespace {

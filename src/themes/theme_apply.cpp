@@ -97,7 +97,7 @@ PanelTheme loadPanelTheme(const PanelThemePorts& ports, settings::SettingsFile& 
             }
             if (!errorShown) {
                 errorShown = true;
-                ports.messages.show(kThemeErrorMessage, "", ui::kMbTopmost);
+                ports.messages.show(kThemeErrorMessage, "", ui::kMbTopmost, nullptr);
             }
         }
     }

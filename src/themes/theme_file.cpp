@@ -12,6 +12,7 @@
 #include "settings/settings_file.h"
 #include "settings/text_encoding.h"
 #include "themes/theme_document.h"
+#include "ui/file_rollback.h"
 
 namespace themes {
 namespace {
@@ -47,14 +48,14 @@ std::size_t fileNameStart(const std::string& path) {
 
 void tell(const ThemeFilePorts& ports, bool quiet, const char* text) {
     if (quiet) return;
-    (void)ports.messages.show(text, "", ui::kMbOk | ui::kMbTopmost);
+    (void)ports.messages.show(text, "", ui::kMbOk | ui::kMbTopmost, ports.owner);
 }
 
 // A Yes/No question with Yes as the default button. Quiet reads, and any answer but Yes
 // (a box that could not be shown included), count as No.
 bool askYes(const ThemeFilePorts& ports, bool quiet, const char* text) {
     if (quiet) return false;
-    return ports.messages.show(text, "", ui::kMbYesNo | ui::kMbTopmost) == ui::MessageResult::Yes;
+    return ports.messages.show(text, "", ui::kMbYesNo | ui::kMbTopmost, ports.owner) == ui::MessageResult::Yes;
 }
 
 // CR LF, a lone CR and a lone LF each end a line.
@@ -133,22 +134,21 @@ void setIdentification(const ThemeDocument& file, std::string note, ThemeInfo& i
     info.note = std::move(note);
 }
 
-bool writeSkinImages(const ThemeFilePorts& ports, const std::string& themePath, const ThemeEditorContent& theme) {
+bool writeSkinImages(ui::FileRollback& rollback, const std::string& themePath, const ThemeEditorContent& theme) {
     const std::string folder = themeFolder(themePath);
     for (const SkinImageSlot& slot : kSkinImageSlots) {
         const gfx::Bitmap& bitmap = theme.images.*slot.image;
         const gfx::BmpBytes file = gfx::writeBmp(bitmap, gfx::writableDepth(bitmap.bitsPerPixel()));
         if (!file.ok()) return false;
-        if (!ports.files.writeFileAtomic(folder + std::string(slot.baseName) + kBitmapExtension, file.bytes)) {
-            return false;
-        }
+        if (!rollback.write(folder + std::string(slot.baseName) + kBitmapExtension, file.bytes)) return false;
     }
     return true;
 }
 
-bool writeNote(const ThemeFilePorts& ports, const std::string& themePath, const std::string& note) {
+bool writeNote(const ThemeFilePorts& ports, ui::FileRollback& rollback, const std::string& themePath,
+               const std::string& note) {
     const std::string ansi = ports.codec.toAnsi(eachLineEndedByCrLf(note));
-    return ports.files.writeFileAtomic(themeNoteFile(themePath), ui::Bytes(ansi.begin(), ansi.end()));
+    return rollback.write(themeNoteFile(themePath), ui::Bytes(ansi.begin(), ansi.end()));
 }
 
 }  // namespace
@@ -200,6 +200,14 @@ bool readThemeFile(const ThemeFilePorts& ports, const std::string& path, ThemeRe
     return true;
 }
 
+std::vector<std::string> themeSaveFiles(const std::string& path, const ThemeEditorContent& theme) {
+    std::vector<std::string> paths{path};
+    const std::string folder = themeFolder(path);
+    for (const SkinImageSlot& slot : kSkinImageSlots) paths.push_back(folder + std::string(slot.baseName) + kBitmapExtension);
+    if (!theme.note.empty()) paths.push_back(themeNoteFile(path));
+    return paths;
+}
+
 void writeThemeFile(const ThemeFilePorts& ports, const std::string& path, const ThemeEditorContent& theme) {
     for (bool loaded : theme.loaded) {
         if (!loaded) {
@@ -208,16 +216,22 @@ void writeThemeFile(const ThemeFilePorts& ports, const std::string& path, const 
         }
     }
 
-    bool written = true;
-    try {
-        ThemeDocument file(ports.files, ports.codec, path);
-        file.write(theme, HideButtonTexts{theme.a, theme.b, theme.x, theme.y});
-    } catch (const settings::WriteError&) {
-        written = false;
+    ui::FileRollback rollback(ports.files);
+    const auto writeKeys = [&] {
+        try {
+            ThemeDocument file(ports.files, ports.codec, path);
+            file.write(theme, HideButtonTexts{theme.a, theme.b, theme.x, theme.y});
+            return true;
+        } catch (const settings::WriteError&) {
+            return false;
+        }
+    };
+    const bool written = rollback.replace(path, writeKeys) && writeSkinImages(rollback, path, theme) &&
+                         (theme.note.empty() || writeNote(ports, rollback, path, theme.note));
+    if (!written) {
+        (void)rollback.restore();
+        tell(ports, false, kCannotSaveText);
     }
-    written = written && writeSkinImages(ports, path, theme);
-    written = written && (theme.note.empty() || writeNote(ports, path, theme.note));
-    if (!written) tell(ports, false, kCannotSaveText);
 }
 
 }  // namespace themes

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "themes/theme_types.h"
 #include "ui/ports.h"
@@ -19,6 +20,7 @@ struct ThemeFilePorts {
     ui::FileSystem& files;
     ui::TextCodec& codec;
     ui::MessageBoxes& messages;
+    ui::Form* owner = nullptr;  // the window the boxes are modal to
 };
 
 enum class ThemeReadMode { Info, Editor };
@@ -48,9 +50,14 @@ inline constexpr const char* kNoNote = "( без комментариев )";
 
 // Saves `theme` as the theme file `path` (its keys in one replacement of the file), its
 // bitmaps into that file's folder and its note, when not empty, into the note file. Refuses,
-// with a message, when a bitmap is missing; on a failed write shows the failure and stops,
-// leaving the files written before it (the theme file is whole, old or new).
+// with a message, when a bitmap is missing. The save lands whole or not at all: on a failed
+// write every file written before it is put back as it was (a file the save created is
+// removed), and the failure is shown.
 void writeThemeFile(const ThemeFilePorts& ports, const std::string& path, const ThemeEditorContent& theme);
+
+// The files a save of `theme` as `path` writes, in the order it writes them: the theme file,
+// the seven bitmaps, then the note file when the note is not empty.
+[[nodiscard]] std::vector<std::string> themeSaveFiles(const std::string& path, const ThemeEditorContent& theme);
 
 // The folder part of a theme file's path with its trailing separator, or "" when the path
 // names no folder. The theme's bitmaps lie there.

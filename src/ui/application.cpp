@@ -35,7 +35,7 @@ void Application::showException(const std::exception& e) {
     // The form library's display: the message ending in a full stop, the title as caption.
     std::string text = e.what();
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-    platform_.messages.show(text, title_, kMbOk | kMbIconError);
+    platform_.messages.show(text, title_, kMbOk | kMbIconError, nullptr);
 }
 
 void Application::pointerOver(Control* control, Point screen) {

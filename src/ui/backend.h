@@ -57,6 +57,11 @@ public:
     // The system (a window manager) put the window somewhere else than the program did:
     // `real` is where it stands now, on the screen.
     virtual void peerMovedBySystem(const Rect& real) { (void)real; }
+    // Files dropped from the file manager onto the window, while it accepts them: every name,
+    // full paths in the platform's order, and the client point of the drop.
+    virtual void peerFilesDropped(const std::vector<std::string>& paths, Point client) = 0;
+    // Files being dragged over the window, at a client point, while it watches such drags.
+    virtual void peerFileDragOver(Point client) = 0;
 };
 
 // One form's native window.
@@ -90,6 +95,11 @@ public:
     // Part of the client area must be painted again (through FormEvents::peerPaint).
     virtual void invalidate(const Rect& clientRect) = 0;
     virtual void bringToFront() = 0;
+    // Whether the window takes files dropped on it (WS_EX_ACCEPTFILES).
+    virtual void setAcceptsFiles(bool accept) = 0;
+    // Whether files dragged over the window are reported as they move (the platform's drop
+    // target, which then also takes the drops).
+    virtual void setWatchesFileDrags(bool watch) = 0;
 };
 
 class Backend {

@@ -97,6 +97,29 @@ void Form::hide() {
 
 void Form::bringToFront() { peer_->bringToFront(); }
 
+void Form::setAcceptsFiles(bool accept) {
+    if (accept == acceptsFiles_) return;
+    acceptsFiles_ = accept;
+    peer_->setAcceptsFiles(accept);
+}
+
+void Form::setWatchesFileDrags(bool watch) {
+    if (watch == watchesFileDrags_) return;
+    watchesFileDrags_ = watch;
+    peer_->setWatchesFileDrags(watch);
+}
+
+void Form::peerFileDragOver(Point client) {
+    if (!acceptsFiles_ || !watchesFileDrags_) return;
+    if (onFileDragOver) onFileDragOver(*this, client);
+}
+
+void Form::peerFilesDropped(const std::vector<std::string>& paths, Point client) {
+    if (!acceptsFiles_ || paths.empty()) return;
+    bringToFront();
+    if (onFilesDropped) onFilesDropped(*this, paths, client);
+}
+
 void Form::realizeOnShow(Control& control) {
     if (realized_) {
         control.realize();

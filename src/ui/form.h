@@ -91,6 +91,20 @@ public:
     std::function<void(Form&)> onShow;
     std::function<void(Form&)> onDblClick;  // a double click on the form itself
 
+    // Files dropped onto the window from the file manager: while the form accepts them, each
+    // drop brings it to the foreground and then raises OnFilesDropped once with every dropped
+    // name (full paths, the platform's order) and the client point of the drop. A form accepts
+    // none at first.
+    [[nodiscard]] bool acceptsFiles() const { return acceptsFiles_; }
+    void setAcceptsFiles(bool accept);
+    std::function<void(Form& sender, const std::vector<std::string>& paths, Point client)> onFilesDropped;
+    // Files dragged over the window before they are dropped, while the form watches such
+    // drags and accepts files: OnFileDragOver with the client point, as the drag moves. The
+    // pointer's own moves do not reach the window during a drag.
+    [[nodiscard]] bool watchesFileDrags() const { return watchesFileDrags_; }
+    void setWatchesFileDrags(bool watch);
+    std::function<void(Form& sender, Point client)> onFileDragOver;
+
     // The topmost visible, enabled control under a client point, or nothing.
     [[nodiscard]] Control* controlAt(Point client) const;
     // The pointer's shape at a client point: the cursor of the graphic control under it.
@@ -132,6 +146,8 @@ public:
     // The system moved the window away from where the program put it; bounds() is the real
     // place now, and the handler is given the place the program asked for.
     std::function<void(Form&, const Rect& asked)> onMovedBySystem;
+    void peerFilesDropped(const std::vector<std::string>& paths, Point client) override;
+    void peerFileDragOver(Point client) override;
 
     std::function<bool(Form&)> onCloseQuery;               // true lets the form close
     std::function<bool(Form&, int, ShiftState)> onKeyDown;  // true when consumed
@@ -150,6 +166,8 @@ private:
     int clientHeight_ = 0;
     std::string caption_;
     bool visible_ = false;
+    bool acceptsFiles_ = false;
+    bool watchesFileDrags_ = false;
     std::vector<Point> region_;
     Color color_ = kClBtnFace;
     void refreshClientSize();

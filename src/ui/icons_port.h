@@ -8,6 +8,9 @@
 #include <string>
 
 #include "gfx/bitmap.h"
+#include "gfx/icon_read.h"
+#include "gfx/module_icons.h"
+#include "ui/ports.h"
 
 namespace ui {
 
@@ -28,6 +31,41 @@ public:
     // file; an animated cursor gives its first frame); nothing when the file holds no such
     // picture.
     [[nodiscard]] virtual std::optional<gfx::Bitmap> loadIcon(const std::string& path, IconColors colors) = 0;
+};
+
+// The icons of files read by the program's own checked readers, as the shell's extraction
+// and the system's loader would give them, so that no damaged file ever reaches the system's
+// icon functions and every platform gives the same pictures. The screen is taken to show
+// true colour; the 16-colour form is the image the loader takes for a 4-bit screen.
+class FileIcons : public Icons {
+public:
+    static constexpr int kScreenBits = 32;
+    static constexpr int kSixteenColourBits = 4;
+    static constexpr int kSmallIcon = 16;
+
+    explicit FileIcons(FileSystem& files) : files_(files) {}
+
+    int iconCount(const std::string& path) override {
+        const auto data = files_.readFile(path);
+        return data ? gfx::extractIconCount(*data) : 0;
+    }
+    std::optional<gfx::Bitmap> smallIcon(const std::string& path, int index) override {
+        if (index < 0) return std::nullopt;
+        const auto data = files_.readFile(path);
+        if (!data) return std::nullopt;
+        return gfx::extractSmallIcon(*data, index, kScreenBits);
+    }
+    std::optional<gfx::Bitmap> loadIcon(const std::string& path, IconColors colors) override {
+        const auto data = files_.readFile(path);
+        if (!data) return std::nullopt;
+        return gfx::loadIconFile(*data, kSmallIcon, colors == IconColors::Sixteen ? kSixteenColourBits : kScreenBits);
+    }
+
+protected:
+    [[nodiscard]] FileSystem& files() { return files_; }
+
+private:
+    FileSystem& files_;
 };
 
 }  // namespace ui

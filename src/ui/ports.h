@@ -25,6 +25,8 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
     [[nodiscard]] virtual bool exists(const std::string& path) = 0;
+    // Whether a file (not a folder) is at `path`.
+    [[nodiscard]] virtual bool isFile(const std::string& path) = 0;
     // For each of `names` (plain file names), whether folder + name exists, as exists() says.
     // A system that can answers from one listing of the folder instead of a look-up a name.
     [[nodiscard]] virtual std::vector<bool> existAll(const std::string& folder, const std::vector<std::string>& names) {
@@ -38,6 +40,8 @@ public:
     // Atomic replace; false when the file or its folder cannot be written (a read-only file
     // included), in which case the old file is left as it was.
     [[nodiscard]] virtual bool writeFileAtomic(const std::string& path, const Bytes& data) = 0;
+    // Removes the file; false when it cannot be removed (a read-only file, a folder, none).
+    [[nodiscard]] virtual bool deleteFile(const std::string& path) = 0;
     [[nodiscard]] virtual std::string currentDirectory() = 0;
     [[nodiscard]] virtual bool setCurrentDirectory(const std::string& path) = 0;
 
@@ -121,11 +125,14 @@ enum : unsigned {
 };
 enum class MessageResult { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
+class Form;
+
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    // A box with no owner window.
-    virtual MessageResult show(const std::string& text, const std::string& caption, unsigned flags) = 0;
+    // A box modal to `owner`: its window is disabled until the box is answered, so nothing
+    // under the box can be clicked meanwhile. Nothing: a box with no owner window.
+    virtual MessageResult show(const std::string& text, const std::string& caption, unsigned flags, Form* owner) = 0;
 };
 
 enum class RegistryHive { CurrentUser, LocalMachine };

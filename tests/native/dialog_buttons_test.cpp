@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <vector>
 
 #include "dialog_test_support.h"
 #include "gfx/bmp.h"
@@ -214,6 +217,57 @@ TEST_F(ButtonsPageTest, AFailedSaveLeavesTheSettingsAndBothPicturesAsTheyWere) {
     }
 }
 
+// Where a file of the button was not there before, a failed save leaves it absent: the whole
+// save lands, or nothing of it, whichever step fails.
+TEST_F(ButtonsPageTest, AFailedSaveCreatesNoneOfTheFilesThatWereNotThere) {
+    const struct {
+        const char* name;
+        bool settingsBefore;
+        bool imgBefore;
+        bool icoBefore;
+        std::function<void(ui::MemoryFileSystem&)> refuse;
+    } rows[] = {
+        {"no settings file, the 32 x 32 picture refused", false, true, true,
+         [](ui::MemoryFileSystem& f) { f.setReadOnly(kImg12, true); }},
+        {"no settings file, the disk full after the section", false, false, false,
+         [](ui::MemoryFileSystem& f) { f.failWritesAfter(1); }},
+        {"no img file, the 16 x 16 picture refused", true, false, true,
+         [](ui::MemoryFileSystem& f) { f.setReadOnly(kIco12, true); }},
+        {"nothing there, the 16 x 16 picture refused", false, false, false,
+         [](ui::MemoryFileSystem& f) { f.setReadOnly(kIco12, true); }},
+        // A file that cannot be read could not be put back: the save writes nothing.
+        {"the 32 x 32 picture there but unreadable", true, true, true,
+         [](ui::MemoryFileSystem& f) { f.setUnreadable(kImg12, true); }},
+    };
+    openOnButtons();
+    chooseButton(12);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        p.files.removeFile(kSettings);
+        p.files.removeFile(kImg12);
+        p.files.removeFile(kIco12);
+        if (row.settingsBefore) putSettings("[Qim:PA:3]\r\nshell=kept\r\n");
+        if (row.imgBefore) p.files.setFile(kImg12, std::string("old img"));
+        if (row.icoBefore) p.files.setFile(kIco12, std::string("old ico"));
+        row.refuse(p.files);
+        page().e_cmdline.setText(std::string("new ") + row.name);
+        page().e_hk.setValue(kCtrlAltK);
+        p.messages.script(MessageResult::Ok);
+        page().b_subsave.click();
+        p.files.failWritesAfter(-1);
+        p.files.setReadOnly(kImg12, false);
+        p.files.setReadOnly(kIco12, false);
+        p.files.setUnreadable(kImg12, false);
+        ASSERT_FALSE(p.messages.shown().empty());
+        EXPECT_EQ(p.messages.shown().back().text, dialog::kWriteFailureMessage);
+        EXPECT_EQ(p.files.fileText(kSettings),
+                  row.settingsBefore ? std::optional<std::string>("[Qim:PA:3]\r\nshell=kept\r\n") : std::nullopt);
+        EXPECT_EQ(p.files.fileText(kImg12), row.imgBefore ? std::optional<std::string>("old img") : std::nullopt);
+        EXPECT_EQ(p.files.fileText(kIco12), row.icoBefore ? std::optional<std::string>("old ico") : std::nullopt);
+        EXPECT_TRUE(page().b_subsave.enabled());
+    }
+}
+
 TEST_F(ButtonsPageTest, TheCommandBrowseFillsTheFieldsAndOpensTheIconIndex) {
     p.files.setFile("C:\\Windows\\notepad.exe", std::string("MZ"));
     p.icons.setModuleIcons("C:\\Windows\\notepad.exe", {fixtureIcon("rgb24.ico"), fixtureIcon("pal4.ico"), fixtureIcon("mono.ico")});
@@ -418,6 +472,252 @@ TEST_F(ButtonsPageTest, DroppedFilesFillTheFieldsTheLastOneWinning) {
     EXPECT_EQ(b.e_hint.text(), "report.final.txt");
     EXPECT_EQ(b.e_icon.text(), "C:\\Data\\report.final.txt");
     EXPECT_TRUE(b.o_mcr.checked());  // the action kind stays
+}
+
+// ---- The page as the user works it: clicks, typing and the mouse on the controls ----
+
+class ButtonsPageUserTest : public ButtonsPageTest {
+protected:
+    void SetUp() override {
+        openOnButtons();
+        p.files.setFile(kTool, std::string("MZ"));
+        p.icons.setModuleIcons(kTool, {fixtureIcon("rgb24.ico"), fixtureIcon("pal4.ico"), fixtureIcon("mono.ico")});
+        p.files.setFile(kPicture, fixtureIcon("full32.ico"));
+    }
+    ui::headless::HeadlessFormPeer& peer() { return p.peerOf(dlg()); }
+    static ui::Point centre(const ui::Control& c) { return {c.left() + c.width() / 2, c.top() + c.height() / 2}; }
+    void click(ui::WindowedControl& c) { ui::headless::clickControl(p.backend, c); }
+    // Types a text into the picture field as a user does (the field has the focus) and leaves
+    // it for the hint field.
+    void typeSource(const std::string& text, bool leave = true) {
+        dialog::ButtonsPage& b = page();
+        click(b.e_icon);
+        b.e_icon.setText("");
+        peer().type(text);
+        if (leave) click(b.e_hint);
+    }
+
+    static constexpr const char* kTool = "C:\\Apps\\tool.exe";
+    static constexpr const char* kPicture = "C:\\Pics\\full.ico";
+};
+
+// Every edit the page offers makes "СОХРАНИТЬ" available: the fields, the action kind and
+// each of the converter's triggers.
+TEST_F(ButtonsPageUserTest, EveryEditAndEveryConverterTriggerEnablesSaving) {
+    dialog::ButtonsPage& b = page();
+    const struct {
+        const char* what;
+        std::function<void()> prepare;  // run before saving is disabled
+        std::function<void()> act;
+    } rows[] = {
+        {"typing a working folder", [] {}, [&] { click(b.e_workdir); peer().type("D:\\W\\"); }},
+        {"typing a command", [] {}, [&] { click(b.e_cmdline); peer().type("x"); }},
+        {"typing a hint", [] {}, [&] { click(b.e_hint); peer().type("h"); }},
+        {"choosing the command line", [] {}, [&] { click(b.o_cmd); }},
+        {"choosing a macro", [] {}, [&] { click(b.o_mcr); }},
+        {"choosing a program again", [&] { click(b.o_cmd); }, [&] { click(b.o_exe); }},
+        {"the fuchsia key", [] {}, [&] { click(b.o_z); }},
+        {"the lime key", [&] { click(b.o_z); }, [&] { click(b.o_a); }},
+        {"HIGH", [] {}, [&] { click(b.o_tru); }},
+        {"SKIN", [] {}, [&] { click(b.o_skn); }},
+        {"VGA", [&] { click(b.o_tru); }, [&] { click(b.o_vga); }},
+        {"the top-left corner", [] {}, [&] { click(b.o_oa); }},
+        {"the top-right corner", [&] { click(b.o_oa); }, [&] { click(b.o_ob); }},
+        {"the bottom-left corner", [&] { click(b.o_oa); }, [&] { click(b.o_oc); }},
+        {"the bottom-right corner", [&] { click(b.o_oa); }, [&] { click(b.o_od); }},
+        {"another icon index", [&] { typeSource(kTool); }, [&] { b.u_index.setPosition(1); }},
+        {"the convert arrow", [] {}, [&] { peer().click(centre(b.i_cvt)); }},
+        {"Enter in the picture field", [&] { click(b.e_icon); }, [&] { peer().keyPress(U'\r'); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        b.b_subsave.setEnabled(false);
+        chooseButton(2);
+        chooseButton(1);
+        for (ui::CheckBox* corner : {&b.o_od, &b.o_oc, &b.o_ob, &b.o_oa}) corner->setChecked(false);
+        b.o_a.setChecked(true);
+        b.o_vga.setChecked(true);
+        b.o_exe.setChecked(true);
+        row.prepare();
+        b.b_subsave.setEnabled(false);
+        row.act();
+        EXPECT_TRUE(b.b_subsave.enabled());
+    }
+}
+
+TEST_F(ButtonsPageUserTest, ThePictureBrowseAsksForPicturesAndConvertsThePickedOne) {
+    dialog::ButtonsPage& b = page();
+    const gfx::Bitmap before = b.i_dst.picture();
+    p.backend.dialogs().answerOpen(kPicture);
+    b.b_subsave.setEnabled(false);
+    click(b.b_icon);
+    ASSERT_EQ(p.backend.dialogs().openRequests().size(), 1u);
+    EXPECT_EQ(p.backend.dialogs().openRequests()[0].title, "Укажите изображение для кнопки…");
+    EXPECT_EQ(p.backend.dialogs().openRequests()[0].filter,
+              "Программы, изображения и библиотеки|*.ico;*.bmp;*.cur;*.ani;*.exe;*.dll;*.icl");
+    EXPECT_EQ(b.e_icon.text(), kPicture);
+    EXPECT_FALSE(b.i_dst.picture().samePixels(before));
+    // The icon itself: red where the picture is, blue in its middle.
+    EXPECT_TRUE(gfx::sameRgb(b.i_dst.picture().pixel(6, 6), gfx::rgb(255, 0, 0)));
+    EXPECT_TRUE(gfx::sameRgb(b.i_dst.picture().pixel(16, 16), gfx::rgb(0, 0, 255)));
+    EXPECT_TRUE(b.b_subsave.enabled());
+    // A cancelled browse changes nothing.
+    p.backend.dialogs().answerOpen(std::nullopt);
+    const gfx::Bitmap converted = b.i_dst.picture();
+    click(b.b_icon);
+    EXPECT_EQ(b.e_icon.text(), kPicture);
+    EXPECT_TRUE(b.i_dst.picture().samePixels(converted));
+}
+
+TEST_F(ButtonsPageUserTest, EnterInThePictureFieldConvertsAndIsSwallowed) {
+    dialog::ButtonsPage& b = page();
+    typeSource(kPicture, false);
+    const gfx::Bitmap typed = b.i_dst.picture();
+    EXPECT_TRUE(peer().keyPress(U'\r'));
+    EXPECT_EQ(b.e_icon.text(), kPicture);
+    EXPECT_FALSE(b.i_dst.picture().samePixels(typed));
+    EXPECT_TRUE(gfx::sameRgb(b.i_dst.picture().pixel(16, 16), gfx::rgb(0, 0, 255)));
+    EXPECT_TRUE(dlg().visible());  // the Enter reached no default button
+}
+
+TEST_F(ButtonsPageUserTest, LeavingThePictureFieldResetsTheIconIndex) {
+    dialog::ButtonsPage& b = page();
+    typeSource(kTool);
+    ASSERT_EQ(b.u_index.max(), 2);
+    const gfx::Bitmap first = b.i_dst.picture();
+    b.u_index.setPosition(2);
+    ASSERT_EQ(b.e_index.text(), "2");
+    ASSERT_FALSE(b.i_dst.picture().samePixels(first));
+    click(b.e_icon);
+    click(b.e_hint);
+    EXPECT_EQ(b.u_index.position(), 0);
+    EXPECT_EQ(b.e_index.text(), "0");
+    EXPECT_TRUE(b.i_dst.picture().samePixels(first));
+}
+
+// With the theme's button behind the picture, each corner box puts the key colour at its own
+// corner of both results, the top-left box too.
+TEST_F(ButtonsPageUserTest, EachCornerBoxMarksItsOwnCorner) {
+    panel.idleButton = gfx::Bitmap(24, 20, gfx::rgb(90, 80, 70));
+    dialog::ButtonsPage& b = page();
+    click(b.o_skn);
+    const gfx::Pixel theme = gfx::rgb(90, 80, 70);
+    const auto at = [&](int x, int y) { return gfx::opaque(b.i_dst.picture().pixel(x, y)); };
+    const auto small = [&](int x, int y) { return gfx::opaque(b.i_dzt.picture().pixel(x, y)); };
+    ASSERT_EQ(at(0, 0), theme);
+    click(b.o_oa);
+    EXPECT_EQ(at(0, 0), dialog::kKeyLime);
+    EXPECT_EQ(at(1, 1), dialog::kKeyLime);
+    EXPECT_EQ(small(0, 0), dialog::kKeyLime);
+    EXPECT_EQ(at(30, 0), theme);
+    EXPECT_EQ(at(0, 30), theme);
+    click(b.o_ob);  // top right
+    EXPECT_EQ(at(30, 0), dialog::kKeyLime);
+    EXPECT_EQ(at(31, 1), dialog::kKeyLime);
+    EXPECT_EQ(small(15, 0), dialog::kKeyLime);
+    EXPECT_EQ(at(0, 30), theme);
+    EXPECT_EQ(at(30, 30), theme);
+    click(b.o_oc);  // bottom left
+    EXPECT_EQ(at(0, 30), dialog::kKeyLime);
+    EXPECT_EQ(at(1, 31), dialog::kKeyLime);
+    EXPECT_EQ(small(0, 15), dialog::kKeyLime);
+    EXPECT_EQ(at(30, 30), theme);
+    click(b.o_oa);  // unchecking the master clears the others and rebuilds
+    EXPECT_EQ(at(0, 0), theme);
+    EXPECT_EQ(at(30, 0), theme);
+    EXPECT_EQ(at(0, 30), theme);
+}
+
+// The key colours as the page gives them: red 0 green 255 blue 0, and red 255 green 0 blue 255.
+TEST_F(ButtonsPageUserTest, TheKeyColoursAreExactlyLimeAndFuchsia) {
+    dialog::ButtonsPage& b = page();
+    EXPECT_EQ(gfx::opaque(b.i_dst.picture().pixel(0, 0)), gfx::rgb(0, 255, 0));
+    EXPECT_EQ(gfx::opaque(b.i_dzt.picture().pixel(15, 15)), gfx::rgb(0, 255, 0));
+    click(b.o_z);
+    EXPECT_EQ(gfx::opaque(b.i_dst.picture().pixel(0, 0)), gfx::rgb(255, 0, 255));
+    EXPECT_EQ(gfx::opaque(b.i_dzt.picture().pixel(15, 15)), gfx::rgb(255, 0, 255));
+    click(b.o_a);
+    EXPECT_EQ(gfx::opaque(b.i_dst.picture().pixel(0, 0)), gfx::rgb(0, 255, 0));
+}
+
+TEST_F(ButtonsPageUserTest, TheMacroChoiceDisablesTheCommandAndFolderControls) {
+    dialog::ButtonsPage& b = page();
+    const std::vector<std::pair<const char*, ui::ChildControl*>> commandControls = {
+        {"e_cmdline", &b.e_cmdline}, {"b_cmdline", &b.b_cmdline}, {"e_workdir", &b.e_workdir},
+        {"s_workdir", &b.s_workdir}, {"b_workdir", &b.b_workdir}};
+    const std::vector<std::pair<const char*, ui::ChildControl*>> alwaysOn = {
+        {"e_hint", &b.e_hint}, {"e_icon", &b.e_icon}, {"b_icon", &b.b_icon}, {"b_test", &b.b_test}};
+    for (ui::RadioButton* kind : {&b.o_mcr, &b.o_cmd, &b.o_mcr, &b.o_exe}) {
+        click(*kind);
+        const bool macro = kind == &b.o_mcr;
+        SCOPED_TRACE(macro ? "macro" : "program or command");
+        EXPECT_EQ(b.o_macros.visible(), macro);
+        for (const auto& [name, control] : commandControls) EXPECT_EQ(control->enabled(), !macro) << name;
+        for (const auto& [name, control] : alwaysOn) EXPECT_TRUE(control->enabled()) << name;
+    }
+}
+
+TEST_F(ButtonsPageUserTest, TheConvertArrowPressesWithTheLeftButtonAndConvertsOnItsClick) {
+    dialog::ButtonsPage& b = page();
+    const gfx::Bitmap released = *themes::loadResourceBitmap(p.resources, "cvt_of");
+    const gfx::Bitmap pressed = *themes::loadResourceBitmap(p.resources, "cvt_on");
+    peer().mouseDown(ui::MouseButton::Right, centre(b.i_cvt));
+    EXPECT_TRUE(b.i_cvt.picture().samePixels(released));
+    peer().mouseUp(ui::MouseButton::Right, centre(b.i_cvt));
+    peer().mouseDown(ui::MouseButton::Left, centre(b.i_cvt));
+    EXPECT_TRUE(b.i_cvt.picture().samePixels(pressed));
+    peer().mouseUp(ui::MouseButton::Left, centre(b.i_cvt));
+    EXPECT_TRUE(b.i_cvt.picture().samePixels(released));
+    // The picture field changed without leaving it: the arrow converts what it names.
+    b.e_icon.setText(kPicture);
+    const int before = b.conversions();
+    peer().click(centre(b.i_cvt));
+    EXPECT_EQ(b.conversions(), before + 2);
+    EXPECT_TRUE(gfx::sameRgb(b.i_dst.picture().pixel(16, 16), gfx::rgb(0, 0, 255)));
+}
+
+// Every caption the page shows, as the program's texts give them.
+TEST_F(ButtonsPageUserTest, EveryCaptionOfThePage) {
+    dialog::ButtonsPage& b = page();
+    const struct {
+        const char* control;
+        std::string caption;
+        const char* text;
+    } rows[] = {
+        {"z_button", b.z_button.caption(), " и н д и в и д у а л ь н ы е    н а с т р о й к и    к н о п к и "},
+        {"b_subsave", b.b_subsave.caption(), "СОХРАНИТЬ"},
+        {"z_hk", b.z_hk.caption(), " « г о р я ч а я    к л а в и ш а » "},
+        {"b_hk", b.b_hk.caption(), "НАЗНАЧИТЬ"},
+        {"z_icon", b.z_icon.caption(), " и з о б р а ж е н и е    д л я    к н о п к и "},
+        {"o_vga", b.o_vga.caption(), "VGA  COLOR  ico"},
+        {"o_tru", b.o_tru.caption(), "HIGH  COLOR  ico"},
+        {"o_skn", b.o_skn.caption(), "SKIN¤  COLOR  ico"},
+        {"o_a", b.o_a.caption(), ""},
+        {"o_z", b.o_z.caption(), ""},
+        {"z_dnd", b.z_dnd.caption(), "drag && drop"},
+        {"o_exe", b.o_exe.caption(), "ЗАПУСК  ПРОГРАММЬI  или  ФАЙЛА     (без возможности использования аргументов)"},
+        {"o_cmd", b.o_cmd.caption(), "ЗАПУСК  КОМАНДНОЙ  СТРОКОЙ       (с возможностью использования аргументов)"},
+        {"o_mcr", b.o_mcr.caption(), "ЗАПУСК  ВСТРОЕННОГО  ПРОГРАММНОГО  МАКРОСА"},
+        {"s_cmdline", b.s_cmdline.caption(), "ЗАПУСК:"},
+        {"b_test", b.b_test.caption(), "ТЕСТ"},
+        {"b_cmdline", b.b_cmdline.caption(), "..."},
+        {"s_workdir", b.s_workdir.caption(), "КАТАЛОГ:"},
+        {"b_workdir", b.b_workdir.caption(), "..."},
+        {"s_hint", b.s_hint.caption(), "ПОДСКАЗКА:"},
+        {"s_icon", b.s_icon.caption(), "ИЗОБРАЖЕНИЕ:"},
+        {"b_icon", b.b_icon.caption(), "..."},
+        {"o_macros 0", b.o_macros.items().at(0), "ОТКРЬIТЬ  НАСТРОЙКИ  ПРОГРАММЬI"},
+        {"o_macros 1", b.o_macros.items().at(1), "СКРЬIТЬ  ПАНЕЛЬ  НА  10  СЕКУНД"},
+        {"o_macros 2", b.o_macros.items().at(2), "СКРЬIТЬ  ПАНЕЛЬ"},
+        {"o_macros 3", b.o_macros.items().at(3), "ЗАКРЬIТЬ  ПРОГРАММУ"},
+        {"o_macros 4", b.o_macros.items().at(4), "ПЕРЕЗАПУСТИТЬ  ПРОГРАММУ"},
+        {"o_macros 5", b.o_macros.items().at(5), "КОПИРОВАТЬ  ПОДСКАЗКУ  В  БУФФЕР  ОБМЕНА"},
+        {"o_button 1", b.o_button.items().at(0), "КНОПКА  #  1"},
+        {"o_button 15", b.o_button.items().at(14), "КНОПКА  #  15"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(row.caption, row.text) << row.control;
+    EXPECT_EQ(b.o_macros.itemCount(), 6);
+    EXPECT_EQ(b.e_index.text(), "0");
 }
 
 }  // namespace

@@ -273,6 +273,7 @@ TEST_F(EditorPageTest, SaveWritesTheThemeAndProposesTheLastFileTheSecondTime) {
     // An existing theme file with a hand-written section of its own.
     p.files.setFile(std::string(kThemes) + "blue.qsf", p.codec.toAnsi("[skin]\nshape=2\n"));
     dialogs().answerSave(std::string(kThemes) + "blue.qsf");
+    p.messages.script(ui::MessageResult::Yes);  // replacing blue.qsf
     e.b_export.click();
     ASSERT_EQ(dialogs().saveRequests().size(), 1u);
     const auto& request = dialogs().saveRequests()[0];
@@ -280,7 +281,7 @@ TEST_F(EditorPageTest, SaveWritesTheThemeAndProposesTheLastFileTheSecondTime) {
     EXPECT_EQ(request.filter, "Файлы темы Qim программ|*.qsf");
     EXPECT_EQ(request.defaultExt, "qsf");
     EXPECT_EQ(request.fileName, "skin.qsf");
-    EXPECT_TRUE(request.overwritePrompt);
+    EXPECT_FALSE(request.overwritePrompt) << "the page asks itself, naming every file";
     EXPECT_TRUE(request.pathMustExist);
 
     const settings::SettingsFile saved(p.files, p.codec, std::string(kThemes) + "blue.qsf");
@@ -298,14 +299,86 @@ TEST_F(EditorPageTest, SaveWritesTheThemeAndProposesTheLastFileTheSecondTime) {
     // Saved twice into one folder: the second save proposes the file of the first.
     e.e_ps.setText("заметка");
     dialogs().answerSave(std::string(kThemes) + "blue2.qsf");
+    p.messages.script(ui::MessageResult::Yes);  // replacing the bitmaps of the first save
     e.b_export.click();
     ASSERT_EQ(dialogs().saveRequests().size(), 2u);
     EXPECT_EQ(dialogs().saveRequests()[1].fileName, std::string(kThemes) + "blue.qsf");
     EXPECT_TRUE(p.files.fileText(std::string(kThemes) + "blue2.ps"));
     EXPECT_TRUE(e.b_export.enabled()) << "still holding a theme after a save";
+    const std::size_t boxes = p.messages.shown().size();
     p.messages.script(ui::MessageResult::No);
     e.b_new.click();
-    EXPECT_EQ(p.messages.shown().size(), 1u) << "a saved theme still asks before a new one";
+    EXPECT_EQ(p.messages.shown().size(), boxes + 1) << "a saved theme still asks before a new one";
+}
+
+// Saving into a folder that holds files of the names the save writes: one question names
+// every one of them (the note file only when a note will be written), before anything is
+// written. No goes back to the save dialog; Yes replaces them all.
+TEST_F(EditorPageTest, TheOverwriteQuestionNamesEveryFileTheSaveWouldReplace) {
+    const std::string folder = "C:\\Mine\\";
+    const std::string theme = folder + "skin.qsf";
+    const struct {
+        const char* name;
+        std::vector<std::string> present;  // in the folder before the save
+        std::string note;
+        std::string listed;  // the names the question gives, one a line
+    } rows[] = {
+        {"the user's own note and texture", {"skin.ps", "face.bmp"}, "заметка", "face.bmp\nskin.ps"},
+        {"an empty note writes no note", {"skin.ps", "face.bmp"}, "", "face.bmp"},
+        {"a whole theme", {"skin.qsf", "face.bmp", "btn_of.bmp", "btn_on.bmp", "btn_dn.bmp", "bhd_of.bmp", "bhd_on.bmp",
+                           "bhd_dn.bmp", "skin.ps"},
+         "заметка", "skin.qsf\nface.bmp\nbtn_of.bmp\nbtn_on.bmp\nbtn_dn.bmp\nbhd_of.bmp\nbhd_on.bmp\nbhd_dn.bmp\nskin.ps"},
+    };
+    const auto clearFolder = [&] {
+        p.files.removeFile(theme);
+        p.files.removeFile(folder + "skin.ps");
+        for (const char* name : theme_file_test::kBitmapNames) p.files.removeFile(folder + name);
+    };
+    openEditor();
+    auto& e = page();
+    e.b_new.click();
+    loadAllBitmaps();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        clearFolder();
+        for (const std::string& name : row.present) p.files.setFile(folder + name, "mine " + name);
+        e.e_ps.setText(row.note);
+        const std::string question = std::string(dialog::kReplaceFilesQuestion) + "\n\n" + row.listed + "\n\n" +
+                                     dialog::kReplaceFilesQuestionEnd;
+
+        // No, then the save dialog again, cancelled: nothing is written.
+        const std::size_t requests = dialogs().saveRequests().size();
+        const std::size_t boxes = p.messages.shown().size();
+        const int writes = p.files.writeCount();
+        dialogs().answerSave(theme);
+        dialogs().answerSave(std::nullopt);
+        p.messages.script(ui::MessageResult::No);
+        e.b_export.click();
+        ASSERT_EQ(p.messages.shown().size(), boxes + 1);
+        EXPECT_EQ(p.messages.shown().back().text, question);
+        EXPECT_EQ(p.messages.shown().back().flags, kQuestionNoDefault);
+        EXPECT_EQ(p.messages.shown().back().owner, &dlg());
+        EXPECT_EQ(dialogs().saveRequests().size(), requests + 2) << "No goes back to the save dialog";
+        EXPECT_EQ(p.files.writeCount(), writes);
+
+        dialogs().answerSave(theme);
+        p.messages.script(ui::MessageResult::Yes);
+        e.b_export.click();
+        EXPECT_EQ(p.messages.shown().back().text, question);
+        EXPECT_EQ(settings::SettingsFile(p.files, p.codec, theme).readString("info", "application", ""), "QimPA");
+        const auto face = theme_file_test::decode(p.files.readFile(folder + "face.bmp"));
+        ASSERT_TRUE(face);
+        EXPECT_TRUE(face->samePixels(theme_file_test::samplePicture(1)));
+        EXPECT_EQ(p.files.fileText(folder + "skin.ps") == std::optional<std::string>("mine skin.ps"), row.note.empty());
+    }
+
+    // Nothing there of the save's names: no question.
+    const std::size_t boxes = p.messages.shown().size();
+    clearFolder();
+    dialogs().answerSave(theme);
+    e.b_export.click();
+    EXPECT_EQ(p.messages.shown().size(), boxes);
+    EXPECT_TRUE(p.files.exists(theme));
 }
 
 }  // namespace

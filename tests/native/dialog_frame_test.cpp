@@ -3,6 +3,7 @@
 // the write-failure message.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,64 @@ using dialog_test::kOkTopmost;
 using dialog_test::kSettings;
 
 using Strings = std::vector<std::string>;
+
+// Every box the dialog or one of its pages asks is modal to the dialog's window, so nothing
+// under it can be clicked while it is up.
+TEST_F(DialogTest, EveryBoxTheDialogAsksIsModalToTheDialog) {
+    const struct {
+        const char* name;
+        ui::MessageResult answer;
+        std::function<void()> act;
+    } rows[] = {
+        {"the missing help file", ui::MessageResult::Ok, [this] { dlg().showHelpTopic(9999); }},
+        {"the write failure", ui::MessageResult::Ok,
+         [this] {
+             p.files.setReadOnly(kSettings, true);
+             dlg().b_save.click();
+             p.files.setReadOnly(kSettings, false);
+         }},
+        {"the unsaved button", ui::MessageResult::No,
+         [this] {
+             dlg().showPage(dialog::PageButtons);
+             dlg().buttons.e_hint.setText("changed");
+             dlg().buttons.o_button.setItemIndex(dlg().buttons.o_button.itemIndex() == 0 ? 1 : 0);
+         }},
+        {"a refused hot key", ui::MessageResult::Ok,
+         [this] {
+             dlg().showPage(dialog::PageButtons);
+             dlg().buttons.e_hk.setValue('A');
+             dlg().buttons.b_hk.click();
+         }},
+        {"saving a theme not complete", ui::MessageResult::Ok,
+         [this] {
+             dlg().showPage(dialog::PageEditor);
+             if (!dlg().editor.b_export.enabled()) dlg().editor.b_new.click();
+             dlg().editor.b_export.click();
+         }},
+        {"a new theme over the one held", ui::MessageResult::No,
+         [this] { dlg().editor.b_new.click(); }},
+        {"opening a file that is no theme", ui::MessageResult::Ok,
+         [this] {
+             p.files.setFile("C:\\Themes\\no.qsf", std::string("[info]\r\napplication=other\r\n"));
+             p.backend.dialogs().answerOpen("C:\\Themes\\no.qsf");
+             dlg().skin.b_skinClick();
+         }},
+        {"opening a file that is no theme in the editor", ui::MessageResult::Ok,
+         [this] {
+             p.backend.dialogs().answerOpen("C:\\Themes\\no.qsf");
+             dlg().editor.b_import.click();
+         }},
+    };
+    openDialog();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::size_t before = p.messages.shown().size();
+        p.messages.script(row.answer);
+        row.act();
+        ASSERT_EQ(p.messages.shown().size(), before + 1);
+        EXPECT_EQ(p.messages.shown().back().owner, &dlg());
+    }
+}
 
 TEST_F(DialogTest, WindowIsAFixedCentredDialogWithItsCaptionAndFivePages) {
     auto& d = dlg();

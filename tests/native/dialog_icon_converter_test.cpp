@@ -150,6 +150,22 @@ TEST_F(IconConverterTest, AMissingSourceShowsTheNoPictureImageOnTheKeyColour) {
     EXPECT_EQ(convert("%qimpa%\\img1.bmp").full.pixel(0, 0), kKeyFuchsia);
 }
 
+// Only a file is a source: a folder, whatever its name, shows the no-picture image.
+TEST_F(IconConverterTest, AFolderIsNoSourceWhateverItsName) {
+    Bitmap expected(32, 32, kKeyLime);
+    gfx::drawMasked(expected, 0, 0, noIcon, noIcon.pixel(0, 0));
+    for (const char* folder : {"C:\\Data\\Photos", "C:\\Data\\pics.bmp", "C:\\Data\\tools.exe", "C:\\Data\\set.ico",
+                               "C:\\Data\\Photos\\"}) {
+        SCOPED_TRACE(folder);
+        files.addDirectory(folder);
+        icons.modules[folder] = {placed(16, 16)};
+        icons.files[folder] = {placed(16, 16), placed(16, 16)};
+        const auto result = convert(folder);
+        EXPECT_EQ(converter.lastKind(), SourceKind::NoPicture);
+        EXPECT_TRUE(result.full.samePixels(expected));
+    }
+}
+
 TEST_F(IconConverterTest, ASixteenPixelBitmapLandsAsEightByEightInTheCorner) {
     Bitmap small = placed(16, 16);
     small.setPixel(0, 0, rgb(9, 9, 9));  // the transparent colour
@@ -349,6 +365,67 @@ TEST(IconConverterFiles, RealIconFilesInEachStyle) {
     EXPECT_FALSE(vga.samePixels(high));
     EXPECT_LE(std::set<gfx::Pixel>(vga.pixels().begin(), vga.pixels().end()).size(), 17u);  // 16 and the key
     EXPECT_GT(std::set<gfx::Pixel>(high.pixels().begin(), high.pixels().end()).size(), 17u);
+}
+
+// Program, library and icon files as hostile or cut files are (made by
+// fixtures/icons/make_modules.py), through the headless icons port's own readers: a damaged
+// program or library shows the no-picture image like one without icons, a damaged icon file
+// the bare background like any file that loads to nothing; the sound ones show their icon.
+TEST(IconConverterFiles, DamagedFilesShowTheNoPictureImageOrTheBareBackground) {
+    ui::MemoryFileSystem files;
+    ui::headless::HeadlessIcons icons(files);
+    Bitmap noIcon(32, 32, kKeyLime);
+    gfx::fillRect(noIcon, {8, 8, 16, 16}, rgb(255, 0, 0));
+    dialog::IconConverter converter(files, icons, noIcon);
+    const struct {
+        const char* name;
+        SourceKind kind;
+    } rows[] = {
+        {"sound.dll", SourceKind::Module},
+        {"sound64.dll", SourceKind::Module},
+        {"sound.icl", SourceKind::Module},
+        {"sound.ani", SourceKind::IconFile},
+        {"types_past_end.dll", SourceKind::NoPicture},
+        {"subdirectory_outside.dll", SourceKind::NoPicture},
+        {"data_outside.dll", SourceKind::NoPicture},
+        {"data_too_long.dll", SourceKind::NoPicture},
+        {"cut_half.dll", SourceKind::NoPicture},
+        {"group_65535.dll", SourceKind::NoPicture},
+        {"group_longer_than_its_data.dll", SourceKind::NoPicture},
+        {"group_missing_image.dll", SourceKind::NoPicture},
+        {"group_repeats_image.dll", SourceKind::NoPicture},
+        {"ne_138.exe", SourceKind::NoPicture},
+        {"far_image.icl", SourceKind::NoPicture},
+        {"icons_65535.icl", SourceKind::NoPicture},
+        {"list_past_end.ani", SourceKind::IconFile},
+        {"frames_2g.ani", SourceKind::IconFile},
+        {"huge_riff.ani", SourceKind::IconFile},
+    };
+    Bitmap noPicture(32, 32, kKeyLime);
+    gfx::drawMasked(noPicture, 0, 0, noIcon, noIcon.pixel(0, 0));
+    const Bitmap bare(32, 32, kKeyLime);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::ifstream in(std::filesystem::path(QIM_SOURCE_DIR) / "tests/native/fixtures/icons/modules" / row.name, std::ios::binary);
+        ASSERT_TRUE(in);
+        const std::string path = std::string("C:\\damaged\\") + row.name;
+        files.setFile(path, ui::Bytes(std::istreambuf_iterator<char>(in), {}));
+        for (ColorStyle style : {ColorStyle::Vga, ColorStyle::High}) {
+            ConverterOptions options;
+            options.style = style;
+            const auto result = converter.convert({path, 0, ""}, options, Bitmap(24, 20, rgb(150, 150, 150)));
+            EXPECT_EQ(converter.lastKind(), row.kind);
+            const bool drawn = !result.full.samePixels(noPicture) && !result.full.samePixels(bare);
+            const bool empty = std::string(row.name) == "list_past_end.ani";
+            if (row.kind == SourceKind::NoPicture) {
+                EXPECT_TRUE(result.full.samePixels(noPicture));
+            } else if (empty) {
+                EXPECT_TRUE(result.full.samePixels(bare));
+            } else {
+                EXPECT_TRUE(drawn);
+            }
+        }
+    }
 }
 
 TEST(IconConverterPictures, TheDialogsPicturesAreLinkedAtTheirSizesOnKeyGreen) {

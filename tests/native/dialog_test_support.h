@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,6 +59,10 @@ public:
     int heldHotKey() override { return heldKey; }
     void setHeldHotKey(int code) override { heldKey = code; }
     bool hotKeyAvailable(int code) override { return code != 0 && heldElsewhere.count(code) == 0; }
+    dialog::ButtonHotKeyReport buttonHotKey(int button) override {
+        const auto it = registered.find(button);
+        return it == registered.end() ? dialog::ButtonHotKeyReport{} : it->second;
+    }
     const gfx::Bitmap& idleButtonPicture() override { return idleButton; }
 
     std::vector<std::string> calls;
@@ -65,6 +70,7 @@ public:
     bool opacityWorks = true;
     int heldKey = 0;                 // the panel's hot-key holder
     std::set<int> heldElsewhere;     // combinations another program holds
+    std::map<int, dialog::ButtonHotKeyReport> registered;  // the last registration, by button
     gfx::Bitmap idleButton;          // the theme's idle button picture
     bool right = false;
     int offset = 0;

@@ -3,6 +3,7 @@
 // back as it was.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,82 @@ TEST_F(DropFileTest, DetachingGivesTheTargetBackAsItWas) {
     EXPECT_EQ(events.size(), 1u);
     EXPECT_FALSE(box.acceptsFiles());
     EXPECT_FALSE(static_cast<bool>(box.onFilesDropped));
+}
+
+TEST_F(DropFileTest, AFormsWindowAsTargetReportsEachFileWithThePointOfTheDrop) {
+    std::vector<ui::Point> points;
+    int ownDrops = 0;
+    ui::Point ownPoint{};
+    form.onFilesDropped = [&](ui::Form&, const std::vector<std::string>& paths, ui::Point client) {
+        ++ownDrops;
+        ownPoint = client;
+        EXPECT_EQ(paths.size(), 2u);
+    };
+    EXPECT_FALSE(ui::headless::dropFiles(p.backend, form, {5, 5}, {"C:\\x.txt"})) << "a form takes no drops at first";
+    {
+        dropfile::TDropFile drop(form);
+        drop.OnDropFile = [&](dropfile::TDropFile& sender, const std::string& path, const std::string& name,
+                              const std::string& extension) {
+            events.push_back({path, name, extension});
+            points.push_back(sender.DropPoint());
+        };
+        EXPECT_EQ(drop.attachedForm(), &form);
+        EXPECT_EQ(drop.attached(), nullptr);
+        EXPECT_TRUE(form.acceptsFiles());
+        ASSERT_TRUE(ui::headless::dropFiles(p.backend, form, {12, 40}, {"C:\\a b\\one.exe", "D:\\two"}));
+        EXPECT_EQ(events, (std::vector<Event>{{"C:\\a b\\one.exe", "one.exe", "exe"}, {"D:\\two", "two", ""}}));
+        EXPECT_EQ(points, (std::vector<ui::Point>{{12, 40}, {12, 40}}));
+        EXPECT_EQ(drop.DropPoint(), (ui::Point{0, 0})) << "only while a drop is reported";
+        EXPECT_EQ(ownDrops, 1) << "the form's own handling follows";
+        EXPECT_EQ(ownPoint, (ui::Point{12, 40}));
+        drop.setEnableDrop(false);
+        EXPECT_FALSE(form.acceptsFiles());
+        EXPECT_FALSE(ui::headless::dropFiles(p.backend, form, {1, 1}, {"C:\\x.txt"}));
+        drop.setEnableDrop(true);
+        // Moving to a control frees the form.
+        drop.setDropTarget(&box);
+        EXPECT_EQ(drop.attachedForm(), nullptr);
+        EXPECT_FALSE(form.acceptsFiles());
+        drop.setDropTargetForm(&form);
+        EXPECT_FALSE(box.acceptsFiles());
+        EXPECT_TRUE(form.acceptsFiles());
+    }  // destroyed while attached to the form
+    EXPECT_FALSE(form.acceptsFiles());
+    ASSERT_TRUE(static_cast<bool>(form.onFilesDropped));
+    form.setAcceptsFiles(true);
+    ASSERT_TRUE(ui::headless::dropFiles(p.backend, form, {3, 4}, {"C:\\y", "C:\\z"}));
+    EXPECT_EQ(events.size(), 2u);
+    EXPECT_EQ(ownDrops, 2);
+}
+
+TEST_F(DropFileTest, DestructionWhileAttachedGivesTheTargetBack) {
+    // The target as it was before the component came: taking drops or not, with or without
+    // its own handling.
+    const struct {
+        bool accepts;
+        bool ownHandler;
+    } rows[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "accepts " << row.accepts << ", own handler " << row.ownHandler);
+        int ownDrops = 0;
+        box.setAcceptsFiles(row.accepts);
+        box.onFilesDropped = nullptr;
+        if (row.ownHandler) box.onFilesDropped = [&](ui::Control&, const std::vector<std::string>&) { ++ownDrops; };
+        events.clear();
+        {
+            auto drop = std::make_unique<dropfile::TDropFile>(&box);
+            record(*drop);
+            EXPECT_TRUE(box.acceptsFiles());
+            ASSERT_TRUE(dropOn(box, {"C:\\in.txt"}));
+            EXPECT_EQ(events.size(), 1u);
+            EXPECT_EQ(ownDrops, row.ownHandler ? 1 : 0);
+        }  // destroyed while still attached
+        EXPECT_EQ(box.acceptsFiles(), row.accepts);
+        EXPECT_EQ(static_cast<bool>(box.onFilesDropped), row.ownHandler);
+        EXPECT_EQ(dropOn(box, {"C:\\after.txt"}), row.accepts);
+        EXPECT_EQ(events.size(), 1u);  // nothing reaches the component that went
+        EXPECT_EQ(ownDrops, row.ownHandler ? (row.accepts ? 2 : 1) : 0);
+    }
 }
 
 }  // namespace

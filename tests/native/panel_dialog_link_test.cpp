@@ -22,9 +22,18 @@ public:
     void showHelpLinks(bool helpFilePresent) override { calls.push_back(helpFilePresent ? "help file" : "help download"); }
     void reflectSide(bool right) override { calls.push_back(right ? "side right" : "side left"); }
     void reflectAutoHide(bool autoHide) override { calls.push_back(autoHide ? "auto-hide on" : "auto-hide off"); }
+    [[nodiscard]] bool holdsPanelOut() const override { return false; }
     void openPage(dialog::Page page) override { calls.push_back("page " + std::to_string(page)); }
     void showHelpTopic(int context) override { calls.push_back("topic " + std::to_string(context)); }
+    // Kept apart from `calls`: every assembly sends it.
+    void showHotKeyStates() override { ++hotKeyStates; }
+    void editButtonWithFiles(int button, const std::vector<std::string>& paths) override {
+        std::string call = "edit button " + std::to_string(button);
+        for (const std::string& path : paths) call += " " + path;
+        calls.push_back(call);
+    }
     Strings calls;
+    int hotKeyStates = 0;
 };
 
 TEST(PanelDialogLinkTest, EachRequestOfThePanelGoesThroughTheLink) {

@@ -116,4 +116,40 @@ TEST_F(HotKeyManagerTest, DestructionReleasesEverything) {
     EXPECT_FALSE(p.hotKeys.press(0, 'A'));
 }
 
+TEST_F(HotKeyManagerTest, ButtonKeysTellTheRealOutcomeOfEachRegistration) {
+    using launch::HotKeyState;
+    constexpr std::uint32_t kCtrlAlt = 0x4000 | 0x8000;
+    p.hotKeys.holdElsewhere(ui::kModControl | ui::kModAlt, 'K');
+    const struct {
+        std::uint32_t code;
+        HotKeyState state;
+        int runs;
+    } rows[] = {
+        {0, HotKeyState::NotSet, 0},                        // 1: no key
+        {kCtrlAlt | 'K', HotKeyState::Refused, 0},          // 2: another program holds it
+        {kCtrlAlt | 'J', HotKeyState::Held, 5},             // 3: registered, but button 5 carries it too
+        {kCtrlAlt, HotKeyState::NotSet, 0},                 // 4: modifiers alone
+        {kCtrlAlt | 'J', HotKeyState::Held, 5},             // 5: shares the registration; a press runs it
+        {kCtrlAlt | 'K', HotKeyState::Refused, 0},          // 6: refused as well, asked once
+        {0x10000 | 'E', HotKeyState::Held, 7},              // 7: the Windows key
+    };
+    std::vector<std::uint32_t> codes;
+    for (const auto& row : rows) codes.push_back(row.code);
+    p.hotKeys.clearAttempts();
+    const std::vector<launch::ButtonHotKey> keys = launch::registerButtonHotKeys(*hk, codes);
+    ASSERT_EQ(keys.size(), codes.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(keys[i].code, rows[i].code);
+        EXPECT_EQ(keys[i].state, rows[i].state);
+        EXPECT_EQ(keys[i].runs, rows[i].runs);
+    }
+    // Each combination was asked of the system once; what it took is held.
+    EXPECT_EQ(p.hotKeys.attempts().size(), 3u);
+    EXPECT_TRUE(p.hotKeys.registered(ui::kModControl | ui::kModAlt, 'J'));
+    EXPECT_TRUE(p.hotKeys.registered(ui::kModWin, 'E'));
+    EXPECT_FALSE(p.hotKeys.registered(ui::kModControl | ui::kModAlt, 'K'));
+    EXPECT_EQ(hk->count(), 2u);
+}
+
 }  // namespace

@@ -36,6 +36,7 @@ TEST(PanelMenuCommandsTest, VisibleItemsFollowTheStateAndTheHelpFile) {
     const auto expected = [&](const char* hideOrShow, const char* help) {
         std::vector<std::string> v = {"m_settings", "m_separator_1", "m_panel"};
         v.insert(v.end(), submenu.begin(), submenu.end());
+        v.emplace_back("m_hkstates");
         for (const char* s : {hideOrShow, "m_separator_2", "m_info", help, "m_separator_3", "m_reboot", "m_quit"}) {
             v.emplace_back(s);
         }

@@ -237,6 +237,7 @@ TEST(PanelMenuTest, ItemsCaptionsOrderAndMarks) {
         {"m_l", "L   слева", 1, false, true, false},
         {"m_separator_0", "-", 1, false, false, false},
         {"m_nohide", "Не скрывать", 1, true, false, false},
+        {"m_hkstates", "Горячие клавиши…", 0, false, false, false},
         {"m_hide", "Скрыть", 0, false, false, false},
         {"m_separator_2", "-", 0, false, false, false},
         {"m_info", "Информация", 0, false, false, false},
@@ -266,7 +267,7 @@ TEST(PanelMenuTest, HiddenStartShowsShowInsteadOfHideAndHelpWhenPresent) {
     for (const auto& item : q.m_popup.root().items()) {
         if (item->visible()) names.push_back(item->name());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"m_settings", "m_separator_1", "m_panel", "m_show", "m_separator_2",
+    EXPECT_EQ(names, (std::vector<std::string>{"m_settings", "m_separator_1", "m_panel", "m_hkstates", "m_show", "m_separator_2",
                                                "m_info", "m_help", "m_separator_3", "m_reboot", "m_quit"}));
     EXPECT_EQ(q.m_hk.caption(), "Hot Key");
     EXPECT_FALSE(q.m_hk.visible());

@@ -1,5 +1,5 @@
 // writeThemeFile: what a saved theme consists of, that an existing file is updated rather
-// than replaced, the refusal when a bitmap is missing, a failure part-way through, and that
+// than replaced, the refusal when a bitmap is missing, a failure part-way through undone, and that
 // every bitmap goes back to disk in the depth it came with.
 #include <gtest/gtest.h>
 
@@ -184,10 +184,10 @@ TEST_F(ThemeFileWrite, RefusedWhileABitmapIsNotLoaded) {
     }
 }
 
-// The disk fills up after n successful writes: the files of those writes stand, nothing after
-// them is written, and one message tells the user. The theme file's keys are one write: the
-// file has all of them or is not there.
-TEST_F(ThemeFileWrite, FailurePartWayLeavesEarlierFiles) {
+// The disk fills up after n successful writes: the files of those writes are removed again,
+// since none was there before, and one message tells the user. The save lands whole or not
+// at all.
+TEST_F(ThemeFileWrite, FailurePartWayLeavesNoFileOfTheSave) {
     const int totalWrites = 1 + 7 + 1;
     for (int allowed = 0; allowed < totalWrites; ++allowed) {
         SCOPED_TRACE("writes allowed: " + std::to_string(allowed));
@@ -198,18 +198,7 @@ TEST_F(ThemeFileWrite, FailurePartWayLeavesEarlierFiles) {
         const themes::ThemeEditorContent theme = editorContent();
         themes::writeThemeFile(ports, kTheme, theme);
         expectBoxes({{kCannotSave, kOkBox}});
-
-        const bool keysWritten = allowed >= 1;
-        const int bitmapsWritten = std::clamp(allowed - 1, 0, 7);
-        EXPECT_EQ(files.exists(kTheme), keysWritten);
-        if (keysWritten) {
-            EXPECT_EQ(value(kTheme, "info", "application"), "QimPA");
-            EXPECT_EQ(value(kTheme, "hide", "y"), "30");
-        }
-        for (int i = 0; i < static_cast<int>(themes::kSkinImageCount); ++i) {
-            EXPECT_EQ(files.exists(std::string(kFolder) + kBitmapNames[i]), i < bitmapsWritten) << kBitmapNames[i];
-        }
-        EXPECT_FALSE(files.exists(kNote));
+        for (const std::string& path : savedFiles()) EXPECT_FALSE(files.exists(path)) << path;
     }
 }
 
@@ -225,18 +214,20 @@ TEST_F(ThemeFileWrite, AFailedKeyWriteLeavesTheThemeFileAsItWas) {
     EXPECT_EQ(textOf(kTheme), before);
 }
 
-TEST_F(ThemeFileWrite, ReadOnlyBitmapStopsTheSaveThere) {
-    files.setFile(std::string(kFolder) + "btn_on.bmp", std::string("old"));
-    files.setReadOnly(std::string(kFolder) + "btn_on.bmp", true);
-    messages.script(MessageResult::Ok);
-    themes::writeThemeFile(ports, kTheme, editorContent());
-    expectBoxes({{kCannotSave, kOkBox}});
-    EXPECT_EQ(value(kTheme, "hide", "y"), "30");
-    EXPECT_TRUE(files.exists(std::string(kFolder) + "face.bmp"));
-    EXPECT_TRUE(files.exists(std::string(kFolder) + "btn_of.bmp"));
-    EXPECT_EQ(*files.fileText(std::string(kFolder) + "btn_on.bmp"), "old");
-    EXPECT_FALSE(files.exists(std::string(kFolder) + "btn_dn.bmp"));
-    EXPECT_FALSE(files.exists(kNote));
+// Saving over a theme with one of its files read-only: every file the save had replaced
+// before it gets its old bytes back, so the folder never holds a mix of two themes.
+TEST_F(ThemeFileWrite, AReadOnlyFilePutsBackEveryFileTheSaveHadReplaced) {
+    for (const std::string& refused : savedFiles()) {
+        SCOPED_TRACE(refused);
+        files = ui::MemoryFileSystem();
+        messages = ui::headless::HeadlessMessageBoxes();
+        for (const std::string& path : savedFiles()) files.setFile(path, "old " + path);
+        files.setReadOnly(refused, true);
+        messages.script(MessageResult::Ok);
+        themes::writeThemeFile(ports, kTheme, editorContent());
+        expectBoxes({{kCannotSave, kOkBox}});
+        for (const std::string& path : savedFiles()) EXPECT_EQ(textOf(path), "old " + path);
+    }
 }
 
 TEST_F(ThemeFileWrite, ReadOnlyThemeFileWritesNothingElse) {
@@ -249,13 +240,16 @@ TEST_F(ThemeFileWrite, ReadOnlyThemeFileWritesNothingElse) {
     EXPECT_EQ(files.writeCount(), 0);
 }
 
-TEST_F(ThemeFileWrite, ReadOnlyNoteFileFailsAfterEverythingElse) {
+// The note comes last: a refused note removes the theme file and the bitmaps the save had
+// just created, and keeps its own old text.
+TEST_F(ThemeFileWrite, ReadOnlyNoteFileUndoesEverythingWrittenBeforeIt) {
     putText(kNote, "old");
     files.setReadOnly(kNote, true);
     messages.script(MessageResult::Ok);
     themes::writeThemeFile(ports, kTheme, editorContent());
     expectBoxes({{kCannotSave, kOkBox}});
-    for (const char* name : kBitmapNames) EXPECT_TRUE(files.exists(std::string(kFolder) + name)) << name;
+    EXPECT_FALSE(files.exists(kTheme));
+    for (const char* name : kBitmapNames) EXPECT_FALSE(files.exists(std::string(kFolder) + name)) << name;
     EXPECT_EQ(textOf(kNote), "old");
 }
 

@@ -97,8 +97,8 @@ TEST(HeadlessMessageBoxesTest, BoxesAreAnsweredInScriptOrderAndRecorded) {
     p.messages.script(ui::MessageResult::No);
     p.messages.script(ui::MessageResult::Yes);
     const unsigned question = ui::kMbYesNo | ui::kMbDefButton2 | ui::kMbTopmost;
-    EXPECT_EQ(p.messages.show("Выйти?", "", question), ui::MessageResult::No);
-    EXPECT_EQ(p.messages.show("Снова?", "", question), ui::MessageResult::Yes);
+    EXPECT_EQ(p.messages.show("Выйти?", "", question, nullptr), ui::MessageResult::No);
+    EXPECT_EQ(p.messages.show("Снова?", "", question, nullptr), ui::MessageResult::Yes);
     ASSERT_EQ(p.messages.shown().size(), 2u);
     EXPECT_EQ(p.messages.shown()[1].text, "Снова?");
     EXPECT_EQ(p.messages.shown()[1].flags, question);
@@ -108,8 +108,8 @@ TEST(HeadlessMessageBoxesTest, BoxesAreAnsweredInScriptOrderAndRecorded) {
 TEST(HeadlessMessageBoxesTest, AnUnscriptedBoxFailsTheTestAndAnswersAsIfClosed) {
     HeadlessPlatform p;
     qim_test::CapturedFailures failures;
-    EXPECT_EQ(p.messages.show("Выйти?", "", ui::kMbYesNo), ui::MessageResult::No);
-    EXPECT_EQ(p.messages.show("Ошибка", "", ui::kMbOk), ui::MessageResult::Ok);
+    EXPECT_EQ(p.messages.show("Выйти?", "", ui::kMbYesNo, nullptr), ui::MessageResult::No);
+    EXPECT_EQ(p.messages.show("Ошибка", "", ui::kMbOk, nullptr), ui::MessageResult::Ok);
     EXPECT_EQ(failures.messages().size(), 2u);
     EXPECT_EQ(p.messages.shown().size(), 2u);
 }

@@ -50,6 +50,11 @@ bool PosixFileSystem::exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+bool PosixFileSystem::isFile(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::optional<Bytes> PosixFileSystem::readFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
@@ -181,6 +186,12 @@ bool PosixFileSystem::writeFileAtomic(const std::string& path, const Bytes& data
     return saveFile(steps, path, data);
 }
 
+bool PosixFileSystem::deleteFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
 std::string PosixFileSystem::currentDirectory() {
     char buffer[PATH_MAX];
     if (::getcwd(buffer, sizeof buffer) == nullptr) return {};
@@ -236,6 +247,8 @@ bool MemoryFileSystem::isDirectory(const std::string& path) const {
 
 bool MemoryFileSystem::exists(const std::string& path) { return files_.count(path) > 0 || isDirectory(path); }
 
+bool MemoryFileSystem::isFile(const std::string& path) { return files_.count(path) > 0; }
+
 std::optional<Bytes> MemoryFileSystem::readFile(const std::string& path) {
     auto it = files_.find(path);
     if (it == files_.end() || unreadable_.count(path)) return std::nullopt;
@@ -249,6 +262,11 @@ bool MemoryFileSystem::writeFileAtomic(const std::string& path, const Bytes& dat
     files_[path] = data;
     ++writeCount_;
     return true;
+}
+
+bool MemoryFileSystem::deleteFile(const std::string& path) {
+    if (readOnly_.count(path) != 0) return false;
+    return files_.erase(path) != 0;
 }
 
 std::string MemoryFileSystem::currentDirectory() { return currentDirectory_; }

@@ -26,8 +26,10 @@ public:
         : editLockWait_(editLockWait) {}
 
     [[nodiscard]] bool exists(const std::string& path) override;
+    [[nodiscard]] bool isFile(const std::string& path) override;
     [[nodiscard]] std::optional<Bytes> readFile(const std::string& path) override;
     [[nodiscard]] bool writeFileAtomic(const std::string& path, const Bytes& data) override;
+    [[nodiscard]] bool deleteFile(const std::string& path) override;
     [[nodiscard]] std::unique_ptr<EditLock> lockForEdit(const std::string& path) override;
     [[nodiscard]] std::string currentDirectory() override;
     [[nodiscard]] bool setCurrentDirectory(const std::string& path) override;
@@ -58,8 +60,11 @@ public:
     [[nodiscard]] int writeCount() const { return writeCount_; }
 
     [[nodiscard]] bool exists(const std::string& path) override;
+    [[nodiscard]] bool isFile(const std::string& path) override;
     [[nodiscard]] std::optional<Bytes> readFile(const std::string& path) override;
     [[nodiscard]] bool writeFileAtomic(const std::string& path, const Bytes& data) override;
+    // A read-only file stays, as the platform refuses to remove one.
+    [[nodiscard]] bool deleteFile(const std::string& path) override;
     [[nodiscard]] std::string currentDirectory() override;
     [[nodiscard]] bool setCurrentDirectory(const std::string& path) override;
 

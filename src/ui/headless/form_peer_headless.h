@@ -40,6 +40,10 @@ public:
     void setAlpha(std::uint8_t alpha) override;
     void invalidate(const Rect& clientRect) override { invalidated_.push_back(clientRect); }
     void bringToFront() override;
+    void setAcceptsFiles(bool accept) override { acceptsFiles_ = accept; }
+    [[nodiscard]] bool acceptsFiles() const { return acceptsFiles_; }
+    void setWatchesFileDrags(bool watch) override { watchesFileDrags_ = watch; }
+    [[nodiscard]] bool watchesFileDrags() const { return watchesFileDrags_; }
 
     // What was recorded.
     [[nodiscard]] int handle() const { return handle_; }
@@ -106,6 +110,8 @@ private:
     std::vector<Rect> boundsHistory_;
     std::vector<Rect> shownAt_;
     bool visible_ = false;
+    bool acceptsFiles_ = false;
+    bool watchesFileDrags_ = false;
     std::string caption_;
     std::vector<Point> region_;
     int regionChanges_ = 0;

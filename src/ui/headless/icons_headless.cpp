@@ -9,19 +9,12 @@ namespace ui::headless {
 
 namespace {
 
-// The screen's depth, and the small icon's size, as the platform gives them here.
-constexpr int kScreenBits = 32;
-constexpr int kSmallIcon = 16;
-
 [[nodiscard]] std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
         return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     });
     return text;
 }
-
-// Icon and cursor files hold one icon for ExtractIconEx, animated cursors none.
-[[nodiscard]] bool isIconFile(const Bytes& data) { return gfx::readIconDirectory(data).has_value(); }
 
 }  // namespace
 
@@ -31,14 +24,13 @@ void HeadlessIcons::setModuleIcons(const std::string& path, std::vector<Bytes> i
 
 const std::vector<Bytes>* HeadlessIcons::moduleIcons(const std::string& path) {
     const auto it = modules_.find(lower(path));
-    if (it == modules_.end() || !files_.exists(path)) return nullptr;
+    if (it == modules_.end() || !files().exists(path)) return nullptr;
     return &it->second;
 }
 
 int HeadlessIcons::iconCount(const std::string& path) {
     if (const auto* icons = moduleIcons(path)) return static_cast<int>(icons->size());
-    const auto data = files_.readFile(path);
-    return data && isIconFile(*data) ? 1 : 0;
+    return FileIcons::iconCount(path);
 }
 
 std::optional<gfx::Bitmap> HeadlessIcons::smallIcon(const std::string& path, int index) {
@@ -47,15 +39,7 @@ std::optional<gfx::Bitmap> HeadlessIcons::smallIcon(const std::string& path, int
         if (static_cast<std::size_t>(index) >= icons->size()) return std::nullopt;
         return gfx::loadIconFile((*icons)[static_cast<std::size_t>(index)], kSmallIcon, kScreenBits);
     }
-    const auto data = files_.readFile(path);
-    if (!data || index != 0 || !isIconFile(*data)) return std::nullopt;
-    return gfx::loadIconFile(*data, kSmallIcon, kScreenBits);
-}
-
-std::optional<gfx::Bitmap> HeadlessIcons::loadIcon(const std::string& path, IconColors colors) {
-    const auto data = files_.readFile(path);
-    if (!data) return std::nullopt;
-    return gfx::loadIconFile(*data, kSmallIcon, colors == IconColors::Sixteen ? 4 : kScreenBits);
+    return FileIcons::smallIcon(path, index);
 }
 
 }  // namespace ui::headless

@@ -1,6 +1,6 @@
-// The headless icons port: icon, cursor and animated-cursor files are read from the headless
-// file system with the portable readers, as the platform's loader reads them; the icons of a
-// program or library are the ones a test gives it.
+// The headless icons port: every file is read from the headless file system with the
+// portable readers, as on the real system; a test may give a program or library file's icons
+// as icon files of their own instead of building the program file.
 #pragma once
 
 #include <map>
@@ -12,21 +12,20 @@
 
 namespace ui::headless {
 
-class HeadlessIcons final : public Icons {
+class HeadlessIcons final : public FileIcons {
 public:
-    explicit HeadlessIcons(FileSystem& files) : files_(files) {}
+    explicit HeadlessIcons(FileSystem& files) : FileIcons(files) {}
     int iconCount(const std::string& path) override;
     std::optional<gfx::Bitmap> smallIcon(const std::string& path, int index) override;
-    std::optional<gfx::Bitmap> loadIcon(const std::string& path, IconColors colors) override;
 
     // The icons of a program or library file (an .exe, .dll or .icl named by `path`, compared
-    // without regard to case), each given as the bytes of an icon file, in resource order.
-    // The file itself must exist in the file system as well for its icons to be found.
+    // without regard to case), each given as the bytes of an icon file, in resource order;
+    // they stand for the file's own resources. The file itself must exist in the file system
+    // as well for its icons to be found.
     void setModuleIcons(const std::string& path, std::vector<Bytes> iconFiles);
 
 private:
     [[nodiscard]] const std::vector<Bytes>* moduleIcons(const std::string& path);
-    FileSystem& files_;
     std::map<std::string, std::vector<Bytes>> modules_;  // by lower-case path
 };
 

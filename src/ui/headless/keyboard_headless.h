@@ -41,6 +41,8 @@ public:
 
     // A combination another program has registered: the system refuses it to us.
     void holdElsewhere(unsigned modifiers, unsigned virtualKey) { heldElsewhere_.insert({modifiers, virtualKey}); }
+    // The other program lets it go.
+    void releaseElsewhere(unsigned modifiers, unsigned virtualKey) { heldElsewhere_.erase({modifiers, virtualKey}); }
     // The registrations in force, and every attempt in order (refused ones included).
     [[nodiscard]] const std::vector<HotKeyRegistration>& active() const { return active_; }
     [[nodiscard]] const std::vector<HotKeyRegistration>& attempts() const { return attempts_; }

@@ -16,12 +16,13 @@ struct MessageBoxShown {
     std::string text;
     std::string caption;
     unsigned flags = 0;
+    const Form* owner = nullptr;  // the window the box was modal to
     MessageResult answer = MessageResult::Ok;
 };
 
 class HeadlessMessageBoxes final : public MessageBoxes {
 public:
-    MessageResult show(const std::string& text, const std::string& caption, unsigned flags) override;
+    MessageResult show(const std::string& text, const std::string& caption, unsigned flags, Form* owner) override;
 
     void script(MessageResult answer) { answers_.push_back(answer); }
     // Runs once while the next box is open, before it is answered: what the box's own

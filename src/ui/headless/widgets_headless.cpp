@@ -27,4 +27,18 @@ bool dropFiles(HeadlessBackend& backend, WindowedControl& target, const std::vec
     return true;
 }
 
+bool dropFiles(HeadlessBackend& backend, Form& target, Point client, const std::vector<std::string>& paths) {
+    auto& peer = static_cast<HeadlessFormPeer&>(target.peer());
+    if (!peer.acceptsFiles() || !target.visible()) return false;
+    backend.dispatch([&] { target.peerFilesDropped(paths, client); });
+    return true;
+}
+
+bool dragFilesOver(HeadlessBackend& backend, Form& target, Point client) {
+    auto& peer = static_cast<HeadlessFormPeer&>(target.peer());
+    if (!peer.acceptsFiles() || !peer.watchesFileDrags() || !target.visible()) return false;
+    backend.dispatch([&] { target.peerFileDragOver(client); });
+    return true;
+}
+
 }  // namespace ui::headless

@@ -20,5 +20,11 @@ void clickControl(HeadlessBackend& backend, WindowedControl& control);
 // Files dropped onto the control, in the order given: delivered when the control accepts
 // files and its form shows it (the window is then brought to the front); true when delivered.
 bool dropFiles(HeadlessBackend& backend, WindowedControl& target, const std::vector<std::string>& paths);
+// Files dropped onto a form's window at a client point; false when the window takes none
+// (it does not accept files, or it is not on the screen).
+bool dropFiles(HeadlessBackend& backend, Form& target, Point client, const std::vector<std::string>& paths);
+// Files dragged over a form's window at a client point; false when the window does not watch
+// drags or takes no files.
+bool dragFilesOver(HeadlessBackend& backend, Form& target, Point client);
 
 }  // namespace ui::headless

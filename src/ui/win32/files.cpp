@@ -180,6 +180,11 @@ bool Win32FileSystem::exists(const std::string& path) {
     return GetFileAttributesW(wide(path).c_str()) != kInvalidAttributes;
 }
 
+bool Win32FileSystem::isFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    return attributes != kInvalidAttributes && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 std::vector<bool> Win32FileSystem::existAll(const std::string& folder, const std::vector<std::string>& names) {
     // A name the listing cannot answer for (a path, a pattern) is looked up on its own.
     const auto plain = [](const std::string& name) { return !name.empty() && name.find_first_of("\\/:*?") == std::string::npos; };
@@ -245,6 +250,8 @@ bool Win32FileSystem::writeFileAtomic(const std::string& path, const Bytes& data
     Win32SaveSteps steps;
     return saveFile(steps, path, data);
 }
+
+bool Win32FileSystem::deleteFile(const std::string& path) { return DeleteFileW(wide(path).c_str()) != FALSE; }
 
 std::string Win32FileSystem::currentDirectory() {
     const DWORD needed = GetCurrentDirectoryW(0, nullptr);

@@ -1,6 +1,7 @@
 // The form window (see form_peer.h).
 #include "ui/win32/form_peer.h"
 
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "ui/win32/backend.h"
 #include "ui/win32/dib.h"
 #include "ui/win32/handles.h"
+#include "ui/win32/lazy_libraries.h"
 #include "ui/win32/text.h"
 
 namespace ui::win32 {
@@ -80,6 +82,7 @@ Win32FormPeer::Win32FormPeer(Win32Backend& backend, FormEvents& events, const Fo
 bool Win32FormPeer::shown() const { return (GetWindowLongW(hwnd(), GWL_STYLE) & WS_VISIBLE) != 0; }
 
 Win32FormPeer::~Win32FormPeer() {
+    setWatchesFileDrags(false);
     backend_.unwatchLeave(*this);
     backend_.formDestroyed(hwnd());
     destroy();
@@ -198,9 +201,36 @@ void Win32FormPeer::invalidate(const Rect& r) {
     InvalidateRect(hwnd(), &rect, FALSE);
 }
 
+namespace {
+
+// The window a disabled form waits on: a shown, enabled window it owns (its open dialog, its
+// question), or nothing.
+HWND enabledPopupOf(HWND owner) {
+    struct Search {
+        HWND owner;
+        HWND found;
+    } search{owner, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            if (GetWindow(window, GW_OWNER) != s.owner || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+            s.found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+}  // namespace
+
 void Win32FormPeer::bringToFront() {
     SetWindowPos(hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetForegroundWindow(hwnd());
+    // A form disabled by a modal window of its own (its open dialog, a question) must not take
+    // the keyboard from it: the modal window comes to the front instead, as a click on the
+    // disabled form would bring it.
+    HWND modal = IsWindowEnabled(hwnd()) ? nullptr : enabledPopupOf(hwnd());
+    SetForegroundWindow(modal != nullptr ? modal : hwnd());
 }
 
 void Win32FormPeer::paint() {
@@ -264,6 +294,143 @@ LRESULT Win32FormPeer::mouseUp(MouseButton button, LPARAM lParam, WPARAM wParam)
     return 0;
 }
 
+void Win32FormPeer::setAcceptsFiles(bool accept) {
+    // What the shell's DragAcceptFiles does, without loading the shell for it; the shell comes
+    // with the first drop, which needs it to read the names.
+    const LONG_PTR style = GetWindowLongPtrW(hwnd(), GWL_EXSTYLE);
+    const LONG_PTR flag = WS_EX_ACCEPTFILES;
+    SetWindowLongPtrW(hwnd(), GWL_EXSTYLE, accept ? (style | flag) : (style & ~flag));
+    exStyle_ = accept ? (exStyle_ | WS_EX_ACCEPTFILES) : (exStyle_ & ~static_cast<DWORD>(WS_EX_ACCEPTFILES));
+}
+
+// The COM interface has no virtual destructor: the object deletes itself in Release, through
+// its own type, and is never deleted through the interface.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+// The window's OLE drop target: it takes files only (a file list, as the file manager drags
+// it), reports every move of such a drag and the drop itself to the window. It outlives the
+// window's registration only as long as OLE holds it, and then reports nothing.
+class FileDragTarget final : public IDropTarget {
+public:
+    explicit FileDragTarget(Win32FormPeer& peer) : peer_(&peer) {}
+    void detach() { peer_ = nullptr; }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
+        if (object == nullptr) return E_POINTER;
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropTarget)) {
+            *object = static_cast<IDropTarget*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const ULONG left = --references_;
+        if (left == 0) delete this;
+        return left;
+    }
+    HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD, POINTL point, DWORD* effect) override {
+        FORMATETC format = fileList();
+        files_ = data != nullptr && data->QueryGetData(&format) == S_OK;
+        return over(point, effect);
+    }
+    HRESULT STDMETHODCALLTYPE DragOver(DWORD, POINTL point, DWORD* effect) override { return over(point, effect); }
+    HRESULT STDMETHODCALLTYPE DragLeave() override {
+        files_ = false;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD, POINTL point, DWORD* effect) override {
+        files_ = false;
+        if (effect != nullptr) *effect = DROPEFFECT_NONE;
+        if (data == nullptr) return S_OK;
+        FORMATETC format = fileList();
+        STGMEDIUM medium{};
+        if (data->GetData(&format, &medium) != S_OK) return S_OK;
+        std::vector<std::string> names;
+        if (const auto drop = static_cast<HDROP>(GlobalLock(medium.hGlobal)); drop != nullptr) {
+            const UINT count = shell32::dragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+            for (UINT i = 0; i < count; ++i) {
+                const UINT length = shell32::dragQueryFile(drop, i, nullptr, 0);
+                std::wstring name(static_cast<std::size_t>(length) + 1, L'\0');
+                const UINT got = shell32::dragQueryFile(drop, i, name.data(), length + 1);
+                name.resize(got);
+                names.push_back(narrow(name));
+            }
+            GlobalUnlock(medium.hGlobal);
+        }
+        ole32::releaseStgMedium(&medium);
+        if (names.empty() || peer_ == nullptr) return S_OK;
+        if (effect != nullptr) *effect = DROPEFFECT_COPY;
+        peer_->filesDroppedAt(names, {point.x, point.y});
+        return S_OK;
+    }
+
+private:
+    ~FileDragTarget() = default;
+    static FORMATETC fileList() { return {CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}; }
+    HRESULT over(POINTL point, DWORD* effect) {
+        if (effect != nullptr) *effect = files_ ? (*effect & DROPEFFECT_COPY) : DROPEFFECT_NONE;
+        if (files_ && peer_ != nullptr) peer_->fileDragOver({point.x, point.y});
+        return S_OK;
+    }
+
+    Win32FormPeer* peer_;
+    ULONG references_ = 1;
+    bool files_ = false;
+};
+#pragma GCC diagnostic pop
+
+void Win32FormPeer::setWatchesFileDrags(bool watch) {
+    if (watch == (dragTarget_ != nullptr)) return;
+    if (!watch) {
+        (void)ole32::revokeDragDrop(hwnd());
+        dragTarget_->detach();
+        dragTarget_->Release();
+        dragTarget_ = nullptr;
+        return;
+    }
+    // OLE on this thread, once; a second call only counts it again.
+    static const HRESULT initialized = ole32::oleInitialize();
+    if (FAILED(initialized)) return;
+    auto* target = new FileDragTarget(*this);
+    if (FAILED(ole32::registerDragDrop(hwnd(), target))) {
+        target->detach();
+        target->Release();
+        return;
+    }
+    dragTarget_ = target;
+}
+
+Point Win32FormPeer::screenToClient(POINT screen) const {
+    POINT client = screen;
+    ScreenToClient(hwnd(), &client);
+    return {client.x, client.y};
+}
+
+void Win32FormPeer::fileDragOver(POINT screen) { events_.peerFileDragOver(screenToClient(screen)); }
+
+void Win32FormPeer::filesDroppedAt(const std::vector<std::string>& names, POINT screen) {
+    events_.peerFilesDropped(names, screenToClient(screen));
+}
+
+void Win32FormPeer::dropped(HDROP drop) {
+    std::vector<std::string> names;
+    POINT point{};
+    (void)shell32::dragQueryPoint(drop, &point);
+    const UINT count = shell32::dragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = shell32::dragQueryFile(drop, i, nullptr, 0);
+        std::wstring name(static_cast<std::size_t>(length) + 1, L'\0');
+        const UINT got = shell32::dragQueryFile(drop, i, name.data(), length + 1);
+        name.resize(got);
+        names.push_back(narrow(name));
+    }
+    shell32::dragFinish(drop);
+    events_.peerFilesDropped(names, {point.x, point.y});
+}
+
 LRESULT Win32FormPeer::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT:
@@ -302,6 +469,9 @@ LRESULT Win32FormPeer::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             events_.peerMovedBySystem({r.left, r.top, r.right - r.left, r.bottom - r.top});
         }
         return defaultProcessing(message, wParam, lParam);
+    case WM_DROPFILES:
+        dropped(reinterpret_cast<HDROP>(wParam));
+        return 0;
     case WM_CONTEXTMENU:
         return 0;  // the form opens its popup menu itself on the right button's release
     case WM_CLOSE:

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdint>
 #include <optional>
@@ -35,6 +36,13 @@ public:
     void setAlpha(std::uint8_t alpha) override;
     void invalidate(const Rect& clientRect) override;
     void bringToFront() override;
+    void setAcceptsFiles(bool accept) override;
+    void setWatchesFileDrags(bool watch) override;
+
+    // What the window's drop target reports: files dragged over it, or dropped, at a point
+    // of the screen.
+    void fileDragOver(POINT screen);
+    void filesDroppedAt(const std::vector<std::string>& names, POINT screen);
 
     // The backend's leave watch: whether the pointer at `screen` still counts as over the
     // window, and the news that it has left.
@@ -50,6 +58,8 @@ private:
     void trackLeave();
     LRESULT mouseDown(MouseButton button, LPARAM lParam, WPARAM wParam);
     LRESULT mouseUp(MouseButton button, LPARAM lParam, WPARAM wParam);
+    void dropped(HDROP drop);
+    [[nodiscard]] Point screenToClient(POINT screen) const;
 
     Win32Backend& backend_;
     FormEvents& events_;
@@ -65,6 +75,7 @@ private:
     mutable std::optional<OverAt> overAt_;
     gfx::Bitmap frame_;  // reused between paints while the client size stays
     std::optional<std::uint8_t> alpha_;  // the layered alpha last set
+    class FileDragTarget* dragTarget_ = nullptr;  // registered while file drags are watched
     std::optional<Rect> pendingBounds_;  // the place of the hidden window, given as it shows
     // While the program's own SetWindowPos runs: a change of place then is the program's.
     bool placing_ = false;

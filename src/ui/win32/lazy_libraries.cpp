@@ -66,6 +66,11 @@ LazyLibrary& shell32Library() {
     return library;
 }
 
+LazyLibrary& ole32Library() {
+    static LazyLibrary library(L"ole32.dll");
+    return library;
+}
+
 }  // namespace
 
 namespace comctl32 {
@@ -151,5 +156,31 @@ UINT extractIconEx(const wchar_t* file, int index, HICON* large, HICON* small, U
 }
 
 }  // namespace shell32
+
+namespace ole32 {
+
+bool loaded() { return ole32Library().loaded(); }
+
+HRESULT oleInitialize() {
+    static const auto fn = ole32Library().function<decltype(&::OleInitialize)>("OleInitialize");
+    return fn(nullptr);
+}
+
+HRESULT registerDragDrop(HWND hwnd, IDropTarget* target) {
+    static const auto fn = ole32Library().function<decltype(&::RegisterDragDrop)>("RegisterDragDrop");
+    return fn(hwnd, target);
+}
+
+HRESULT revokeDragDrop(HWND hwnd) {
+    static const auto fn = ole32Library().function<decltype(&::RevokeDragDrop)>("RevokeDragDrop");
+    return fn(hwnd);
+}
+
+void releaseStgMedium(STGMEDIUM* medium) {
+    static const auto fn = ole32Library().function<decltype(&::ReleaseStgMedium)>("ReleaseStgMedium");
+    fn(medium);
+}
+
+}  // namespace ole32
 
 }  // namespace ui::win32

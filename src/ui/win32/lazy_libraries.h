@@ -18,6 +18,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 #include <shellapi.h>
+#include <ole2.h>
 
 namespace ui::win32 {
 
@@ -78,5 +79,14 @@ BOOL dragQueryPoint(HDROP drop, POINT* point);
 void dragFinish(HDROP drop);
 UINT extractIconEx(const wchar_t* file, int index, HICON* large, HICON* small, UINT icons);
 }  // namespace shell32
+
+// OLE, for the drop target that also sees files dragged over a window.
+namespace ole32 {
+[[nodiscard]] bool loaded();
+HRESULT oleInitialize();
+HRESULT registerDragDrop(HWND hwnd, IDropTarget* target);
+HRESULT revokeDragDrop(HWND hwnd);
+void releaseStgMedium(STGMEDIUM* medium);
+}  // namespace ole32
 
 }  // namespace ui::win32

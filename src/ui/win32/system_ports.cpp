@@ -7,7 +7,9 @@
 
 #include "gfx/bitmap_resource.h"
 #include "ui/command_line.h"
+#include "ui/form.h"
 #include "ui/win32/backend.h"
+#include "ui/win32/form_peer.h"
 #include "ui/win32/lazy_libraries.h"
 #include "ui/win32/system_ports.h"
 #include "ui/win32/text.h"
@@ -139,10 +141,13 @@ std::optional<std::string> Win32Clipboard::text() {
     return result;
 }
 
-MessageResult Win32MessageBoxes::show(const std::string& text, const std::string& caption, unsigned flags) {
+MessageResult Win32MessageBoxes::show(const std::string& text, const std::string& caption, unsigned flags, Form* owner) {
     backend_.beforeModalLoop();
     activateManifest();  // the box's buttons in the look of the controls
-    const int answer = MessageBoxW(nullptr, wide(text).c_str(), wide(caption).c_str(), flags);
+    // The system disables the owner's window while its box is up.
+    auto* peer = owner != nullptr ? dynamic_cast<Win32FormPeer*>(&owner->peer()) : nullptr;
+    const HWND ownerWindow = peer != nullptr ? peer->hwnd() : nullptr;
+    const int answer = MessageBoxW(ownerWindow, wide(text).c_str(), wide(caption).c_str(), flags);
     switch (answer) {
     case IDYES:
         return MessageResult::Yes;

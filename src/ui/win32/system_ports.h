@@ -16,9 +16,11 @@ class Win32Backend;
 class Win32FileSystem final : public FileSystem {
 public:
     bool exists(const std::string& path) override;
+    bool isFile(const std::string& path) override;
     std::vector<bool> existAll(const std::string& folder, const std::vector<std::string>& names) override;
     std::optional<Bytes> readFile(const std::string& path) override;
     bool writeFileAtomic(const std::string& path, const Bytes& data) override;
+    bool deleteFile(const std::string& path) override;
     std::unique_ptr<EditLock> lockForEdit(const std::string& path) override;
     std::string currentDirectory() override;
     bool setCurrentDirectory(const std::string& path) override;
@@ -82,7 +84,7 @@ private:
 class Win32MessageBoxes final : public MessageBoxes {
 public:
     explicit Win32MessageBoxes(Win32Backend& backend) : backend_(backend) {}
-    MessageResult show(const std::string& text, const std::string& caption, unsigned flags) override;
+    MessageResult show(const std::string& text, const std::string& caption, unsigned flags, Form* owner) override;
 
 private:
     Win32Backend& backend_;

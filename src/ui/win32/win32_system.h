@@ -26,7 +26,7 @@ struct Win32System {
     Win32KeyboardLayout keyboard;
     Win32HotKeys hotKeys{backend};
     Win32Resources resources;
-    Win32Icons icons;
+    Win32Icons icons{files};
 
     // The ports as the portable code takes them; a test program may answer message boxes itself.
     [[nodiscard]] Platform platform(MessageBoxes* messageBoxes = nullptr);

@@ -6,16 +6,20 @@
 //
 //   icon_probe.exe OUT_FOLDER SOURCE...          one line a source and style:
 //       <style> <kind> <count> <distinct colours of the 32 x 32 result> <source>
-//   icon_probe.exe --time N SOURCE               median and slowest of N triggers, in us
+//   icon_probe.exe --time N SOURCE               median and slowest of N triggers, in us, and
+//       the process's committed memory before and after them and its peak, in KB
 //
 // Exit status 0, or 2 on a usage error.
 #include <windows.h>
+
+#include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialog/icon_converter.h"
@@ -41,6 +45,15 @@ void save(ui::FileSystem& files, const std::string& path, const gfx::Bitmap& bit
     if (!bytes.ok() || !files.writeFileAtomic(path, bytes.bytes)) std::fprintf(stderr, "icon_probe: cannot write %s\n", path.c_str());
 }
 
+// The process's committed private memory now and at its peak, in KB.
+std::pair<long long, long long> memoryKb() {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof(counters);
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters)))
+        return {-1, -1};
+    return {static_cast<long long>(counters.PagefileUsage / 1024), static_cast<long long>(counters.PeakPagefileUsage / 1024)};
+}
+
 // A theme button for the SKIN style: a vertical grey ramp, as the built-in theme's.
 gfx::Bitmap skinButton() {
     gfx::Bitmap b(24, 20);
@@ -59,7 +72,7 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     ui::win32::Win32FileSystem files;
-    ui::win32::Win32Icons icons;
+    ui::win32::Win32Icons icons(files);
     // The stand-in for the no-picture image: a red diagonal on key green (its top-left
     // pixel, the transparent colour, stays green).
     gfx::Bitmap noIcon(32, 32, dialog::kKeyLime);
@@ -71,6 +84,7 @@ int wmain(int argc, wchar_t** argv) {
         if (args.size() < 3) return 2;
         const int runs = std::max(1, std::atoi(args[1].c_str()));
         std::vector<long long> times;
+        const auto before = memoryKb();
         for (int i = 0; i < runs; ++i) {
             const auto start = std::chrono::steady_clock::now();
             // One trigger: the two passes of the converter.
@@ -78,8 +92,10 @@ int wmain(int argc, wchar_t** argv) {
             times.push_back(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
         }
         std::sort(times.begin(), times.end());
-        std::printf("median_us %lld max_us %lld runs %d kind %s\n", times[times.size() / 2], times.back(), runs,
-                    kindName(converter.lastKind()));
+        const auto after = memoryKb();
+        std::printf("median_us %lld max_us %lld runs %d kind %s private_kb_before %lld private_kb_after %lld peak_kb %lld\n",
+                    times[times.size() / 2], times.back(), runs, kindName(converter.lastKind()), before.first, after.first,
+                    after.second);
         return 0;
     }
 

@@ -230,10 +230,16 @@ class OneFile final : public ui::FileSystem {
 public:
     std::optional<ui::Bytes> bytes;
     bool exists(const std::string&) override { return bytes.has_value(); }
+    bool isFile(const std::string&) override { return bytes.has_value(); }
     std::optional<ui::Bytes> readFile(const std::string&) override { return bytes; }
     bool writeFileAtomic(const std::string&, const ui::Bytes& data) override {
         bytes = data;
         return true;
+    }
+    bool deleteFile(const std::string&) override {
+        const bool had = bytes.has_value();
+        bytes.reset();
+        return had;
     }
     std::string currentDirectory() override { return "C:\\"; }
     bool setCurrentDirectory(const std::string&) override { return false; }

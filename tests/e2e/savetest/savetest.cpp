@@ -240,10 +240,12 @@ int killTest(const std::wstring& folder, int kills, int maxMs) {
 class UnlockedFiles final : public ui::FileSystem {
 public:
     bool exists(const std::string& path) override { return files_.exists(path); }
+    bool isFile(const std::string& path) override { return files_.isFile(path); }
     std::optional<ui::Bytes> readFile(const std::string& path) override { return files_.readFile(path); }
     bool writeFileAtomic(const std::string& path, const ui::Bytes& data) override {
         return files_.writeFileAtomic(path, data);
     }
+    bool deleteFile(const std::string& path) override { return files_.deleteFile(path); }
     std::string currentDirectory() override { return files_.currentDirectory(); }
     bool setCurrentDirectory(const std::string& path) override { return files_.setCurrentDirectory(path); }
 

@@ -1,7 +1,8 @@
 # The button page's picture converter on picture sources nobody here wrote, through the
 # system's own icon functions: the prefix's notepad.exe and shell32.dll (with many icons), a
 # library without icons, and icon, cursor, animated-cursor and bitmap files made with
-# ImageMagick, each in the VGA, HIGH and SKIN styles. icon_probe.exe runs qimpanel.exe's
+# ImageMagick, each in the VGA, HIGH and SKIN styles (VGA taking an icon file's 16-colour
+# picture, HIGH its full-colour one). icon_probe.exe runs qimpanel.exe's
 # converter with the Win32 icons port on each and stores both results; it also times one
 # trigger of the converter (its two passes) with notepad.exe as the source.
 # timeout: 240
@@ -97,11 +98,17 @@ for s in range(1, count + 1):
             bad.append(f"{s} {style}: only {len(colours)} colours")
         if style == "skin" and LIME in colours and s not in (3, 8):
             bad.append(f"{s} skin: the key colour shows instead of the theme's button")
-# Wine's loader takes the full-colour picture of an icon file also when asked for its
-# 16-colour one, so VGA and HIGH may match here; the native tests check the choice.
+# The 16-colour picture for VGA, the full-colour one for HIGH: the two results differ, and
+# VGA's holds no more than the 16 colours and the key.
 ico_vga = bmp(f"{out}/4_vga_32.bmp")[2]
 ico_high = bmp(f"{out}/4_high_32.bmp")[2]
-print("VGA and HIGH pictures of the two-picture icon file " + ("differ" if ico_vga != ico_high else "are the same"))
+vga_colours = {p for row in ico_vga for p in row}
+high_colours = {p for row in ico_high for p in row}
+print(f"VGA and HIGH pictures of the two-picture icon file: {len(vga_colours)} and {len(high_colours)} colours")
+if ico_vga == ico_high:
+    bad.append("VGA and HIGH give the same picture of the two-picture icon file")
+if len(vga_colours) > 17 or len(high_colours) <= 17:
+    bad.append(f"VGA shows {len(vga_colours)} colours, HIGH {len(high_colours)}")
 print("\n".join(bad), file=sys.stderr)
 sys.exit(1 if bad else 0)
 EOF

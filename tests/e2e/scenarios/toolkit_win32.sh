@@ -1,9 +1,9 @@
 # The toolkit's native peers and ports on the real system, checked by toolkit_check.exe (see
 # tests/e2e/toolkit): real key presses through the focus and key route into edits, the
 # drop-down list and the hot-key field; a file drop made in the program's own process; the
-# hand cursor; the icons of Wine's own notepad.exe and shell32.dll and of a library without
-# icons; and the icon, cursor and animated-cursor files of the native tests, each loaded by the
-# system and compared pixel for pixel with the portable readers. Its output goes to
+# hand cursor; the icons of Wine's own programs and libraries, read by the program's own
+# readers and compared count for count and pixel for pixel with the shell's extraction; and the
+# icon, cursor and animated-cursor files of the native tests, compared with the system's loader. Its output goes to
 # build/screenshots/toolkit_win32.txt, the icons it read to build/screenshots/toolkit_*.bmp.
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 FIXTURES=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../native/fixtures/icons" && pwd)

@@ -56,7 +56,7 @@ constexpr int kWarmUpRun = 10;
 // a failure instead.
 class ReportingMessageBoxes final : public ui::MessageBoxes {
 public:
-    ui::MessageResult show(const std::string& text, const std::string& caption, unsigned) override {
+    ui::MessageResult show(const std::string& text, const std::string& caption, unsigned, ui::Form*) override {
         std::fprintf(stderr, "soak: the panel showed a message [%s] %s\n", caption.c_str(), text.c_str());
         ++shown;
         return ui::MessageResult::Ok;

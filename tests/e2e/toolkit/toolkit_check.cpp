@@ -2,7 +2,8 @@
 // printed as "ok: ..." or "FAIL: ...". Real key presses (SendInput) go through the focus and
 // key route into edits, a drop-down list and a hot-key field; a file drop made in this process
 // reaches a group box; the icons port reads the system's own programs and libraries and the
-// icon files in the current folder, compared pixel for pixel with the portable readers; a
+// icon files in the current folder, compared pixel for pixel with the system's own icon
+// functions on those sound files; a
 // control's hand cursor is set on WM_SETCURSOR. The exit status is the number of failures.
 //
 //   toolkit_check.exe [folder for the pictures it saves]
@@ -12,12 +13,14 @@
 #include <shlobj.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -31,8 +34,10 @@
 #include "ui/text_label.h"
 #include "ui/timer.h"
 #include "ui/widgets.h"
+#include "ui/win32/dib.h"
 #include "ui/win32/form_peer.h"
 #include "ui/win32/icons_win32.h"
+#include "ui/win32/system_ports.h"
 #include "ui/win32/text.h"
 #include "ui/win32/widgets_win32.h"
 #include "ui/win32/win32_system.h"
@@ -102,11 +107,6 @@ void typeUnicode(const std::wstring& text) {
 HWND childAt(HWND form, const ui::Control& control) {
     POINT p{control.left() + control.width() / 2, control.top() + control.height() / 2};
     return ChildWindowFromPointEx(form, p, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
-}
-
-std::vector<std::uint8_t> readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 void save(const gfx::Bitmap& picture, const std::string& folder, const std::string& name) {
@@ -186,8 +186,87 @@ void checkExistAll(ui::FileSystem& files) {
           "a missing folder holds none of the names");
 }
 
+// The system's own icon functions, as the reference the program's readers are held to on
+// sound files the system itself ships: an icon handle read back through its colour and mask.
+bool readPixels(HBITMAP bitmap, int width, int height, std::vector<std::uint32_t>& pixels) {
+    BITMAPINFO info = ui::win32::topDownDib(width, height);
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    HDC dc = GetDC(nullptr);
+    const int rows = GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    return rows == height;
+}
+
+std::optional<gfx::Bitmap> iconPicture(HICON icon) {
+    if (icon == nullptr) return std::nullopt;
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return std::nullopt;
+    // GetIconInfo hands out copies of both bitmaps, which are ours to delete.
+    struct Owned {
+        HBITMAP colour, mask;
+        ~Owned() {
+            if (colour != nullptr) DeleteObject(colour);
+            if (mask != nullptr) DeleteObject(mask);
+        }
+    } owned{info.hbmColor, info.hbmMask};
+    BITMAP mask{};
+    if (info.hbmMask == nullptr || GetObjectW(info.hbmMask, sizeof(mask), &mask) == 0) return std::nullopt;
+    const int width = mask.bmWidth;
+    // A monochrome icon keeps its AND mask over its XOR picture in one bitmap twice as tall.
+    const bool monochrome = info.hbmColor == nullptr;
+    const int height = monochrome ? mask.bmHeight / 2 : mask.bmHeight;
+    if (width <= 0 || height <= 0 || static_cast<std::int64_t>(width) * height > gfx::kMaxPixels) return std::nullopt;
+    std::vector<std::uint32_t> andBits;
+    if (!readPixels(info.hbmMask, width, monochrome ? 2 * height : height, andBits)) return std::nullopt;
+    std::vector<std::uint32_t> colours;
+    if (!monochrome && !readPixels(info.hbmColor, width, height, colours)) return std::nullopt;
+    bool anyAlpha = false;
+    for (std::uint32_t c : colours) anyAlpha = anyAlpha || (c >> 24) != 0;
+    gfx::Bitmap picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+            const bool transparent = (andBits[at] & 0x00FFFFFFu) != 0;
+            gfx::Pixel p = 0;
+            if (monochrome) {
+                // Where the mask is set and the picture too the screen is inverted; that shows black here.
+                const bool white = (andBits[at + static_cast<std::size_t>(height) * static_cast<std::size_t>(width)] & 0x00FFFFFFu) != 0;
+                p = transparent ? (white ? gfx::rgb(0, 0, 0) : gfx::argb(0, 0, 0, 0)) : (white ? gfx::rgb(255, 255, 255) : gfx::rgb(0, 0, 0));
+            } else if (anyAlpha) {
+                p = colours[at];
+            } else {
+                p = transparent ? (colours[at] & 0x00FFFFFFu) : gfx::opaque(colours[at]);
+            }
+            picture.setPixel(x, y, p);
+        }
+    }
+    return picture;
+}
+
+// The shell's count and small icon of a program or library (ExtractIconEx).
+int shellIconCount(const std::string& path) {
+    const UINT count = ExtractIconExW(ui::win32::wide(path).c_str(), -1, nullptr, nullptr, 0);
+    return count == static_cast<UINT>(-1) ? 0 : static_cast<int>(count);
+}
+std::optional<gfx::Bitmap> shellSmallIcon(const std::string& path, int index) {
+    HICON small = nullptr;
+    const UINT got = ExtractIconExW(ui::win32::wide(path).c_str(), index, nullptr, &small, 1);
+    if (got == 0 || got == static_cast<UINT>(-1) || small == nullptr) return std::nullopt;
+    auto picture = iconPicture(small);
+    DestroyIcon(small);
+    return picture;
+}
+std::optional<gfx::Bitmap> systemLoadedIcon(const std::string& path, ui::IconColors colors) {
+    const UINT flags = LR_LOADFROMFILE | (colors == ui::IconColors::Sixteen ? LR_VGACOLOR : 0u);
+    const HICON icon = static_cast<HICON>(LoadImageW(nullptr, ui::win32::wide(path).c_str(), IMAGE_ICON, 16, 16, flags));
+    auto picture = iconPicture(icon);
+    if (icon != nullptr) DestroyIcon(icon);
+    return picture;
+}
+
 void checkIcons(const std::string& pictures) {
-    ui::win32::Win32Icons icons;
+    ui::win32::Win32FileSystem files;
+    ui::win32::Win32Icons icons(files);
     const int notepad = icons.iconCount("C:\\windows\\notepad.exe");
     const int shell32 = icons.iconCount("C:\\windows\\system32\\shell32.dll");
     const int none = icons.iconCount("C:\\windows\\system32\\version.dll");
@@ -196,6 +275,20 @@ void checkIcons(const std::string& pictures) {
     check(shell32 > 10, "shell32.dll holds many icons");
     check(none == 0, "version.dll holds no icon");
     check(icons.iconCount("C:\\windows\\nothing-here.exe") == 0, "a missing file holds no icon");
+    for (const char* path : {"C:\\windows\\notepad.exe", "C:\\windows\\system32\\shell32.dll", "C:\\windows\\system32\\version.dll",
+                             "C:\\windows\\system32\\user32.dll", "C:\\windows\\explorer.exe"}) {
+        const int ours = icons.iconCount(path);
+        const int shell = shellIconCount(path);
+        check(ours == shell, std::string(path) + ": the readers count the icons the shell counts (" + std::to_string(ours) +
+                                 " against " + std::to_string(shell) + ")");
+        int differing = 0;
+        for (int index = 0; index < std::min(ours, shell); ++index) {
+            const auto mine = icons.smallIcon(path, index);
+            const auto system = shellSmallIcon(path, index);
+            if (!mine || !system || differences(*mine, *system) != 0) ++differing;
+        }
+        check(differing == 0, std::string(path) + ": every small icon equals the shell's (" + std::to_string(differing) + " differ)");
+    }
     for (const auto& [path, index] : std::vector<std::pair<std::string, int>>{
              {"C:\\windows\\notepad.exe", 0}, {"C:\\windows\\system32\\shell32.dll", 3},
              {"C:\\windows\\system32\\shell32.dll", shell32 - 1}}) {
@@ -207,7 +300,7 @@ void checkIcons(const std::string& pictures) {
     check(!icons.smallIcon("C:\\windows\\system32\\shell32.dll", shell32).has_value(), "no icon past the last");
     check(!icons.smallIcon("C:\\windows\\system32\\version.dll", 0).has_value(), "no icon in a library without icons");
 
-    // Icon files: the platform's loader and the portable reader give the same picture.
+    // Icon files: the program's reader and the system's loader give the same picture.
     struct File {
         const char* name;
         ui::IconColors colors;
@@ -220,14 +313,14 @@ void checkIcons(const std::string& pictures) {
                           File{"sequence_unflagged.ani", ui::IconColors::Full}, File{"big32.ico", ui::IconColors::Full}}) {
         const std::string label = std::string(f.name) + (f.colors == ui::IconColors::Sixteen ? " (16 colours)" : "");
         const auto platform = icons.loadIcon(f.name, f.colors);
-        const auto portable = gfx::loadIconFile(readBytes(f.name), 16, f.colors == ui::IconColors::Sixteen ? 4 : 32);
+        const auto portable = systemLoadedIcon(f.name, f.colors);
         if (!platform || !portable) {
-            check(false, label + ": both loaders read it (platform " + (platform ? "yes" : "no") + ", portable " +
+            check(false, label + ": both loaders read it (the program's " + (platform ? "yes" : "no") + ", the system's " +
                              (portable ? "yes" : "no") + ")");
             continue;
         }
         const int diff = differences(*platform, *portable);
-        check(diff == 0, label + ": the platform's picture equals the portable one (" + std::to_string(diff) + " pixels differ)");
+        check(diff == 0, label + ": the program's picture equals the system loader's (" + std::to_string(diff) + " pixels differ)");
         save(*platform, pictures, std::string("toolkit_file_") + f.name);
     }
     check(!icons.loadIcon("nothing.ico", ui::IconColors::Full).has_value(), "a missing icon file gives nothing");
@@ -248,6 +341,8 @@ struct LeaveRecorder final : ui::FormEvents {
     void peerClose() override {}
     bool peerKeyDown(int, ui::ShiftState) override { return false; }
     bool peerKeyPress(char32_t&) override { return false; }
+    void peerFilesDropped(const std::vector<std::string>&, ui::Point) override {}
+    void peerFileDragOver(ui::Point) override {}
 };
 
 void movePointer(int x, int y) {
@@ -399,7 +494,7 @@ int wmain(int argc, wchar_t** argv) {
             for (int i = 0; i < 50 && !answered; ++i) Sleep(100);
             if (HWND box = FindWindowW(L"#32770", L"toolkit timer box")) PostMessageW(box, WM_COMMAND, IDOK, 0);
         });
-        (void)platform.messages.show("waiting for the timer", "toolkit timer box", 0);
+        (void)platform.messages.show("waiting for the timer", "toolkit timer box", 0, nullptr);
         answered = true;
         watchdog.join();
         check(firedInBox, "a timer started before the application window fires in a message box shown before the loop");

@@ -4,7 +4,14 @@
  * file-manager drop, so this is how the end-to-end tests drop files onto the program from
  * another process.
  *
- *   xdnd_drop X Y FILE...     (FILE: absolute Unix paths)
+ *   xdnd_drop [--hover HX HY MS | --grab-only HX HY MS] X Y FILE...   (FILE: absolute Unix paths)
+ *
+ * With --hover the drag first rests at HX,HY for MS milliseconds, as a user's drag does over
+ * a window before it moves on: the pointer is grabbed (so the windows below see none of its
+ * moves, as during a real drag) and put there, and the target there hears of the drag every
+ * 50 ms; then the drag moves to X,Y and drops. --grab-only does the grab and the pointer's
+ * rest alone, with no drag at all, puts the pointer at X,Y before letting it go, and drops
+ * nothing (the control case: what the pointer alone does there).
  *
  * Exit status 0 when the target accepted and finished the drop, 1 when it refused it or did
  * not answer within ten seconds, 2 on a usage or X error. */
@@ -84,9 +91,23 @@ static void appendUri(char **list, size_t *length, const char *path) {
     *length = (size_t)(out - *list);
 }
 
+/* Answers requests for the file list and lets everything else go, until the time given. */
+static void serve(const char *uris, size_t urisLength, long until);
+
 int main(int argc, char **argv) {
+    int hover = 0, grabOnly = 0, hx = 0, hy = 0;
+    long hoverMs = 0;
+    if (argc >= 5 && (strcmp(argv[1], "--hover") == 0 || strcmp(argv[1], "--grab-only") == 0)) {
+        hover = 1;
+        grabOnly = strcmp(argv[1], "--grab-only") == 0;
+        hx = atoi(argv[2]);
+        hy = atoi(argv[3]);
+        hoverMs = atol(argv[4]);
+        argc -= 4;
+        argv += 4;
+    }
     if (argc < 4) {
-        fprintf(stderr, "usage: xdnd_drop X Y FILE...\n");
+        fprintf(stderr, "usage: xdnd_drop [--hover HX HY MS | --grab-only HX HY MS] X Y FILE...\n");
         return 2;
     }
     dpy = XOpenDisplay(NULL);
@@ -110,6 +131,42 @@ int main(int argc, char **argv) {
     size_t urisLength = 0;
     for (int i = 3; i < argc; ++i) appendUri(&uris, &urisLength, argv[i]);
 
+    Window root = DefaultRootWindow(dpy);
+    Window source = XCreateSimpleWindow(dpy, root, -10, -10, 1, 1, 0, 0, 0);
+    if (hover) {
+        if (XGrabPointer(dpy, root, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime) != GrabSuccess) {
+            fprintf(stderr, "xdnd_drop: cannot grab the pointer\n");
+            return 2;
+        }
+        XWarpPointer(dpy, None, root, 0, 0, 0, 0, hx, hy);
+        XFlush(dpy);
+        if (grabOnly) {
+            serve(uris, urisLength, nowMs() + hoverMs);
+            XWarpPointer(dpy, None, root, 0, 0, 0, 0, x, y);
+            XUngrabPointer(dpy, CurrentTime);
+            XCloseDisplay(dpy);
+            free(uris);
+            return 0;
+        }
+        int hoverVersion = 0;
+        Window over = awareWindowAt(hx, hy, &hoverVersion);
+        if (over == 0) {
+            fprintf(stderr, "xdnd_drop: no XdndAware window at %d,%d\n", hx, hy);
+            return 1;
+        }
+        if (hoverVersion > 5) hoverVersion = 5;
+        XSetSelectionOwner(dpy, aSelection, source, CurrentTime);
+        sendClient(over, aEnter, (long)source, (long)hoverVersion << 24, (long)aUriList, 0, 0);
+        const long end = nowMs() + hoverMs;
+        while (nowMs() < end) {
+            sendClient(over, aPosition, (long)source, 0, ((long)hx << 16) | (hy & 0xFFFF), CurrentTime, (long)aActionCopy);
+            serve(uris, urisLength, nowMs() + 50);
+        }
+        sendClient(over, aLeave, (long)source, 0, 0, 0, 0);
+        XWarpPointer(dpy, None, root, 0, 0, 0, 0, x, y);
+        XFlush(dpy);
+    }
+
     int version = 0;
     Window target = awareWindowAt(x, y, &version);
     if (target == 0) {
@@ -117,7 +174,6 @@ int main(int argc, char **argv) {
         return 1;
     }
     if (version > 5) version = 5;
-    Window source = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), -10, -10, 1, 1, 0, 0, 0);
     XSetSelectionOwner(dpy, aSelection, source, CurrentTime);
 
     sendClient(target, aEnter, (long)source, (long)version << 24, (long)aUriList, 0, 0);
@@ -169,6 +225,38 @@ int main(int argc, char **argv) {
     if (result != 0 && state == WaitFinished) fprintf(stderr, "xdnd_drop: no XdndFinished\n");
     if (result != 0 && state == WaitStatus && nowMs() >= deadline) fprintf(stderr, "xdnd_drop: no XdndStatus\n");
     free(uris);
+    if (hover) XUngrabPointer(dpy, CurrentTime);
     XCloseDisplay(dpy);
     return result;
+}
+
+static void serve(const char *uris, size_t urisLength, long until) {
+    while (nowMs() < until) {
+        if (!XPending(dpy)) {
+            struct timeval tv = {0, 5000};
+            select(0, NULL, NULL, NULL, &tv);
+            continue;
+        }
+        XEvent e;
+        XNextEvent(dpy, &e);
+        if (e.type != SelectionRequest) continue;
+        XSelectionRequestEvent *r = &e.xselectionrequest;
+        XEvent reply;
+        memset(&reply, 0, sizeof reply);
+        reply.xselection.type = SelectionNotify;
+        reply.xselection.display = dpy;
+        reply.xselection.requestor = r->requestor;
+        reply.xselection.selection = r->selection;
+        reply.xselection.target = r->target;
+        reply.xselection.time = r->time;
+        reply.xselection.property = None;
+        if (r->target == aUriList) {
+            Atom property = r->property != None ? r->property : r->target;
+            XChangeProperty(dpy, r->requestor, property, r->target, 8, PropModeReplace, (const unsigned char *)uris,
+                            (int)urisLength);
+            reply.xselection.property = property;
+        }
+        XSendEvent(dpy, r->requestor, False, NoEventMask, &reply);
+        XFlush(dpy);
+    }
 }
