@@ -1,7 +1,7 @@
 // Fuzzes the INI reader and writer and the settings accessor on arbitrary file bytes. Beyond
 // "never crash": an unchanged document gives back every byte, a value written under a plain
-// name reads back as any reading of that value would, and a whole general save committed
-// onto any file reads back as saved.
+// name reads back as it was given (its line breaks as blanks) and makes no line of its own,
+// and a whole general save committed onto any file reads back as saved.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +28,24 @@ bool plainName(const std::string& name, bool isKey) {
     return true;
 }
 
+std::string lineBreaksAsBlanks(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        out += (text[i] == '\r' || text[i] == '\n') ? ' ' : text[i];
+    }
+    return out;
+}
+
+std::size_t lineEnds(const std::string& text) {
+    std::size_t ends = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        if (text[i] == '\r' || text[i] == '\n') ++ends;
+    }
+    return ends;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -45,17 +63,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)settings::parseInteger(value);
 
     document.setValue(section, key, value);
-    settings::IniDocument reread = settings::IniDocument::parse(document.serialize());
-    if (plainName(section, false) && plainName(key, true) && value.find_first_of("\r\n") == std::string::npos) {
-        check(reread.value(section, key) == settings::IniDocument::parse("[s]\r\nk=" + value).value("s", "k"));
-    }
+    const std::string written = document.serialize();
+    // A new section's header and key, and an end for an unended last line, at most.
+    check(lineEnds(written) <= lineEnds(bytes) + 3);
+    settings::IniDocument reread = settings::IniDocument::parse(written);
+    if (plainName(section, false) && plainName(key, true)) check(reread.value(section, key) == lineBreaksAsBlanks(value));
 
     // The accessor over the same bytes: reads, then a write through the codec.
     ui::MemoryFileSystem files;
     ui::Cp1251Codec codec;
     files.setFile("C:\\QimPA.QiF", bytes);
     settings::SettingsFile file(files, codec, "C:\\QimPA.QiF");
-    check(file.readString(section, key, "").size() <= 3 * settings::kMaxTextLength);
+    check(file.readString(section, key, "").size() <= 3 * size);
     (void)file.readInteger("Qim:PA", "opacity", 25);
     file.writeString(section, key, value);
     (void)file.readString(section, key, "");

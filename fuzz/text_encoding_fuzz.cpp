@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.setFile("C:\\QimPA.QiF", bytes);
     settings::SettingsFile file(files, codec, "C:\\QimPA.QiF");
     const std::string section = size > 0 && data[0] % 2 ? "Qim:PA" : "Qim:PA:1";
-    check(file.readString(section, "hint", "").size() <= 3 * settings::kMaxTextLength);
+    check(file.readString(section, "hint", "").size() <= 3 * size);
     (void)file.readInteger("Qim:PA", "right", 0);
     file.writeString(section, "hint", "Подсказка");
     const std::string saved = files.fileText("C:\\QimPA.QiF").value_or("");

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the built-in theme's bitmaps (face, buttons, hide button, blank icon) and the settings
-dialog's pictures (the converter's button, its corner box and its no-picture image) into this
+dialog's pictures (the converter's button, its corner box and its no-picture image, the editor's
+preview cover and sample icon, the drop box's picture) into this
 folder as 8-bit palettised BMP files, and optionally a PNG preview of a whole panel column.
 
 The pictures are computed, not drawn by hand, so that a change of a colour or a gradient is
@@ -208,20 +209,65 @@ def no_picture():
 
 # ---- files ----
 
-# The editor's preview shows a panel's top only; this strip ends it with a torn edge, the
-# panel's columns above a zigzag and the dialog's face colour below.
-DIALOG_FACE = (212, 208, 200)
+# The editor's preview shows a panel's top only; this strip ends it with a torn edge. It is
+# loaded with the dialog pictures' mapping: the key green of its top-left corner becomes the
+# window colour (the torn-off paper above the edge) and the 3D greys the system's 3D colours,
+# so the dialog's face below the edge is the face of the dialog it stands in.
+SHADOW_GREY = (128, 128, 128)
+FACE_GREY = (192, 192, 192)
+LIGHT_GREY = (223, 223, 223)
 
 
 def cover():
-    column = face()[0]
     rows = []
     for y in range(12):
         row = []
         for x in range(24):
             tear = 3 + abs((x % 6) - 3)
-            row.append(column[x] if y < tear else DIALOG_FACE)
+            if y < tear:
+                row.append(KEY_GREEN)
+            elif y == tear:
+                row.append(SHADOW_GREY)
+            elif y == tear + 1:
+                row.append(LIGHT_GREY)
+            else:
+                row.append(FACE_GREY)
         rows.append(row)
+    return rows
+
+
+def drop_box():
+    """The drop box's 32 x 32 picture: a page sliding down into a tray, in a well of the
+    window colour (the key green of its top-left corner) with a dashed 3D-shadow border."""
+    ink, paper, fold, arrow = (40, 60, 140), (255, 255, 224), (190, 200, 220), (0, 128, 0)
+    rows = [[KEY_GREEN] * 32 for _ in range(32)]
+    for i in range(32):
+        if (i // 2) % 2 == 1:
+            rows[0][i] = rows[31][i] = SHADOW_GREY
+            rows[i][0] = rows[i][31] = SHADOW_GREY
+    # The page, with its top-right corner folded.
+    for y in range(3, 19):
+        for x in range(9, 21):
+            if x - 16 > y - 3:
+                continue
+            edge = x in (9, 20) or y in (3, 18) or x - 16 == y - 3
+            rows[y][x] = ink if edge else (fold if x > 16 and y < 7 else paper)
+    for y in (9, 12, 15):
+        for x in range(11, 18):
+            rows[y][x] = ink
+    # The arrow down from the page into the tray.
+    for y in range(19, 27):
+        for x in range(13, 17):
+            rows[y][x] = arrow
+    for y in range(24, 29):
+        half = 28 - y
+        for x in range(14 - half - 1, 16 + half + 1):
+            rows[y][x] = arrow
+    # The tray.
+    for x in range(6, 26):
+        rows[29][x] = ink
+    for y in range(26, 29):
+        rows[y][6] = rows[y][25] = ink
     return rows
 
 
@@ -318,6 +364,7 @@ def main():
         "cvt_on": converter_button(True),
         "corners": corners(),
         "noicon": no_picture(),
+        "dnd": drop_box(),
     }
     for name, rows in images.items():
         with open(os.path.join(args.out, name + ".bmp"), "wb") as f:

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "dialog/dialog_pictures.h"
 #include "dialog/hotkey_assignment.h"
 #include "dialog/page_layout.h"
 #include "dialog/settingz.h"
@@ -166,9 +167,7 @@ ButtonsPage::ButtonsPage(Tsettings& dialog)
 
 ButtonsPage::~ButtonsPage() = default;
 
-gfx::Bitmap ButtonsPage::resourcePicture(const char* name) const {
-    return themes::loadResourceBitmap(dialog_.platform().resources, name).value_or(gfx::Bitmap());
-}
+gfx::Bitmap ButtonsPage::resourcePicture(const char* name) const { return dialogPicture(dialog_.platform(), name); }
 
 std::span<const LayoutRow<ButtonsPage>> ButtonsPage::layout() { return kLayout; }
 
@@ -235,6 +234,7 @@ void ButtonsPage::create() {
     for (int n = 1; n <= settings::kButtonCount; ++n) o_button.addItem("КНОПКА  #  " + std::to_string(n));
     i_cvt.setPicture(resourcePicture("cvt_of"));
     i_corner.setPicture(resourcePicture("corners"));
+    i_dnd.setPicture(resourcePicture("dnd"));
     // Selecting the first button loads it (o_buttonChange).
     o_button.setItemIndex(0);
 }

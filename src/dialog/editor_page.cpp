@@ -3,11 +3,13 @@
 
 #include <span>
 
+#include "dialog/dialog_pictures.h"
 #include "dialog/page_layout.h"
 #include "dialog/settingz.h"
 #include "gfx/bmp.h"
 #include "settings/settings_file.h"
 #include "themes/theme_apply.h"
+#include "ui/bitmap_file.h"
 
 namespace dialog {
 
@@ -23,6 +25,8 @@ constexpr const char* kObjectNames[themes::kSkinImageCount] = {
 
 // The sample icon's see-through colour.
 constexpr gfx::Pixel kSampleIconMask = gfx::rgb(255, 0, 255);
+
+std::string cannotOpenText(const std::string& path) { return "Невозможно открыть файл «" + path + "»"; }
 
 gfx::Bitmap resourcePicture(ui::Resources& resources, const char* name) {
     return themes::loadResourceBitmap(resources, name).value_or(gfx::Bitmap());
@@ -157,7 +161,7 @@ void EditorPage::build(ui::NotebookPage& page) {
     ui::Resources& resources = dialog_.platform().resources;
     i_icon.setPicture(resourcePicture(resources, "SAMPLE"));
     i_icon.setMaskColor(kSampleIconMask);
-    i_cover.setPicture(resourcePicture(resources, "COVER"));
+    i_cover.setPicture(dialogPicture(dialog_.platform(), "COVER"));
 
     d_save.title = "Укажите куда сохранить тему…";
     d_save.filter = "Файлы темы Qim программ|*.qsf";
@@ -280,14 +284,12 @@ void EditorPage::b_loadClick() {
     dialog_.prepareOpenDialog(kOpenBitmapUse);
     if (!dialog_.d_open.execute()) return;
     const std::string& path = dialog_.d_open.fileName;
-    const std::optional<ui::Bytes> bytes = dialog_.platform().files.readFile(path);
-    if (!bytes) throw ui::Error("Cannot open file \"" + path + "\"");
-    gfx::BmpResult decoded =
-        gfx::readBmp(std::span<const std::uint8_t>(bytes->data(), bytes->size()), gfx::kThemeBitmapBudget);
-    if (!decoded.bitmap) throw ui::Error(kNotABitmapText);
+    ui::BitmapFile file = ui::readBitmapFile(dialog_.platform().files, path, gfx::kThemeBitmapBudget);
+    if (!file.readable) throw ui::Error(cannotOpenText(path));
+    if (!file.bitmap) throw ui::Error(kNotABitmapText);
     const int object = o_objects.itemIndex();
     if (object < 0) return;
-    setImage(object, *decoded.bitmap);
+    setImage(object, *file.bitmap);
     loaded_.at(static_cast<std::size_t>(object)) = true;
     o_objectsChange();
 }

@@ -30,7 +30,7 @@ constexpr std::int64_t kKeptStretchPixels = 64 * 1024;
 Bitmap::Bitmap(int width, int height, Pixel fill) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (static_cast<std::int64_t>(width) * height > kMaxPixels) throw std::length_error("bitmap too large");
+    if (static_cast<std::int64_t>(width) * height > kMaxPixels) throw std::length_error("Изображение слишком велико");
     if (width == 0 || height == 0) return;
     width_ = width;
     height_ = height;
@@ -43,6 +43,7 @@ Bitmap::Bitmap(Bitmap&& other) noexcept
       height_(std::exchange(other.height_, 0)),
       data_(std::move(other.data_)),
       bitsPerPixel_(std::exchange(other.bitsPerPixel_, 0)),
+      sourceMasks_(std::exchange(other.sourceMasks_, {})),
       palette_(std::move(other.palette_)) {}
 
 Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
@@ -52,6 +53,7 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
     data_ = std::move(other.data_);
     other.data_.reset();
     bitsPerPixel_ = std::exchange(other.bitsPerPixel_, 0);
+    sourceMasks_ = std::exchange(other.sourceMasks_, {});
     palette_ = std::move(other.palette_);
     other.palette_.reset();
     return *this;
@@ -132,6 +134,7 @@ Bitmap Bitmap::copy(const base::Rect& area) const {
         std::copy(from.begin(), from.end(), out.row(static_cast<int>(y - ys.begin)).begin());
     }
     out.bitsPerPixel_ = bitsPerPixel_;
+    out.sourceMasks_ = sourceMasks_;
     out.palette_ = palette_;
     return out;
 }
@@ -159,7 +162,8 @@ bool Bitmap::samePixels(const Bitmap& other) const {
 }
 
 bool operator==(const Bitmap& a, const Bitmap& b) {
-    return a.samePixels(b) && a.bitsPerPixel_ == b.bitsPerPixel_ && a.palette() == b.palette();
+    return a.samePixels(b) && a.bitsPerPixel_ == b.bitsPerPixel_ && a.sourceMasks_ == b.sourceMasks_ &&
+           a.palette() == b.palette();
 }
 
 void draw(Bitmap& dst, int x, int y, const Bitmap& src) {

@@ -5,6 +5,7 @@
 // blended, because every picture of the program is drawn opaque.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -97,6 +98,10 @@ public:
     [[nodiscard]] int bitsPerPixel() const { return bitsPerPixel_; }
     [[nodiscard]] const std::vector<Pixel>& palette() const;
     void setSourceFormat(int bitsPerPixel, std::vector<Pixel> palette);
+    // The red, green and blue bit masks of a picture read from a file of 16 bits a pixel
+    // (5-6-5 and other layouts); all zero otherwise.
+    [[nodiscard]] const std::array<std::uint32_t, 3>& sourceMasks() const { return sourceMasks_; }
+    void setSourceMasks(const std::array<std::uint32_t, 3>& masks) { sourceMasks_ = masks; }
 
     // Same size and pixels; the source format does not count.
     [[nodiscard]] bool samePixels(const Bitmap& other) const;
@@ -130,6 +135,7 @@ private:
     int height_ = 0;
     std::shared_ptr<Data> data_;  // null for an empty picture
     int bitsPerPixel_ = 0;
+    std::array<std::uint32_t, 3> sourceMasks_{};
     std::shared_ptr<const std::vector<Pixel>> palette_;  // null for none; never changed once made
 };
 

@@ -5,6 +5,7 @@
 // larger than the caller's pixel budget.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -43,14 +44,33 @@ struct BmpResult {
 
 inline constexpr const char* kBmpOverBudget = "BMP larger than its pixel budget";
 
+// The first bytes of a BMP file that hold all of it but the pixels: the file header, the
+// largest info header, its bit masks and a full colour table.
+inline constexpr std::size_t kBmpHeadBytes = 14 + 124 + 16 + 256 * 4;
+
+struct BmpExtent {
+    std::uint64_t bytes = 0;  // from the start of the file
+    std::string error;        // why the file is refused; empty when `bytes` holds
+    [[nodiscard]] bool ok() const { return error.empty(); }
+};
+
+// How much of a BMP file its picture needs, from the file's first kBmpHeadBytes bytes (or
+// the whole file when it is shorter): the headers are checked as readBmp checks them, the
+// pixel budget included, so a file is refused before its body is read. An uncompressed
+// picture needs exactly its rows; an RLE stream at most the bytes its worst coding of the
+// picture's pixels takes. Whatever lies beyond is never looked at, so a reader takes only
+// this much of a large file and hands it to readBmp.
+[[nodiscard]] BmpExtent bmpExtent(std::span<const std::uint8_t> head, PixelBudget budget);
+
 struct BmpBytes {
     std::vector<std::uint8_t> bytes;
     std::string error;  // why nothing could be written; empty on success
     [[nodiscard]] bool ok() const { return error.empty(); }
 };
 
-// Writes an uncompressed bottom-up BMP with the 40-byte info header at 1, 4, 8, 16 (5-5-5),
-// 24 or 32 bits per pixel. The palettised depths use the bitmap's own colour table when all
+// Writes an uncompressed bottom-up BMP with the 40-byte info header at 1, 4, 8, 16, 24 or
+// 32 bits per pixel. 16-bit pixels keep the layout the picture was read with (5-6-5 and
+// others as bit fields), 5-5-5 for a picture made in memory. The palettised depths use the bitmap's own colour table when all
 // its pixels are in it, else a table of the colours it uses, else (more colours than the
 // depth holds) a fixed table each pixel is matched to by nearest colour.
 [[nodiscard]] BmpBytes writeBmp(const Bitmap& bitmap, int bitsPerPixel);

@@ -216,12 +216,12 @@ Pixel paletteColor(const std::vector<Pixel>& palette, unsigned index) {
 
 std::int64_t plainStride(const Layout& l) { return (l.width * l.bitsPerPixel + 31) / 32 * 4; }
 
+// The bytes of an uncompressed picture's rows. The final row's padding may be missing; its
+// pixels may not.
+std::int64_t plainBytes(const Layout& l) { return plainStride(l) * (l.height - 1) + (l.width * l.bitsPerPixel + 7) / 8; }
+
 // Checked before the picture is allocated, so that a short file cannot claim a huge picture.
-bool plainDataFits(const Bytes& in, const Layout& l) {
-    const std::int64_t lastRow = (l.width * l.bitsPerPixel + 7) / 8;
-    // The final row's padding may be missing; its pixels may not.
-    return in.has(l.pixelOffset, plainStride(l) * (l.height - 1) + lastRow);
-}
+bool plainDataFits(const Bytes& in, const Layout& l) { return in.has(l.pixelOffset, plainBytes(l)); }
 
 std::string decodePlain(const Bytes& in, const Layout& l, Bitmap& out) {
     const std::int64_t stride = plainStride(l);
@@ -349,7 +349,26 @@ std::string decodeRle(const Bytes& in, const Layout& l, Bitmap& out) {
     }
 }
 
+// The most bytes an RLE stream of the picture may take: a run of one pixel (two bytes, four
+// for RLE24) for every pixel of each row and a few past its end (encoders code a row's
+// padding as pixels), an end of line for each row, and the end of the picture.
+std::int64_t rleBound(const Layout& l) {
+    const std::int64_t perPixel = l.coding == Coding::Rle24 ? 4 : 2;
+    return perPixel * (l.width + 32) * l.height + 2 * (l.height + 1);
+}
+
+bool isRle(const Layout& l) { return l.coding == Coding::Rle8 || l.coding == Coding::Rle4 || l.coding == Coding::Rle24; }
+
 }  // namespace
+
+BmpExtent bmpExtent(std::span<const std::uint8_t> head, PixelBudget budget) {
+    const Bytes in(head.first(std::min(head.size(), kBmpHeadBytes)));
+    Layout layout;
+    const std::int64_t maxPixels = std::min(budget.maxPixels, kMaxPixels);
+    if (std::string why = readLayout(in, maxPixels, layout); !why.empty()) return {0, std::move(why)};
+    const std::int64_t body = isRle(layout) ? rleBound(layout) : plainBytes(layout);
+    return {static_cast<std::uint64_t>(layout.pixelOffset + body), {}};
+}
 
 BmpResult readBmp(std::span<const std::uint8_t> data, PixelBudget budget) {
     const Bytes in(data);
@@ -357,7 +376,7 @@ BmpResult readBmp(std::span<const std::uint8_t> data, PixelBudget budget) {
     const std::int64_t maxPixels = std::min(budget.maxPixels, kMaxPixels);
     if (std::string why = readLayout(in, maxPixels, layout); !why.empty()) return refuse(std::move(why));
 
-    const bool rle = layout.coding == Coding::Rle8 || layout.coding == Coding::Rle4 || layout.coding == Coding::Rle24;
+    const bool rle = isRle(layout);
     if (!rle && !plainDataFits(in, layout)) return refuse("truncated BMP pixel data");
     // Pixels an RLE stream never reaches show colour table entry 0, as in a zeroed DIB.
     const Pixel background = rle && !layout.palette.empty() ? layout.palette[0] : rgb(0, 0, 0);
@@ -365,6 +384,7 @@ BmpResult readBmp(std::span<const std::uint8_t> data, PixelBudget budget) {
     const std::string why = rle ? decodeRle(in, layout, bitmap) : decodePlain(in, layout, bitmap);
     if (!why.empty()) return refuse(why);
     bitmap.setSourceFormat(layout.bitsPerPixel, std::move(layout.palette));
+    if (layout.bitsPerPixel == 16) bitmap.setSourceMasks({layout.masks[0], layout.masks[1], layout.masks[2]});
     return {std::move(bitmap), {}};
 }
 

@@ -1,6 +1,8 @@
 // The BMP writer: the plainest file every loader reads (file header, 40-byte info header,
 // colour table for the palettised depths, bottom-up rows padded to 4 bytes, no compression).
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <unordered_map>
 
 #include "gfx/bmp.h"
@@ -8,6 +10,8 @@
 namespace gfx {
 
 namespace {
+
+constexpr std::array<std::uint32_t, 3> kMasks555 = {0x7C00, 0x03E0, 0x001F};
 
 void put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
@@ -93,6 +97,27 @@ IndexedColors chooseColors(const Bitmap& bitmap, int bitsPerPixel) {
     return c;
 }
 
+// The bit masks a 16-bit picture is written with: those it was read with, 5-5-5 for one
+// made in memory or read with a layout that is not one run of bits per channel.
+std::array<std::uint32_t, 3> sixteenBitMasks(const Bitmap& bitmap) {
+    const auto& masks = bitmap.sourceMasks();
+    for (std::uint32_t m : masks) {
+        if (m == 0 || m > 0xFFFF) return kMasks555;
+        const std::uint32_t field = m >> std::countr_zero(m);
+        if ((field & (field + 1)) != 0) return kMasks555;
+    }
+    if ((masks[0] & masks[1]) != 0 || (masks[0] & masks[2]) != 0 || (masks[1] & masks[2]) != 0) return kMasks555;
+    return masks;
+}
+
+// An 8-bit channel value put into the bits of `mask`, rounded to the nearest step: a value
+// read from the same layout comes back as it was.
+std::uint32_t intoMask(int value, std::uint32_t mask) {
+    const int shift = std::countr_zero(mask);
+    const std::uint32_t most = mask >> shift;
+    return ((static_cast<std::uint32_t>(value) * most + 127) / 255) << shift;
+}
+
 }  // namespace
 
 int writableDepth(int loadedBitsPerPixel) {
@@ -120,7 +145,11 @@ BmpBytes writeBmp(const Bitmap& bitmap, int bitsPerPixel) {
     const std::uint32_t h = static_cast<std::uint32_t>(bitmap.height());
     const std::uint32_t stride = (w * static_cast<std::uint32_t>(bpp) + 31) / 32 * 4;
     const std::uint32_t paletteBytes = static_cast<std::uint32_t>(colors.table.size()) * 4;
-    const std::uint32_t offBits = 14 + 40 + paletteBytes;
+    // 16-bit pixels other than 5-5-5 are stored with their masks after the header.
+    const std::array<std::uint32_t, 3> masks = bpp == 16 ? sixteenBitMasks(bitmap) : kMasks555;
+    const bool bitfields = bpp == 16 && masks != kMasks555;
+    const std::uint32_t maskBytes = bitfields ? 12 : 0;
+    const std::uint32_t offBits = 14 + 40 + maskBytes + paletteBytes;
     const std::uint32_t imageBytes = stride * h;
 
     BmpBytes out;
@@ -136,12 +165,15 @@ BmpBytes writeBmp(const Bitmap& bitmap, int bitsPerPixel) {
     put32(b, h);  // positive: bottom-up
     put16(b, 1);
     put16(b, static_cast<std::uint32_t>(bpp));
-    put32(b, 0);  // BI_RGB
+    put32(b, bitfields ? 3 : 0);  // BI_BITFIELDS or BI_RGB
     put32(b, imageBytes);
     put32(b, 2835);  // 72 dpi
     put32(b, 2835);
     put32(b, static_cast<std::uint32_t>(colors.table.size()));
     put32(b, 0);
+    if (bitfields) {
+        for (std::uint32_t m : masks) put32(b, m);
+    }
     for (Pixel p : colors.table) {
         b.push_back(static_cast<std::uint8_t>(blue(p)));
         b.push_back(static_cast<std::uint8_t>(green(p)));
@@ -166,7 +198,9 @@ BmpBytes writeBmp(const Bitmap& bitmap, int bitsPerPixel) {
             if (bits > 0) b.push_back(static_cast<std::uint8_t>(acc << (8 - bits)));
         } else {
             for (Pixel p : row) {
-                if (bpp == 16) {
+                if (bitfields) {
+                    put16(b, intoMask(red(p), masks[0]) | intoMask(green(p), masks[1]) | intoMask(blue(p), masks[2]));
+                } else if (bpp == 16) {
                     put16(b, static_cast<std::uint32_t>(((red(p) >> 3) << 10) | ((green(p) >> 3) << 5) | (blue(p) >> 3)));
                 } else {
                     b.push_back(static_cast<std::uint8_t>(blue(p)));

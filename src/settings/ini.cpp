@@ -1,6 +1,7 @@
 // The INI document: the settings file's reading and writing rules in one place (see ini.h).
-// Every line is classified once when read, so a lookup is a scan over prepared names; the
-// settings file is small and is read anew for every use.
+// Lines are classified as they are read; the names and values of the few section and key
+// lines are taken from the text again when asked for, so the document holds the text once and
+// a small record for each of those lines.
 #include "settings/ini.h"
 
 #include <algorithm>
@@ -34,66 +35,120 @@ bool sameName(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
 }
 
-std::string_view unquote(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        return value.substr(1, value.size() - 2);
-    return value;
+bool isQuote(char c) { return c == '"' || c == '\''; }
+
+bool quotedByPair(std::string_view value) {
+    return value.size() >= 2 && isQuote(value.front()) && value.back() == value.front();
 }
+
+std::string_view unquote(std::string_view value) {
+    return quotedByPair(value) ? value.substr(1, value.size() - 2) : value;
+}
+
+// What a line holds, taken from its text.
+struct Parsed {
+    bool section = false;
+    bool key = false;
+    bool hasValue = false;
+    std::string_view name;
+    std::string_view value;  // trimmed and unquoted
+};
+
+Parsed parseLine(std::string_view line) {
+    Parsed parsed;
+    const std::string_view text = trim(line);
+    if (text.empty()) return parsed;
+    if (text.front() == '[') {
+        const std::size_t close = text.rfind(']');
+        if (close != std::string_view::npos) {
+            parsed.section = true;
+            parsed.name = trim(text.substr(1, close - 1));
+            return parsed;
+        }
+    }
+    parsed.key = true;
+    const std::size_t equals = text.find('=');
+    parsed.hasValue = equals != std::string_view::npos;
+    if (!parsed.hasValue) {
+        parsed.name = text;
+        return parsed;
+    }
+    parsed.name = trim(text.substr(0, equals));
+    parsed.value = unquote(trim(text.substr(equals + 1)));
+    return parsed;
+}
+
+// `text` on one line: each line break (CR LF, a lone CR or LF) one blank.
+std::string oneLine(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        out += (c == '\r' || c == '\n') ? ' ' : c;
+    }
+    return out;
+}
+
+constexpr std::string_view kEndings[] = {"", "\r\n", "\n", "\r"};
 
 }  // namespace
 
-void IniDocument::classify(Line& line) {
-    std::string_view text = trim(line.text);
-    line.kind = Kind::Other;
-    line.hasValue = false;
-    line.name.clear();
-    line.value.clear();
-    if (!text.empty() && text.front() == '[') {
-        std::size_t close = text.rfind(']');
-        if (close != std::string_view::npos) {
-            line.kind = Kind::Section;
-            line.name = trim(text.substr(1, close - 1));
-            return;
-        }
-    }
-    if (text.empty()) return;
-    line.kind = Kind::Key;
-    std::size_t equals = text.find('=');
-    line.hasValue = equals != std::string_view::npos;
-    if (!line.hasValue) {
-        line.name = text;
-        line.value.clear();
-        return;
-    }
-    line.name = trim(text.substr(0, equals));
-    line.value = unquote(trim(text.substr(equals + 1)));
+std::string IniDocument::storedValue(std::string_view value) {
+    std::string line = oneLine(value);
+    const bool blankAtAnEnd = !line.empty() && (isBlank(line.front()) || isBlank(line.back()));
+    if (!blankAtAnEnd && !quotedByPair(line)) return line;
+    std::string quoted;
+    quoted.reserve(line.size() + 2);
+    quoted += '"';
+    quoted += line;
+    quoted += '"';
+    return quoted;
 }
 
-IniDocument IniDocument::parse(const std::string& bytes) {
+IniDocument IniDocument::parse(std::string bytes) {
     IniDocument document;
-    std::string_view rest(bytes);
-    if (rest.substr(0, 3) == "\xEF\xBB\xBF") {
+    document.text_ = std::move(bytes);
+    const std::string_view all(document.text_);
+    std::size_t at = 0;
+    if (all.substr(0, 3) == "\xEF\xBB\xBF") {
         document.utf8Bom_ = true;
-        rest.remove_prefix(3);
+        at = 3;
     }
-    document.lines_.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
-    while (!rest.empty()) {
-        auto endAt = std::find_if(rest.begin(), rest.end(), [](char c) { return c == '\r' || c == '\n'; });
-        std::size_t end = endAt == rest.end() ? std::string_view::npos : static_cast<std::size_t>(endAt - rest.begin());
-        Line line;
-        if (end == std::string_view::npos) {
-            line.text = rest;
-            rest = {};
-        } else {
-            std::size_t endLength = (rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n') ? 2 : 1;
-            line.text = rest.substr(0, end);
-            line.ending.assign(rest.data() + end, endLength);
-            rest.remove_prefix(end + endLength);
+    while (at < all.size()) {
+        const std::size_t end = std::min(all.find_first_of("\r\n", at), all.size());
+        Ending ending = Ending::None;
+        std::size_t next = end;
+        if (end < all.size()) {
+            if (all[end] == '\n') ending = Ending::Lf;
+            else if (end + 1 < all.size() && all[end + 1] == '\n') ending = Ending::CrLf;
+            else ending = Ending::Cr;
+            next = end + kEndings[static_cast<int>(ending)].size();
         }
-        classify(line);
-        document.lines_.push_back(std::move(line));
+        const Parsed parsed = parseLine(all.substr(at, end - at));
+        const Kind kind = parsed.section ? Kind::Section : parsed.key ? Kind::Key : Kind::Other;
+        if (kind == Kind::Other && !document.lines_.empty() && document.lines_.back().kind == Kind::Other) {
+            Line& run = document.lines_.back();
+            run.length = end - run.begin;
+            run.ending = ending;
+        } else {
+            document.lines_.push_back(Line{at, end - at, kind, ending, false});
+        }
+        at = next;
     }
     return document;
+}
+
+std::string_view IniDocument::textOf(const Line& line) const {
+    return std::string_view(line.written ? written_ : text_).substr(line.begin, line.length);
+}
+
+IniDocument::Line IniDocument::writtenLine(std::string_view text) {
+    Line line{written_.size(), text.size(), Kind::Other, Ending::CrLf, true};
+    written_ += text;
+    const Parsed parsed = parseLine(text);
+    line.kind = parsed.section ? Kind::Section : parsed.key ? Kind::Key : Kind::Other;
+    return line;
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> IniDocument::findSection(std::string_view section) const {
@@ -103,7 +158,7 @@ std::optional<std::pair<std::size_t, std::size_t>> IniDocument::findSection(std:
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].kind != Kind::Section) continue;
         if (found) return std::pair{begin, i};
-        if (sameName(lines_[i].name, section)) {
+        if (sameName(parseLine(textOf(lines_[i])).name, section)) {
             found = true;
             begin = i + 1;
         }
@@ -112,80 +167,69 @@ std::optional<std::pair<std::size_t, std::size_t>> IniDocument::findSection(std:
     return std::nullopt;
 }
 
-std::optional<std::string> IniDocument::value(const std::string& section, const std::string& key) const {
-    auto range = findSection(section);
-    if (!range) return std::nullopt;
-    std::string_view name = trim(key);
-    for (std::size_t i = range->first; i < range->second; ++i) {
-        const Line& line = lines_[i];
-        if (line.kind == Kind::Key && sameName(line.name, name)) {
-            if (!line.hasValue) return std::nullopt;
-            return line.value;
-        }
+std::optional<std::size_t> IniDocument::findKey(std::size_t begin, std::size_t end, std::string_view key) const {
+    const std::string_view name = trim(key);
+    for (std::size_t i = begin; i < end; ++i) {
+        if (lines_[i].kind == Kind::Key && sameName(parseLine(textOf(lines_[i])).name, name)) return i;
     }
     return std::nullopt;
 }
 
-void IniDocument::setValue(const std::string& section, const std::string& key, const std::string& value) {
-    // Text with a line break goes into the file as it is, as the platform writes it; the lines
-    // it makes are then read as the file will be read.
-    if ((section + key + value).find_first_of("\r\n") != std::string::npos) {
-        setValueOnLine(section, key, value);
-        *this = parse(serialize());
-        return;
-    }
-    setValueOnLine(section, key, value);
+std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const {
+    const auto range = findSection(section);
+    if (!range) return std::nullopt;
+    const auto line = findKey(range->first, range->second, key);
+    if (!line) return std::nullopt;
+    const Parsed parsed = parseLine(textOf(lines_[*line]));
+    if (!parsed.hasValue) return std::nullopt;
+    return std::string(parsed.value);
 }
 
-void IniDocument::setValueOnLine(const std::string& section, const std::string& key, const std::string& value) {
-    const std::string keyName(trimLeft(key));
-    const std::string keyLine = keyName + "=" + std::string(trimLeft(value));
-    auto makeLine = [](std::string text) {
-        Line line;
-        line.text = std::move(text);
-        line.ending = "\r\n";
-        classify(line);
-        return line;
-    };
+void IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
+    const std::string sectionName = oneLine(section);
+    const std::string keyName = oneLine(key);
+    const std::string stored = storedValue(value);
     // A line that gets a successor needs an end of its own.
     auto endLineBefore = [this](std::size_t position) {
-        if (position > 0 && lines_[position - 1].ending.empty()) lines_[position - 1].ending = "\r\n";
+        if (position > 0 && lines_[position - 1].ending == Ending::None) lines_[position - 1].ending = Ending::CrLf;
     };
 
-    auto range = findSection(section);
+    const auto range = findSection(sectionName);
     if (!range) {
         endLineBefore(lines_.size());
         std::string header = "[";
-        header += trimLeft(section);
+        header += trimLeft(sectionName);
         header += ']';
-        lines_.push_back(makeLine(std::move(header)));
-        lines_.push_back(makeLine(keyLine));
+        lines_.push_back(writtenLine(header));
+        lines_.push_back(writtenLine(std::string(trimLeft(keyName)) + "=" + stored));
         return;
     }
-    std::string_view name = trim(key);
+    if (const auto found = findKey(range->first, range->second, keyName)) {
+        Line& line = lines_[*found];
+        const Ending ending = line.ending;
+        const std::string text = std::string(parseLine(textOf(line)).name) + "=" + stored;
+        line = writtenLine(text);
+        line.ending = ending;
+        return;
+    }
     std::size_t insertAt = range->first;
     for (std::size_t i = range->first; i < range->second; ++i) {
-        Line& line = lines_[i];
-        if (line.kind == Kind::Key && sameName(line.name, name)) {
-            line.text = line.name + "=" + std::string(trimLeft(value));
-            classify(line);
-            return;
-        }
-        if (line.kind != Kind::Other) insertAt = i + 1;
+        if (lines_[i].kind != Kind::Other) insertAt = i + 1;
     }
     endLineBefore(insertAt);
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), makeLine(keyLine));
+    const Line line = writtenLine(std::string(trimLeft(keyName)) + "=" + stored);
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), line);
 }
 
 std::string IniDocument::serialize() const {
     std::size_t size = utf8Bom_ ? 3 : 0;
-    for (const Line& line : lines_) size += line.text.size() + line.ending.size();
+    for (const Line& line : lines_) size += line.length + kEndings[static_cast<int>(line.ending)].size();
     std::string bytes;
     bytes.reserve(size);
     if (utf8Bom_) bytes += "\xEF\xBB\xBF";
     for (const Line& line : lines_) {
-        bytes += line.text;
-        bytes += line.ending;
+        bytes += textOf(line);
+        bytes += kEndings[static_cast<int>(line.ending)];
     }
     return bytes;
 }

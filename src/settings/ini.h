@@ -23,7 +23,17 @@
 // in the file), adds a new key after the last non-blank line of the first matching section, or
 // adds the section with its key at the end of the file. New lines end with CR LF; every other
 // line, its blanks and its line end stay as they were. Like the platform, the writer drops
-// leading blanks of the names and of the value it writes.
+// leading blanks of the names. A value is stored so that it reads back as it was given, on
+// one line:
+// - every line break in it (CR LF, a lone CR or LF) becomes one blank, so no text can start
+//   a line of its own (the same holds for names);
+// - a value with a blank at either end, or of two or more characters that starts and ends with
+//   the same quote, is written inside one more pair of double quotes, which the reading rule
+//   above takes off again (the platform's profile functions read it back the same way).
+//
+// The document keeps the file's text once, and a line of its own only for each section and
+// key line; a run of blank and other lines is one piece of the text. So reading and writing
+// are linear in the file's size and hold little more than the text itself.
 #pragma once
 
 #include <optional>
@@ -36,34 +46,44 @@ namespace settings {
 class IniDocument {
 public:
     IniDocument() = default;
-    [[nodiscard]] static IniDocument parse(const std::string& bytes);
+    [[nodiscard]] static IniDocument parse(std::string bytes);
 
-    // The value as GetPrivateProfileString would return it, uncut; nothing when absent.
-    [[nodiscard]] std::optional<std::string> value(const std::string& section, const std::string& key) const;
+    // The value as GetPrivateProfileString would return it with room for all of it; nothing
+    // when absent.
+    [[nodiscard]] std::optional<std::string> value(std::string_view section, std::string_view key) const;
     // Replace in place, or add at the end of the section, or add the section at the end.
-    void setValue(const std::string& section, const std::string& key, const std::string& value);
+    void setValue(std::string_view section, std::string_view key, std::string_view value);
     [[nodiscard]] std::string serialize() const;
 
     // The file began with a UTF-8 byte order mark: its text is UTF-8, not the ANSI code page.
     // The mark is kept on writing.
     [[nodiscard]] bool utf8() const { return utf8Bom_; }
 
+    // `value` as the writer puts it after the "=" (see above).
+    [[nodiscard]] static std::string storedValue(std::string_view value);
+
 private:
-    enum class Kind { Other, Section, Key };
+    enum class Kind : unsigned char { Other, Section, Key };
+    enum class Ending : unsigned char { None, CrLf, Lf, Cr };
+    // A line, or for Kind::Other a run of lines with the ends of all but the last: a piece of
+    // the file's text (`text_`) or of the text written since (`written_`).
     struct Line {
-        std::string text;     // the line as read, without its end
-        std::string ending;   // "\r\n", "\n", "\r" or "" for the last line
+        std::size_t begin = 0;
+        std::size_t length = 0;  // without the last line's end
         Kind kind = Kind::Other;
-        std::string name;     // the section's or the key's name, trimmed
-        std::string value;    // a key's value, trimmed and unquoted
-        bool hasValue = false;  // a key line with "="
+        Ending ending = Ending::None;
+        bool written = false;
     };
-    static void classify(Line& line);
-    void setValueOnLine(const std::string& section, const std::string& key, const std::string& value);
+    [[nodiscard]] std::string_view textOf(const Line& line) const;
+    [[nodiscard]] Line writtenLine(std::string_view text);
     // The first line of the first section named `section` ("" is the part before any section;
     // then 0), and one past its last line.
     [[nodiscard]] std::optional<std::pair<std::size_t, std::size_t>> findSection(std::string_view section) const;
+    // The first key line named `key` in [begin, end).
+    [[nodiscard]] std::optional<std::size_t> findKey(std::size_t begin, std::size_t end, std::string_view key) const;
 
+    std::string text_;
+    std::string written_;
     std::vector<Line> lines_;
     bool utf8Bom_ = false;
 };

@@ -1,9 +1,11 @@
 // The settings accessor over an IniDocument. The file's bytes are ANSI text; names and values
 // cross the codec at this boundary, so the rest of the program sees UTF-8 only. A file that
 // starts with a byte order mark (UTF-8, UTF-16LE or UTF-16BE) is read as UTF-8 text and
-// written back in its own encoding (text_encoding.h).
+// written back in its own encoding (text_encoding.h); an ANSI file that is to hold text its
+// code page lacks becomes UTF-16LE.
 #include "settings/settings_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -18,16 +20,34 @@ struct LoadedFile {
 };
 
 std::optional<LoadedFile> load(ui::FileSystem& files, const std::string& path) {
-    auto bytes = files.readFile(path);
-    if (!bytes) return std::nullopt;
-    DecodedText decoded = decodeText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-    return LoadedFile{IniDocument::parse(decoded.text), decoded.encoding};
+    DecodedText decoded;
+    {
+        auto bytes = files.readFile(path);
+        if (!bytes) return std::nullopt;
+        decoded = decodeText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    }
+    const TextEncoding encoding = decoded.encoding;
+    return LoadedFile{IniDocument::parse(std::move(decoded.text)), encoding};
 }
 
 // Replaces the file with the document in `encoding`, in one step; false when that failed.
 bool save(ui::FileSystem& files, const std::string& path, const IniDocument& document, TextEncoding encoding) {
-    const std::string bytes = encodeText(encoding, document.serialize());
-    return files.writeFileAtomic(path, ui::Bytes(bytes.begin(), bytes.end()));
+    ui::Bytes data;
+    {
+        const std::string bytes = encodeText(encoding, document.serialize());
+        data.assign(bytes.begin(), bytes.end());
+    }
+    return files.writeFileAtomic(path, data);
+}
+
+// The code page holds `text`: it comes back from it as it went in.
+bool fitsTheCodePage(ui::TextCodec& codec, const std::string& text) {
+    return codec.fromAnsi(codec.toAnsi(text)) == text;
+}
+
+bool fitsTheCodePage(ui::TextCodec& codec, const SettingsEdit::Write& write) {
+    return fitsTheCodePage(codec, write.section) && fitsTheCodePage(codec, write.key) &&
+           fitsTheCodePage(codec, write.value);
 }
 
 bool isHexDigit(char c) {
@@ -81,16 +101,10 @@ SettingsFile::SettingsFile(ui::FileSystem& files, ui::TextCodec& codec, std::str
 
 std::string SettingsFile::readString(const std::string& section, const std::string& key,
                                      const std::string& defaultValue) const {
-    std::optional<std::string> found;
-    if (document_.utf8()) {
-        found = document_.value(section, key);
-        // The platform hands back the value in the ANSI code page, cut there.
-        if (found) found = codec_.toAnsi(*found);
-    } else {
-        found = document_.value(codec_.toAnsi(section), codec_.toAnsi(key));
-    }
+    // A value is read whole, however long the file holds it.
+    if (document_.utf8()) return document_.value(section, key).value_or(defaultValue);
+    const std::optional<std::string> found = document_.value(codec_.toAnsi(section), codec_.toAnsi(key));
     if (!found) return defaultValue;
-    if (found->size() > static_cast<std::size_t>(kMaxTextLength)) found->resize(kMaxTextLength);
     return codec_.fromAnsi(*found);
 }
 
@@ -118,6 +132,14 @@ void SettingsFile::commit(const SettingsEdit& edit) {
         throw WriteError(path_);
     }
 
+    // Text the code page lacks would be lost in an ANSI file: the file is then rewritten whole
+    // as UTF-16 with its mark, every other key's text carried over as it reads.
+    if (encoding == TextEncoding::Ansi &&
+        !std::all_of(edit.writes().begin(), edit.writes().end(),
+                     [this](const SettingsEdit::Write& write) { return fitsTheCodePage(codec_, write); })) {
+        document = IniDocument::parse("\xEF\xBB\xBF" + codec_.fromAnsi(document.serialize()));
+        encoding = TextEncoding::Utf16Le;
+    }
     for (const SettingsEdit::Write& write : edit.writes()) apply(document, write);
     if (!save(files_, path_, document, encoding)) throw WriteError(path_);
     document_ = std::move(document);

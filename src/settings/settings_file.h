@@ -16,7 +16,6 @@
 namespace settings {
 
 inline constexpr const char* kSettingsFileName = "QimPA.QiF";
-inline constexpr int kMaxTextLength = 1023;
 
 // Raised by a failed write; its message is "Unable to write to <path>".
 class WriteError : public std::runtime_error {
@@ -51,13 +50,16 @@ public:
     // created until a write.
     SettingsFile(ui::FileSystem& files, ui::TextCodec& codec, std::string path);
 
+    // The value whole, however long; `defaultValue` when the key is missing.
     [[nodiscard]] std::string readString(const std::string& section, const std::string& key,
                                          const std::string& defaultValue) const;
     [[nodiscard]] int readInteger(const std::string& section, const std::string& key, int defaultValue) const;
     // Applies the batch: reads the file as it is on disk now (so keys another instance wrote
     // meanwhile are kept), applies every write in the batch's order (a key that is new goes to
     // the end of its section, so new keys follow one another in that order), and replaces the
-    // file once. Throws WriteError when the file cannot be read back or written; the file on
+    // file once. The file keeps its encoding and every byte the writes do not change, unless it
+    // is ANSI text and a write holds text the code page lacks: then all of it is written as
+    // UTF-16LE with its mark, so nothing is lost. Throws WriteError when the file cannot be read back or written; the file on
     // disk is then exactly as it was, and so is what this accessor reads. An empty batch
     // touches nothing.
     void commit(const SettingsEdit& edit);

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "base/shortcut.h"
-#include "ui/cp1251.h"
+#include "base/utf8.h"
 
 namespace settings {
 namespace {
@@ -52,7 +52,7 @@ char32_t foldCase(char32_t c) {
 bool sameText(std::string_view a, std::string_view b) {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        if (foldCase(ui::nextCodePoint(a, i)) != foldCase(ui::nextCodePoint(b, j))) return false;
+        if (foldCase(base::decodeUtf8(a, i)) != foldCase(base::decodeUtf8(b, j))) return false;
     }
     return i == a.size() && j == b.size();
 }
@@ -64,7 +64,7 @@ bool startsWithText(std::string_view text, std::string_view prefix) {
 bool isOneCharacter(std::string_view text) {
     if (text.empty()) return false;
     std::size_t position = 0;
-    (void)ui::nextCodePoint(text, position);
+    (void)base::decodeUtf8(text, position);
     return position == text.size();
 }
 

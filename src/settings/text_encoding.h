@@ -33,7 +33,8 @@ struct DecodedText {
 
 // The bytes of `text` (as decodeText gives it and IniDocument writes it) in `encoding`, with
 // the encoding's mark. For UTF-16 the UTF-8 mark the text begins with is replaced by the
-// UTF-16 one (and supplied when missing); malformed UTF-8 becomes U+FFFD.
+// UTF-16 one (and supplied when missing); malformed UTF-8 becomes U+FFFD, one for each maximal
+// bad subpart (base/utf8.h).
 [[nodiscard]] std::string encodeText(TextEncoding encoding, std::string_view text);
 
 // A file's text as the rest of the program holds text, UTF-8 without a mark, for files read

@@ -14,6 +14,7 @@
 #include "settings/switches.h"
 #include "themes/theme_document.h"
 #include "themes/theme_file.h"
+#include "ui/bitmap_file.h"
 
 namespace themes {
 
@@ -62,7 +63,7 @@ ThemeInfo builtinPanelThemeInfo() {
 }
 
 std::optional<gfx::Bitmap> loadBitmapFile(ui::FileSystem& files, const std::string& path, gfx::PixelBudget budget) {
-    return decodeBitmap(files.readFile(path), budget);
+    return ui::readBitmapFile(files, path, budget).bitmap;
 }
 
 std::optional<gfx::Bitmap> loadResourceBitmap(ui::Resources& resources, const std::string& name) {

@@ -12,6 +12,7 @@
 #include "settings/settings_file.h"
 #include "settings/text_encoding.h"
 #include "themes/theme_document.h"
+#include "ui/bitmap_file.h"
 #include "ui/file_rollback.h"
 
 namespace themes {
@@ -98,20 +99,42 @@ std::string eachLineEndedByCrLf(const std::string& text) {
     return out;
 }
 
+// A note cut at kNoteBytes ends at its last whole line, or, when the part read holds no line
+// break, at its last whole character.
+void cutAtWholeLine(std::string& text) {
+    const std::size_t lastBreak = text.find_last_of("\r\n");
+    if (lastBreak != std::string::npos) {
+        text.resize(lastBreak);
+        return;
+    }
+    // A character the cut went through is left as its first bytes (UTF-8 files) or decodes
+    // as U+FFFD (UTF-16 files).
+    std::size_t lead = text.size();
+    while (lead > 0 && text.size() - lead < 4 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) --lead;
+    if (lead > 0) {
+        const auto first = static_cast<unsigned char>(text[lead - 1]);
+        const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+        if (text.size() - (lead - 1) < length) text.resize(lead - 1);
+    }
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    if (text.ends_with(kReplacement)) text.resize(text.size() - kReplacement.size());
+}
+
 std::string readNote(const ThemeFilePorts& ports, const std::string& themePath) {
-    const std::optional<ui::Bytes> bytes = ports.files.readFile(themeNoteFile(themePath));
+    // One byte past the bound tells whether the file goes on.
+    std::optional<ui::Bytes> bytes = ports.files.readPrefix(themeNoteFile(themePath), kNoteBytes + 1);
     if (!bytes) return kNoNote;
+    const bool cut = bytes->size() > kNoteBytes;
+    if (cut) bytes->resize(kNoteBytes);
     // A note saved as "Unicode" by a text editor is read by its byte order mark.
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    return withCrLfBreaks(settings::decodeToUtf8(text, [&](const std::string& ansi) { return ports.codec.fromAnsi(ansi); }));
+    std::string note = settings::decodeToUtf8(text, [&](const std::string& ansi) { return ports.codec.fromAnsi(ansi); });
+    if (cut) cutAtWholeLine(note);
+    return withCrLfBreaks(note);
 }
 
 std::optional<gfx::Bitmap> loadBitmap(const ThemeFilePorts& ports, const std::string& path) {
-    const std::optional<ui::Bytes> bytes = ports.files.readFile(path);
-    if (!bytes) return std::nullopt;
-    gfx::BmpResult decoded =
-        gfx::readBmp(std::span<const std::uint8_t>(bytes->data(), bytes->size()), gfx::kThemeBitmapBudget);
-    return std::move(decoded.bitmap);
+    return ui::readBitmapFile(ports.files, path, gfx::kThemeBitmapBudget).bitmap;
 }
 
 // Loads the seven bitmaps in their fixed order, marking each loaded as it arrives, and stops
@@ -145,10 +168,14 @@ bool writeSkinImages(ui::FileRollback& rollback, const std::string& themePath, c
     return true;
 }
 
+// The note in the code page, or, when it holds text the code page lacks, as UTF-16LE with its
+// mark, which the reading above knows.
 bool writeNote(const ThemeFilePorts& ports, ui::FileRollback& rollback, const std::string& themePath,
                const std::string& note) {
-    const std::string ansi = ports.codec.toAnsi(eachLineEndedByCrLf(note));
-    return rollback.write(themeNoteFile(themePath), ui::Bytes(ansi.begin(), ansi.end()));
+    const std::string text = eachLineEndedByCrLf(note);
+    std::string bytes = ports.codec.toAnsi(text);
+    if (ports.codec.fromAnsi(bytes) != text) bytes = settings::encodeText(settings::TextEncoding::Utf16Le, text);
+    return rollback.write(themeNoteFile(themePath), ui::Bytes(bytes.begin(), bytes.end()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ struct ThemeEditorContent : ThemeInfo {
 
 // The note of a theme that has no readable note file.
 inline constexpr const char* kNoNote = "( без комментариев )";
+
+// How much of a note file is read: a note is a few lines of text, and the pages show it
+// whole. A longer file gives its lines that lie wholly within this many bytes.
+inline constexpr std::size_t kNoteBytes = 4 * 1024;
 
 // Reads the theme at `path`. Info mode fills `*info`; editor mode loads the bitmaps into
 // `*editor` one by one (a bitmap that loaded stays loaded even when a later one fails) and

@@ -2,6 +2,8 @@
 // tracking every form of the program shares.
 #include "ui/application.h"
 
+#include <new>
+
 #include "ui/control.h"
 
 namespace ui {
@@ -33,7 +35,9 @@ void Application::terminate(int exitCode) {
 
 void Application::showException(const std::exception& e) {
     // The form library's display: the message ending in a full stop, the title as caption.
-    std::string text = e.what();
+    // The standard library's own failures speak English; the one a user can meet is said in
+    // the program's language.
+    std::string text = dynamic_cast<const std::bad_alloc*>(&e) != nullptr ? "Недостаточно памяти" : e.what();
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
     platform_.messages.show(text, title_, kMbOk | kMbIconError, nullptr);
 }

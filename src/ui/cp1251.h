@@ -14,9 +14,4 @@ namespace ui {
 [[nodiscard]] std::string cp1251ToUtf8(std::string_view ansi);
 [[nodiscard]] std::string utf8ToCp1251(std::string_view utf8);
 
-// The next code point of `utf8` from `position`, which it moves past the character; U+FFFD for
-// a malformed or cut sequence (then one byte is consumed).
-[[nodiscard]] char32_t nextCodePoint(std::string_view utf8, std::size_t& position);
-void appendUtf8(std::string& out, char32_t codePoint);
-
 }  // namespace ui

@@ -41,9 +41,10 @@ void ImageBox::paint(gfx::Bitmap& canvas) const {
         clip = intersection(clip, container->bounds());
     }
     if (clip.empty()) return;
-    gfx::Bitmap stretched(width(), height());
-    gfx::stretchDraw(stretched, {0, 0, width(), height()}, picture_);
-    const gfx::Bitmap shown = stretched.copy({clip.left - left(), clip.top - top(), clip.width, clip.height});
+    // Only the part inside every container is stretched: a picture placed far larger than
+    // the preview it lies in costs no more than the preview.
+    gfx::Bitmap shown(clip.width, clip.height);
+    gfx::stretchDraw(shown, {left() - clip.left, top() - clip.top, width(), height()}, picture_);
     if (maskColor_) {
         gfx::drawMasked(canvas, clip.left, clip.top, shown, *maskColor_);
     } else {

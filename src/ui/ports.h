@@ -6,6 +6,7 @@
 // at the call.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +38,15 @@ public:
     }
     // The whole file, or nothing when it cannot be read.
     [[nodiscard]] virtual std::optional<Bytes> readFile(const std::string& path) = 0;
+    // The file's first `maxBytes` bytes (the whole file when it is shorter), or nothing when
+    // it cannot be read. Only what is returned is read, so a reader can look at a header
+    // before it decides how much of a large file it needs. This fallback reads the whole file
+    // and is for stand-ins that only ever hold small files; the real file systems override it.
+    [[nodiscard]] virtual std::optional<Bytes> readPrefix(const std::string& path, std::size_t maxBytes) {
+        std::optional<Bytes> whole = readFile(path);
+        if (whole && whole->size() > maxBytes) whole->resize(maxBytes);
+        return whole;
+    }
     // Atomic replace; false when the file or its folder cannot be written (a read-only file
     // included), in which case the old file is left as it was.
     [[nodiscard]] virtual bool writeFileAtomic(const std::string& path, const Bytes& data) = 0;

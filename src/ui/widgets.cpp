@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstddef>
 
+#include "base/utf8.h"
 #include "ui/form.h"
 #include "ui/keys.h"
 #include "ui/utf16.h"
@@ -93,28 +94,6 @@ void Edit::setText(std::string text) {
     if (onChange) onChange(*this);
 }
 
-namespace {
-
-void appendUtf8(std::string& text, char32_t c) {
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        text += static_cast<char>(0xE0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (c >> 18));
-        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-}  // namespace
-
 bool Edit::defaultChar(char32_t key) {
     if (readOnly_) return true;
     std::string text = this->text();
@@ -135,7 +114,7 @@ bool Edit::defaultChar(char32_t key) {
     } else if (key < 0x20 || key == 0x7F || (key >= 0xD800 && key <= 0xDFFF) || key > 0x10FFFF) {
         return true;
     } else {
-        appendUtf8(added, key);
+        base::appendUtf8(added, key);
     }
     if (maxLength_ > 0 && utf8ToUtf16(text + added).size() > static_cast<std::size_t>(maxLength_)) return true;
     setText(text + added);

@@ -97,7 +97,7 @@ TEST(StartupTest, AFailureWhileTheFormsAreMadeIsShownAndEndsWithCodeZero) {
     p.messages.script(ui::MessageResult::Ok);
     EXPECT_EQ(app::runProgram(p.platform), 0);
     ASSERT_EQ(p.messages.shown().size(), 1u);
-    EXPECT_EQ(p.messages.shown()[0].text, "Not enough timers available.");
+    EXPECT_EQ(p.messages.shown()[0].text, "Недостаточно системных таймеров для работы программы.");
     EXPECT_EQ(p.messages.shown()[0].caption, "Qim Panel");
     EXPECT_EQ(p.messages.shown()[0].flags, ui::kMbOk | ui::kMbIconError);
 }

@@ -2,6 +2,7 @@
 // panel's idle button picture, not its hover one.
 #include <gtest/gtest.h>
 
+#include "dialog/dialog_pictures.h"
 #include "dialog/icon_converter.h"
 #include "panel_test_support.h"
 #include "themes/theme_apply.h"
@@ -24,7 +25,7 @@ TEST(ButtonsPageWithPanel, SkinTakesThePanelsIdleButtonPicture) {
     ASSERT_FALSE(idle.samePixels(hover)) << "the two looks must differ for this test to tell them apart";
     const auto composed = [&](const gfx::Bitmap& button) {
         dialog::IconConverter converter(env.p.files, env.p.icons,
-                                        themes::loadResourceBitmap(env.p.resources, "noicon").value_or(gfx::Bitmap()));
+                                        dialog::dialogPicture(env.p.platform, "noicon"));
         dialog::ConverterOptions options;
         options.style = dialog::ColorStyle::Skin;
         return converter.convert({b.e_icon.text(), 0, qim_test::kProgramFolder}, options, button).full;

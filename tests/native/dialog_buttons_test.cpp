@@ -11,8 +11,10 @@
 #include <iterator>
 #include <vector>
 
+#include "dialog/dialog_pictures.h"
 #include "dialog_test_support.h"
 #include "gfx/bmp.h"
+#include "gfx/bmp_map3d.h"
 #include "themes/theme_apply.h"
 #include "ui/headless/widgets_headless.h"
 
@@ -49,9 +51,16 @@ protected:
         gfx::BmpResult r = gfx::readBmp(*bytes, gfx::kIconFileBudget);
         return r.bitmap;
     }
+    // A picture of the dialog's own as the page shows it: the 3D greys in the headless
+    // backend's classic colours, the top-left colour in its window colour (white).
+    [[nodiscard]] gfx::Bitmap shownAs(const char* name) {
+        return gfx::mapThreeDColours(*themes::loadResourceBitmap(p.resources, name),
+                                     {gfx::rgb(128, 128, 128), gfx::rgb(212, 208, 200), gfx::rgb(212, 208, 200),
+                                      gfx::rgb(255, 255, 255)});
+    }
     [[nodiscard]] gfx::Bitmap noIconOnLime() {
         gfx::Bitmap area(32, 32, dialog::kKeyLime);
-        const gfx::Bitmap noIcon = *themes::loadResourceBitmap(p.resources, "noicon");
+        const gfx::Bitmap noIcon = shownAs("noicon");
         gfx::drawMasked(area, 0, 0, noIcon, noIcon.pixel(0, 0));
         return area;
     }
@@ -72,8 +81,11 @@ TEST_F(ButtonsPageTest, CreationFillsTheListsAndLoadsButtonOne) {
     // The Ь + Latin I spelling of Ы, as the program has always written it.
     EXPECT_NE(b.o_macros.items()[0].find("\xD0\xAC" "I"), std::string::npos);
     EXPECT_FALSE(themes::loadResourceBitmap(p.resources, "cvt_of")->empty());
-    EXPECT_TRUE(b.i_cvt.picture().samePixels(*themes::loadResourceBitmap(p.resources, "cvt_of")));
-    EXPECT_TRUE(b.i_corner.picture().samePixels(*themes::loadResourceBitmap(p.resources, "corners")));
+    EXPECT_TRUE(b.i_cvt.picture().samePixels(shownAs("cvt_of")));
+    EXPECT_TRUE(b.i_corner.picture().samePixels(shownAs("corners")));
+    EXPECT_EQ(b.i_dnd.picture().width(), 32);
+    EXPECT_EQ(b.i_dnd.picture().height(), 32);
+    EXPECT_TRUE(b.i_dnd.picture().samePixels(shownAs("dnd")));
 }
 
 TEST_F(ButtonsPageTest, AFreshFileShowsAnEmptyProgramButtonWithTheNoPictureImage) {
@@ -390,8 +402,8 @@ TEST_F(ButtonsPageTest, CornerBoxesFollowTheMasterBox) {
 
 TEST_F(ButtonsPageTest, TheConvertButtonShowsItsPressedLookForTheLeftButton) {
     dialog::ButtonsPage& b = page();
-    const gfx::Bitmap released = *themes::loadResourceBitmap(p.resources, "cvt_of");
-    const gfx::Bitmap pressed = *themes::loadResourceBitmap(p.resources, "cvt_on");
+    const gfx::Bitmap released = shownAs("cvt_of");
+    const gfx::Bitmap pressed = shownAs("cvt_on");
     b.i_cvtMouseDown(ui::MouseButton::Right);
     EXPECT_TRUE(b.i_cvt.picture().samePixels(released));
     b.i_cvtMouseDown(ui::MouseButton::Left);
@@ -659,8 +671,8 @@ TEST_F(ButtonsPageUserTest, TheMacroChoiceDisablesTheCommandAndFolderControls) {
 
 TEST_F(ButtonsPageUserTest, TheConvertArrowPressesWithTheLeftButtonAndConvertsOnItsClick) {
     dialog::ButtonsPage& b = page();
-    const gfx::Bitmap released = *themes::loadResourceBitmap(p.resources, "cvt_of");
-    const gfx::Bitmap pressed = *themes::loadResourceBitmap(p.resources, "cvt_on");
+    const gfx::Bitmap released = dialog::dialogPicture(p.platform, "cvt_of");
+    const gfx::Bitmap pressed = dialog::dialogPicture(p.platform, "cvt_on");
     peer().mouseDown(ui::MouseButton::Right, centre(b.i_cvt));
     EXPECT_TRUE(b.i_cvt.picture().samePixels(released));
     peer().mouseUp(ui::MouseButton::Right, centre(b.i_cvt));

@@ -3,14 +3,19 @@
 // saving through the save dialog.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "allocation_watch.h"
 #include "dialog_test_support.h"
 #include "gfx/bmp.h"
+#include "gfx/bmp_map3d.h"
 #include "theme_file_test_support.h"
+#include "themes/theme_apply.h"
 
 namespace {
+
 
 using dialog_test::DialogTest;
 
@@ -251,6 +256,195 @@ TEST_F(EditorPageTest, AFileThatIsNoBitmapIsReportedAndChangesNothing) {
     ASSERT_EQ(dialogs().openRequests().size(), 1u);
     EXPECT_EQ(dialogs().openRequests()[0].title, "Укажите изображение…");
     EXPECT_EQ(dialogs().openRequests()[0].filter, "Точечные рисунки формата Bitmap|*.bmp");
+}
+
+// The preview's picture as the dialog paints it, in the preview's own coordinates.
+class EditorPreviewTest : public EditorPageTest {
+protected:
+    gfx::Bitmap preview() {
+        gfx::Bitmap canvas(dlg().clientWidth(), dlg().clientHeight());
+        dlg().render(canvas);
+        return canvas.copy(page().p_preview.bounds());
+    }
+    void putSolid(const std::string& path, int width, int height, gfx::Pixel colour) {
+        p.files.setFile(path, theme_file_test::bmpFile(gfx::Bitmap(width, height, colour), 24));
+    }
+    // A theme of one colour an image, whose [hide] section is `hide`.
+    void putTheme(const std::string& hide, int missing = -1) {
+        p.files.setFile(std::string(kThemes) + "solid.qsf",
+                        p.codec.toAnsi("[info]\napplication=QimPA\ntype=skin\nname=Ровная\n[hide]\n" + hide));
+        for (int i = 0; i < 7; ++i) {
+            if (i == missing) continue;
+            putSolid(std::string(kThemes) + theme_file_test::kBitmapNames[i], 4, 4, kColours[i]);
+        }
+    }
+    void openTheme() {
+        dialogs().answerOpen(std::string(kThemes) + "solid.qsf");
+        asUser([&] { page().b_import.click(); });
+    }
+    static constexpr gfx::Pixel kColours[7] = {gfx::rgb(10, 120, 200), gfx::rgb(200, 60, 20), gfx::rgb(20, 200, 60),
+                                               gfx::rgb(60, 20, 200), gfx::rgb(240, 210, 0), gfx::rgb(0, 210, 240),
+                                               gfx::rgb(210, 0, 240)};
+};
+
+// Every layer where the preview's table puts it: the texture over the column, one button at
+// (0,27) with the sample icon at (4,29), the hide button at (X,Y), the cover over the foot
+// (0,113) with the classic window colour where its top-left colour was and the dialog's face
+// under its torn edge, and the dialog's face right of the column.
+TEST_F(EditorPreviewTest, ShowsEachLayerInItsPlace) {
+    putTheme("a=10\nb=10\nx=7\ny=4\n");
+    openEditor();
+    openTheme();
+    ASSERT_TRUE(page().loaded(6));
+    const gfx::Bitmap shown = preview();
+    ASSERT_EQ(shown.width(), 82);
+    ASSERT_EQ(shown.height(), 125);
+    const gfx::Bitmap sample = *themes::loadResourceBitmap(p.resources, "SAMPLE");
+    const gfx::Bitmap cover = *themes::loadResourceBitmap(p.resources, "COVER");
+    const gfx::Pixel window = gfx::rgb(255, 255, 255);
+    const gfx::Pixel face = gfx::rgb(212, 208, 200);
+    const gfx::Pixel key = gfx::rgb(255, 0, 255);
+    ASSERT_FALSE(gfx::sameRgb(sample.pixel(0, 0), sample.pixel(8, 8))) << "the sample icon has a picture";
+    for (int y = 0; y < 125; ++y) {
+        for (int x = 0; x < 82; ++x) {
+            gfx::Pixel expected = face;
+            if (x < 24) expected = kColours[0];
+            if (x < 24 && y >= 27 && y < 47) expected = kColours[1];
+            if (x >= 4 && x < 20 && y >= 29 && y < 45 && !gfx::sameRgb(sample.pixel(x - 4, y - 29), key))
+                expected = sample.pixel(x - 4, y - 29);
+            if (x >= 7 && x < 17 && y >= 4 && y < 14) expected = kColours[4];
+            if (x < 24 && y >= 113) {
+                const gfx::Pixel c = cover.pixel(x, y - 113);
+                expected = gfx::sameRgb(c, cover.pixel(0, 0)) ? window
+                           : gfx::sameRgb(c, gfx::kThreeDFaceGrey) || gfx::sameRgb(c, gfx::kThreeDLightGrey) ? face
+                                                                                                            : c;
+            }
+            ASSERT_TRUE(gfx::sameRgb(shown.pixel(x, y), expected))
+                << "at " << x << "," << y << ": " << std::hex << shown.pixel(x, y) << " not " << expected;
+        }
+    }
+    // The cover's three kinds of pixel all show.
+    EXPECT_TRUE(gfx::sameRgb(shown.pixel(0, 113), window));
+    EXPECT_TRUE(gfx::sameRgb(shown.pixel(0, 124), face));
+    EXPECT_TRUE(gfx::sameRgb(shown.pixel(0, 113 + 6), gfx::kThreeDShadowGrey));
+}
+
+// A hide button of 10000 x 10000 (a theme may say so) shows its visible part, the rest of the
+// preview around it, and the paint takes no more memory at once than the preview's own size.
+TEST_F(EditorPreviewTest, AHugeHideButtonShowsOnlyWhatIsVisible) {
+    putTheme("a=10000\nb=10000\nx=20\ny=60\n");
+    openEditor();
+    openTheme();
+    EXPECT_TRUE(p.messages.shown().empty());
+    EXPECT_EQ(page().i_hide.localBounds(), (ui::Rect{20, 60, 10000, 10000}));
+    gfx::Bitmap shown;
+    const std::size_t largest = qim_test::largestAllocation([&] { shown = preview(); });
+    EXPECT_TRUE(gfx::sameRgb(shown.pixel(10, 10), kColours[0]));
+    EXPECT_TRUE(gfx::sameRgb(shown.pixel(20, 60), kColours[4]));
+    EXPECT_TRUE(gfx::sameRgb(shown.pixel(81, 124), kColours[4]));
+    EXPECT_TRUE(gfx::sameRgb(shown.pixel(19, 60), kColours[0]));
+    // The dialog's own canvas is the largest block; the hide button's part is far smaller.
+    EXPECT_LE(largest, static_cast<std::size_t>(dlg().clientWidth()) * static_cast<std::size_t>(dlg().clientHeight()) * 4);
+    // Painted through the message loop as the platform paints: no error box.
+    asUser([&] { (void)preview(); });
+    EXPECT_TRUE(p.messages.shown().empty());
+}
+
+// A theme whose "btn_dn.bmp" is missing: the images message, the three bitmaps before it
+// loaded and marked, the fields as the new-theme step left them, the save button enabled.
+TEST_F(EditorPreviewTest, AThemeThatOpensPartWayLeavesTheNewThemeFields) {
+    putTheme("a=3\nb=4\nx=5\ny=6\n", 3);
+    openEditor();
+    auto& e = page();
+    e.b_new.click();
+    e.e_a.setText("12");
+    e.e_y.setText("30");
+    p.messages.script(ui::MessageResult::Yes);
+    p.messages.script(ui::MessageResult::Ok);
+    openTheme();
+    EXPECT_EQ(messageTexts(), (Names{dialog::kNewThemeQuestion, theme_file_test::kImagesFailed}));
+    for (int object = 0; object < 7; ++object) EXPECT_EQ(e.loaded(object), object < 3) << object;
+    EXPECT_TRUE(e.image(1).samePixels(gfx::Bitmap(4, 4, kColours[1])));
+    EXPECT_TRUE(e.image(3).empty());
+    EXPECT_EQ(e.e_name.text(), "новая тема");
+    EXPECT_EQ(e.e_version.text(), "1.0");
+    EXPECT_EQ(e.e_author.text(), "неизвестный");
+    EXPECT_EQ(e.e_mail.text(), "");
+    EXPECT_EQ(e.e_web.text(), "");
+    EXPECT_EQ(e.e_ps.text(), "");
+    EXPECT_EQ(e.e_a.text(), "12");
+    EXPECT_EQ(e.e_b.text(), "10");
+    EXPECT_EQ(e.e_x.text(), "7");
+    EXPECT_EQ(e.e_y.text(), "30");
+    EXPECT_TRUE(e.b_export.enabled());
+    EXPECT_TRUE(e.i_button.picture().empty());
+    EXPECT_TRUE(e.i_hide.picture().empty());
+    EXPECT_EQ(e.p_load.caption(), "  OK") << "the texture is loaded";
+}
+
+// A bitmap picked for one object is read header first: a picture followed by megabytes costs
+// the picture's bytes; a file that cannot be read is reported in the program's language.
+TEST_F(EditorPageTest, LoadingOneBitmapReadsOnlyThePicture) {
+    openEditor();
+    auto& e = page();
+    e.b_new.click();
+    ui::Bytes file = theme_file_test::bmpFile(theme_file_test::samplePicture(3, 24, 20), 24);
+    const std::size_t pictureBytes = file.size();
+    file.resize(file.size() + (std::size_t{16} << 20), 0);
+    p.files.setFile(std::string(kThemes) + "big.bmp", file);
+    dialogs().answerOpen(std::string(kThemes) + "big.bmp");
+    const std::size_t before = p.files.bytesRead();
+    e.b_load.click();
+    EXPECT_TRUE(e.loaded(0));
+    EXPECT_TRUE(e.image(0).samePixels(theme_file_test::samplePicture(3, 24, 20)));
+    EXPECT_LE(p.files.bytesRead() - before, pictureBytes + gfx::kBmpHeadBytes);
+
+    p.files.setFile(std::string(kThemes) + "locked.bmp", file);
+    p.files.setUnreadable(std::string(kThemes) + "locked.bmp", true);
+    dialogs().answerOpen(std::string(kThemes) + "locked.bmp");
+    p.messages.script(ui::MessageResult::Ok);
+    asUser([&] { e.b_load.click(); });
+    EXPECT_EQ(messageTexts(), (Names{"Невозможно открыть файл «C:\\Themes\\locked.bmp»."}));
+}
+
+// A 16-bit 5-6-5 bitmap loaded into the editor is saved with its own layout: every one of its
+// 64 greens comes back.
+TEST_F(EditorPageTest, SixteenBitBitmapsKeepTheirColoursThroughASave) {
+    ui::Bytes file;
+    auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) file.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    const std::uint32_t width = 64;
+    const std::uint32_t pixelBytes = width * 2;
+    file = {'B', 'M'};
+    put(14 + 40 + 12 + pixelBytes, 4);
+    put(0, 4);
+    put(14 + 40 + 12, 4);
+    for (std::uint32_t v : {40u, width, 1u}) put(v, 4);
+    put(1, 2);
+    put(16, 2);
+    for (std::uint32_t v : {3u, pixelBytes, 2835u, 2835u, 0u, 0u, 0xF800u, 0x07E0u, 0x001Fu}) put(v, 4);
+    for (std::uint32_t g = 0; g < width; ++g) put(g << 5, 2);
+    const std::string path = std::string(kThemes) + "green565.bmp";
+    p.files.setFile(path, file);
+
+    openEditor();
+    auto& e = page();
+    e.b_new.click();
+    loadAllBitmaps();
+    e.o_objects.setItemIndex(0);
+    dialogs().answerOpen(path);
+    e.b_load.click();
+    const gfx::Bitmap loaded = e.image(0);
+    dialogs().answerSave(std::string(kThemes) + "green.qsf");
+    e.b_export.click();
+    const auto saved = theme_file_test::decode(p.files.readFile(std::string(kThemes) + "face.bmp"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->bitsPerPixel(), 16);
+    EXPECT_TRUE(saved->samePixels(loaded));
+    std::set<int> greens;
+    for (int x = 0; x < 64; ++x) greens.insert(gfx::green(saved->pixel(x, 0)));
+    EXPECT_EQ(greens.size(), 64u);
 }
 
 TEST_F(EditorPageTest, SavingIsRefusedBeforeTheDialogWhileABitmapIsMissing) {

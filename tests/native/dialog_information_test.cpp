@@ -11,6 +11,10 @@ namespace {
 
 using dialog_test::DialogTest;
 
+// The link colours by their names: blue (0, 0, 255) at rest, navy (0, 0, 128) while pressed.
+constexpr ui::Color kBlue = ui::rgbColor(0, 0, 255);
+constexpr ui::Color kNavy = ui::rgbColor(0, 0, 128);
+
 class InformationPageTest : public DialogTest {
 protected:
     dialog::InformationPage& page() { return dlg().information; }
@@ -68,7 +72,7 @@ TEST_F(InformationPageTest, LabelsShowTheirTextsInTheirFonts) {
     // "ABTOP" is written in Latin letters.
     EXPECT_EQ(i.t_autor.caption(), std::string("\x41\x42\x54\x4F\x50"));
     for (ui::TextLabel* link : i.links()) {
-        EXPECT_EQ(link->font().color, dialog::kLinkBlue) << link->name();
+        EXPECT_EQ(link->font().color, kBlue) << link->name();
         if (link->showing()) {
             EXPECT_EQ(dlg().cursorAt(centre(*link)), ui::Cursor::Hand) << link->name();
         }
@@ -116,22 +120,22 @@ TEST_F(InformationPageTest, ALinkIsNavyWhileHeldAndBlueAfterAndOpensOnlyOnALeftC
     std::vector<ui::Color> seenWhileOpening;
     link.onClick = [&](ui::Control&) { seenWhileOpening.push_back(link.font().color); };
     peer().mouseDown(ui::MouseButton::Left, centre(link));
-    EXPECT_EQ(link.font().color, dialog::kLinkNavy);
+    EXPECT_EQ(link.font().color, kNavy);
     peer().mouseUp(ui::MouseButton::Left, centre(link));
-    EXPECT_EQ(seenWhileOpening, (std::vector<ui::Color>{dialog::kLinkNavy}));
-    EXPECT_EQ(link.font().color, dialog::kLinkBlue);
+    EXPECT_EQ(seenWhileOpening, (std::vector<ui::Color>{kNavy}));
+    EXPECT_EQ(link.font().color, kBlue);
 
     auto& mail = page().w_mail;
     // A right click turns it navy and blue again and opens nothing.
     peer().mouseDown(ui::MouseButton::Right, centre(mail));
-    EXPECT_EQ(mail.font().color, dialog::kLinkNavy);
+    EXPECT_EQ(mail.font().color, kNavy);
     peer().mouseUp(ui::MouseButton::Right, centre(mail));
-    EXPECT_EQ(mail.font().color, dialog::kLinkBlue);
+    EXPECT_EQ(mail.font().color, kBlue);
     // Pressed, moved off and released elsewhere: blue again, nothing opened.
     peer().mouseDown(ui::MouseButton::Left, centre(mail));
     peer().mouseMove({2, 2});
     peer().mouseUp(ui::MouseButton::Left, {2, 2});
-    EXPECT_EQ(mail.font().color, dialog::kLinkBlue);
+    EXPECT_EQ(mail.font().color, kBlue);
     EXPECT_TRUE(p.shell.opened().empty());
 }
 

@@ -3,6 +3,8 @@
 // table, and write-then-read round trips at every depth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -442,6 +444,128 @@ TEST(BmpWrite, GreysSurviveAnEightBitReduction) {
         EXPECT_EQ(gfx::red(q), gfx::green(q)) << x;
         EXPECT_EQ(gfx::green(q), gfx::blue(q)) << x;
         EXPECT_LE(std::abs(gfx::red(q) - x), 4) << x;
+    }
+}
+
+TEST(BmpWrite, SixteenBitPicturesKeepTheirLayout) {
+    // Every value of every channel, so a channel stored in fewer bits than it was read with
+    // loses some of them.
+    const struct {
+        const char* name;
+        std::uint32_t masks[3];
+        std::uint32_t compression;
+    } rows[] = {
+        {"5-6-5", {0xF800, 0x07E0, 0x001F}, 3},
+        {"5-5-5 plain", {0x7C00, 0x03E0, 0x001F}, 0},
+        {"5-5-5 as bit fields", {0x7C00, 0x03E0, 0x001F}, 3},
+        {"4-4-4", {0x0F00, 0x00F0, 0x000F}, 3},
+        {"6-5-5", {0xFC00, 0x03E0, 0x001F}, 3},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FileLayout s{40, 64, 2, 16, row.compression, 0, {}, {}, {}};
+        if (row.compression == 3) s.masks.assign(std::begin(row.masks), std::end(row.masks));
+        for (int y = 0; y < 2; ++y) {
+            for (std::uint32_t x = 0; x < 64; ++x) {
+                // Row 0: a ramp through every channel's values; row 1: the same reversed.
+                const std::uint32_t v = y == 0 ? x : 63 - x;
+                std::uint32_t pixel = 0;
+                for (std::uint32_t m : row.masks) {
+                    const int shift = std::countr_zero(m);
+                    const std::uint32_t most = m >> shift;
+                    pixel |= ((v * most) / 63) << shift;
+                }
+                put16(s.pixels, pixel);
+            }
+        }
+        const Bitmap loaded = read(build(s));
+        ASSERT_EQ(loaded.width(), 64);
+        const auto saved = gfx::writeBmp(loaded, gfx::writableDepth(loaded.bitsPerPixel()));
+        ASSERT_TRUE(saved.ok()) << saved.error;
+        const Bitmap back = read(saved.bytes);
+        EXPECT_TRUE(back.samePixels(loaded));
+        EXPECT_EQ(back.bitsPerPixel(), 16);
+        EXPECT_EQ(back.sourceMasks(), loaded.sourceMasks());
+        // The platform's loader reads 5-5-5 from a plain file; every other layout needs its
+        // masks beside the header.
+        const bool plain = row.masks[1] == 0x03E0 && row.masks[0] == 0x7C00 && row.masks[2] == 0x001F;
+        EXPECT_EQ(saved.bytes[30], plain ? 0 : 3);
+    }
+}
+
+// The parts of a file the header-first read takes: exactly the picture's bytes for an
+// uncompressed file, the stream (or a bound above it) for RLE, nothing past the headers of a
+// refused file; and the picture read from that part is the picture of the whole file.
+TEST(BmpExtent, TakesOnlyWhatThePictureNeeds) {
+    const Bitmap picture = pictureOf(3, 2, {R, G, B, W, K, R});
+    const Bytes trailing(100000, 0xAB);
+    struct Row {
+        const char* name;
+        Bytes file;
+        std::size_t pictureEnd;  // where the picture's own bytes end, 0 for a refused file
+        bool exact;              // the extent is exactly pictureEnd (else a bound at or past it)
+    };
+    std::vector<Row> rows;
+    for (int depth : {1, 4, 8, 16, 24, 32}) {
+        Bytes f = gfx::writeBmp(picture, depth).bytes;
+        // The last row's padding is not needed.
+        const auto width = static_cast<std::size_t>(picture.width());
+        const std::size_t padding = (width * static_cast<std::size_t>(depth) + 31) / 32 * 4 -
+                                    (width * static_cast<std::size_t>(depth) + 7) / 8;
+        const std::size_t end = f.size() - padding;
+        f.insert(f.end(), trailing.begin(), trailing.end());
+        rows.push_back({"uncompressed", f, end, true});
+    }
+    {
+        // The last row without its padding is still the whole picture.
+        Bytes f = gfx::writeBmp(picture, 24).bytes;
+        f.resize(f.size() - 3);
+        rows.push_back({"last row unpadded", f, f.size(), true});
+    }
+    {
+        FileLayout s{40, 4, 2, 8, 1, 0, {}, {R, G}, {4, 1, 0, 0, 2, 0, 2, 1, 0, 1}};
+        Bytes f = build(s);
+        const std::size_t end = f.size();
+        f.insert(f.end(), trailing.begin(), trailing.end());
+        rows.push_back({"rle8", f, end, false});
+    }
+    {
+        Bytes f = qim_test::bmpBomb(qim_test::BombKind::OneBit, 4096, 4096);
+        rows.push_back({"over budget", f, 0, false});
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::span<const std::uint8_t> head(row.file.data(), std::min(row.file.size(), gfx::kBmpHeadBytes));
+        const gfx::BmpExtent extent = gfx::bmpExtent(head, gfx::kThemeBitmapBudget);
+        if (row.pictureEnd == 0) {
+            EXPECT_EQ(extent.error, gfx::kBmpOverBudget);
+            continue;
+        }
+        ASSERT_TRUE(extent.ok()) << extent.error;
+        if (row.exact) {
+            EXPECT_EQ(extent.bytes, row.pictureEnd);
+        } else {
+            EXPECT_GE(extent.bytes, row.pictureEnd);
+            EXPECT_LT(extent.bytes, row.file.size());
+        }
+        const std::size_t taken = std::min<std::size_t>(row.file.size(), extent.bytes);
+        const auto part = gfx::readBmp(std::span<const std::uint8_t>(row.file.data(), taken), gfx::kThemeBitmapBudget);
+        const auto whole = gfx::readBmp(row.file, gfx::kThemeBitmapBudget);
+        ASSERT_TRUE(part.ok()) << part.error;
+        ASSERT_TRUE(whole.ok()) << whole.error;
+        EXPECT_TRUE(*part.bitmap == *whole.bitmap);
+    }
+}
+
+TEST(BmpExtent, RefusesWhatReadBmpRefuses) {
+    const Bytes good = gfx::writeBmp(pictureOf(1, 1, {R}), 24).bytes;
+    Bytes notBmp = good;
+    notBmp[0] = 'X';
+    Bytes shortHead(good.begin(), good.begin() + 20);
+    const Bytes zeroWidth = build(FileLayout{40, 0, 1, 24, 0, 0, {}, {}, {0, 0, 0, 0}});
+    for (const Bytes& f : {notBmp, shortHead, zeroWidth}) {
+        EXPECT_FALSE(gfx::bmpExtent(f, gfx::kThemeBitmapBudget).ok());
+        EXPECT_FALSE(gfx::readBmp(f, gfx::kThemeBitmapBudget).ok());
     }
 }
 

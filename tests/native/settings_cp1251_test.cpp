@@ -51,7 +51,7 @@ TEST(Cp1251, TextOutsideTheCodePageBecomesQuestionMarks) {
         {"é", "?"},
         {"\xFF", "?"},                 // not UTF-8 at all
         {"\xD0", "?"},                 // a cut two-byte sequence
-        {"\xE2\x82", "??"},            // a cut three-byte sequence, then nothing
+        {"\xE2\x82", "?"},             // a cut three-byte sequence, then nothing: one bad subpart
         {"\xC0\xAF", "??"},            // overlong "/"
         {"\xED\xA0\x80", "???"},       // a surrogate
         {"\xF4\x90\x80\x80", "????"},  // past U+10FFFF

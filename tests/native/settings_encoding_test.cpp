@@ -142,15 +142,17 @@ TEST_P(UnicodeSettingsFileTest, ReadsTheKeysAndSavesInTheSameEncoding) {
     EXPECT_EQ(reread.readInteger("Qim:PA", "right", 1), 0);
 }
 
-TEST_P(UnicodeSettingsFileTest, AHintOutsideTheCodePageReadsAsTheProfileFunctionsGiveIt) {
-    // The accessor hands back what GetPrivateProfileStringA would: the ANSI form, cut at 1023.
+TEST_P(UnicodeSettingsFileTest, AHintOutsideTheCodePageReadsWholeAsWritten) {
+    // Neither cut nor narrowed to the code page: the text as the file holds it.
     std::u16string hint(1500, u'\u0416');
     hint[0] = u'\u20AC';     // in Windows-1251
     hint[1] = u'\u65E5';     // not in it
+    hint += u"\U0001F600";   // outside the BMP
     files.setFile(kPath, utf16(u"[Qim:PA:1]\r\nhint=" + hint + u"\r\n", bigEndian()));
     const std::string read = SettingsFile(files, codec, kPath).readString("Qim:PA:1", "hint", "");
-    std::string expected = "€?";
-    for (int i = 2; i < kMaxTextLength; ++i) expected += "Ж";
+    std::string expected = "€日";
+    for (int i = 2; i < 1500; ++i) expected += "Ж";
+    expected += "\U0001F600";
     EXPECT_EQ(read, expected);
 }
 
@@ -180,6 +182,48 @@ TEST(SettingsFileEncodingTest, Utf8AndAnsiFilesKeepTheirEncodingAndANewFileIsAns
     files.removeFile(path);
     SettingsFile(files, codec, path).writeString("Qim:PA:1", "hint", "Почта");
     EXPECT_EQ(files.fileText(path), "[Qim:PA:1]\r\nhint=\xCF\xEE\xF7\xF2\xE0\r\n");
+}
+
+// An ANSI file that is to hold text its code page lacks is rewritten whole as UTF-16LE with its
+// mark; every other key reads as before. A file whose text fits keeps its bytes.
+TEST(SettingsFileEncodingTest, TextTheCodePageLacksTurnsAnAnsiFileIntoUtf16) {
+    ui::MemoryFileSystem files;
+    ui::Cp1251Codec codec;
+    const std::string path = "C:\\QimPA.QiF";
+    const std::string before = codec.toAnsi("; мой файл\r\n[Qim:PA]\r\n  right = 1 \r\n\r\n[Qim:PA:1]\r\nhint=Пуск\r\nshell=\"\"C:\\a b.exe\"\"\r\n");
+
+    // What fits the code page leaves the file ANSI, byte for byte apart from the write.
+    files.setFile(path, before);
+    SettingsFile(files, codec, path).writeString("Qim:PA:1", "hint", "Почта");
+    EXPECT_EQ(files.fileText(path), codec.toAnsi("; мой файл\r\n[Qim:PA]\r\n  right = 1 \r\n\r\n[Qim:PA:1]\r\nhint=Почта\r\nshell=\"\"C:\\a b.exe\"\"\r\n"));
+
+    for (const std::string& text : {"C:\\Program Files\\Café\\run.exe"s, "Ελληνικά"s, "\U0001F600"s, "日本"s}) {
+        SCOPED_TRACE(text);
+        files.setFile(path, before);
+        SettingsEdit edit;
+        edit.writeString("Qim:PA:1", "workdir", "C:\\");
+        edit.writeString("Qim:PA:2", "shell", text);
+        SettingsFile settings(files, codec, path);
+        settings.commit(edit);
+        const std::string after = *files.fileText(path);
+        EXPECT_EQ(detectEncoding(after), TextEncoding::Utf16Le);
+        EXPECT_EQ(decodeText(after).text, kUtf8Mark + "; мой файл\r\n[Qim:PA]\r\n  right = 1 \r\n\r\n[Qim:PA:1]\r\nhint=Пуск\r\nshell=\"\"C:\\a b.exe\"\"\r\nworkdir=C:\\\r\n[Qim:PA:2]\r\nshell=" + text + "\r\n");
+        for (const SettingsFile& reader : {settings, SettingsFile(files, codec, path)}) {
+            EXPECT_EQ(reader.readString("Qim:PA:2", "shell", ""), text);
+            EXPECT_EQ(reader.readString("Qim:PA:1", "hint", ""), "Пуск");
+            EXPECT_EQ(reader.readString("Qim:PA:1", "shell", ""), "\"C:\\a b.exe\"");
+            EXPECT_EQ(reader.readInteger("Qim:PA", "right", 0), 1);
+        }
+        // Once UTF-16, it stays so.
+        SettingsFile(files, codec, path).writeString("Qim:PA", "right", "0");
+        EXPECT_EQ(detectEncoding(*files.fileText(path)), TextEncoding::Utf16Le);
+        EXPECT_EQ(SettingsFile(files, codec, path).readString("Qim:PA:2", "shell", ""), text);
+    }
+
+    // A new file holding such text starts as UTF-16.
+    files.removeFile(path);
+    SettingsFile(files, codec, path).writeString("Qim:PA:1", "hint", "Café");
+    EXPECT_EQ(files.fileText(path), utf16(u"[Qim:PA:1]\r\nhint=Caf\u00E9\r\n", false));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The settings accessor: the integer encoding, the 1023-character cut, the codec at the file's
+// The settings accessor: the integer encoding, texts read whole and as typed, the codec at the file's
 // boundary, the dialog's write orders, and what a missing, read-only or failing file does.
 #include <gtest/gtest.h>
 
@@ -81,26 +81,47 @@ TEST_F(SettingsFileTest, ReadIntegerOfMissingKeyIsTheDefault) {
     EXPECT_EQ(open().readInteger("Qim:PA:4", "right", 9), 9);
 }
 
-TEST_F(SettingsFileTest, ReadStringCutsAt1023Characters) {
-    const std::string hint(1500, 'h');
-    const std::string cyrillic(1500, 'x');
+// A value is read whole, however long: a long command survives the next save of its button.
+TEST_F(SettingsFileTest, LongTextsReadWholeAndSurviveASave) {
+    const std::string command = "C:\\run.exe " + std::string(10000, 'a');
     std::string russian;
     for (int i = 0; i < 1100; ++i) russian += "Ж";
-    setFile("[Qim:PA:1]\r\nhint=" + hint + "\r\nexact=" + std::string(1023, 'e') + "\r\nru=" + russian + "\r\n");
+    setFile("[Qim:PA:1]\r\nshell=" + command + "\r\nru=" + russian + "\r\n");
+    EXPECT_EQ(open().readString("Qim:PA:1", "shell", ""), command);
+    EXPECT_EQ(open().readString("Qim:PA:1", "ru", ""), russian);
+    // A save of the button writes back what it read.
     SettingsFile file = open();
-    EXPECT_EQ(file.readString("Qim:PA:1", "hint", ""), hint.substr(0, 1023));
-    EXPECT_EQ(file.readString("Qim:PA:1", "exact", ""), std::string(1023, 'e'));
-    // The cut counts the file's characters, not the bytes of their UTF-8 form.
-    std::string expected;
-    for (int i = 0; i < 1023; ++i) expected += "Ж";
-    EXPECT_EQ(file.readString("Qim:PA:1", "ru", ""), expected);
+    SettingsEdit edit;
+    edit.writeString("Qim:PA:1", "shell", file.readString("Qim:PA:1", "shell", ""));
+    edit.writeString("Qim:PA:1", "hint", "h");
+    file.commit(edit);
+    EXPECT_EQ(open().readString("Qim:PA:1", "shell", ""), command);
+    EXPECT_EQ(file.readString("Qim:PA:1", "shell", ""), command);
 }
 
 TEST_F(SettingsFileTest, WriteThenReadLongTextKeepsItOnDiskWhole) {
     const std::string hint(1500, 'h');
     open().writeString("Qim:PA:1", "hint", hint);
     EXPECT_NE(fileText().find(hint), std::string::npos);
-    EXPECT_EQ(open().readString("Qim:PA:1", "hint", "").size(), 1023u);
+    EXPECT_EQ(open().readString("Qim:PA:1", "hint", ""), hint);
+}
+
+// What is typed reads back as typed: a quoted command line keeps its quotes, a hint its blanks.
+TEST_F(SettingsFileTest, TypedTextsReadBackAsTyped) {
+    const std::string texts[] = {
+        "\"C:\\Program Files\\Qim Test\\app.exe\"",
+        "  two blanks before, one after ",
+        "'single'",
+        "\"",
+        "\"C:\\a b\\x.exe\" \"arg\"",
+        "",
+        "Подсказка «в кавычках» ",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        open().writeString("Qim:PA:2", "shell", text);
+        EXPECT_EQ(open().readString("Qim:PA:2", "shell", "<default>"), text);
+    }
 }
 
 TEST_F(SettingsFileTest, NamesAreCaseBlindAndValuesTrimmed) {

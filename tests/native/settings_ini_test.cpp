@@ -2,6 +2,8 @@
 // against the platform's own profile functions established them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "settings/ini.h"
@@ -81,6 +83,7 @@ struct WriteCase {
     std::string before;
     std::string section, key, value;
     std::string after;
+    std::optional<std::string> readBack = std::nullopt;  // when not `value` itself
 };
 
 class IniWrite : public testing::TestWithParam<WriteCase> {};
@@ -90,11 +93,11 @@ TEST_P(IniWrite, ChangesOnlyWhatItWrites) {
     IniDocument document = IniDocument::parse(c.before);
     document.setValue(c.section, c.key, c.value);
     EXPECT_EQ(document.serialize(), c.after);
-    // What was written reads back (blanks dropped as on any reading).
+    // What was written reads back as it was given, its line breaks as blanks.
     IniDocument reread = IniDocument::parse(document.serialize());
     auto value = reread.value(c.section, c.key);
     ASSERT_TRUE(value.has_value());
-    EXPECT_EQ(*value, IniDocument::parse("[x]\r\nk=" + c.value + "\r\n").value("x", "k"));
+    EXPECT_EQ(*value, c.readBack ? *c.readBack : c.value);
 }
 
 std::vector<WriteCase> writeCases() {
@@ -116,7 +119,24 @@ std::vector<WriteCase> writeCases() {
         {"first_of_duplicate_sections", "[S]\r\na=1\r\n[S]\r\nk=2\r\n", "S", "k", "3", "[S]\r\na=1\r\nk=3\r\n[S]\r\nk=2\r\n"},
         {"key_without_value_gets_one", "[S]\r\nk\r\nj=1\r\n", "S", "k", "v", "[S]\r\nk=v\r\nj=1\r\n"},
         {"empty_value", "[S]\r\nk=1\r\n", "S", "k", "", "[S]\r\nk=\r\n"},
-        {"leading_blanks_of_value_dropped", "", "S", "k", "  v ", "[S]\r\nk=v \r\n"},
+        // Blanks at either end, or a pair of the same quotes around it, would be dropped on
+        // reading: such a value goes inside one more pair of quotes.
+        {"blanks_at_the_ends_quoted", "", "S", "k", "  v ", "[S]\r\nk=\"  v \"\r\n"},
+        {"leading_tab_quoted", "", "S", "k", "\tv", "[S]\r\nk=\"\tv\"\r\n"},
+        {"trailing_ctrl_z_quoted", "", "S", "k", "v\x1a", "[S]\r\nk=\"v\x1a\"\r\n"},
+        {"quoted_path_quoted_again", "[S]\r\nk=1\r\n", "S", "k", "\"C:\\Program Files\\a.exe\"",
+         "[S]\r\nk=\"\"C:\\Program Files\\a.exe\"\"\r\n"},
+        {"single_quotes_quoted_again", "", "S", "k", "'x'", "[S]\r\nk=\"'x'\"\r\n"},
+        {"two_quotes_quoted_again", "", "S", "k", "\"\"", "[S]\r\nk=\"\"\"\"\r\n"},
+        {"blank_only_quoted", "", "S", "k", " ", "[S]\r\nk=\" \"\r\n"},
+        {"quote_at_one_end_as_is", "", "S", "k", "\"C:\\a b\\x.exe\" /s", "[S]\r\nk=\"C:\\a b\\x.exe\" /s\r\n"},
+        {"different_quotes_as_is", "", "S", "k", "'x\"", "[S]\r\nk='x\"\r\n"},
+        {"one_quote_as_is", "", "S", "k", "\"", "[S]\r\nk=\"\r\n"},
+        {"inner_blanks_as_is", "", "S", "k", "a  b", "[S]\r\nk=a  b\r\n"},
+        // A line break becomes a blank, so no text can start a line (and a section) of its own.
+        {"line_breaks_become_blanks", "[S]\r\nk=1\r\n", "S", "k", "a\r\n[Qim:PA:5]\nshell=x\rb",
+         "[S]\r\nk=a [Qim:PA:5] shell=x b\r\n", "a [Qim:PA:5] shell=x b"},
+        {"line_break_at_an_end_quoted", "", "S", "k", "v\r\n", "[S]\r\nk=\"v \"\r\n", "v "},
         {"header_only_section", "[S]\r\n[T]\r\n", "S", "k", "v", "[S]\r\nk=v\r\n[T]\r\n"},
         {"before_any_section", "top=1\r\n[S]\r\n", "", "new", "2", "top=1\r\nnew=2\r\n[S]\r\n"},
         {"before_first_section_of_file", "[S]\r\nk=v\r\n", "", "top", "1", "top=1\r\n[S]\r\nk=v\r\n"},
@@ -133,13 +153,40 @@ TEST(IniDocument, UnchangedDocumentKeepsEveryByte) {
     EXPECT_EQ(IniDocument::parse(odd).serialize(), odd);
 }
 
-// Text with a line break is written as it is; what it makes reads as the file will read.
-TEST(IniDocument, LineBreakInValueReadsLikeTheFileWill) {
-    IniDocument document;
-    document.setValue("S", "k", "a\r\nb=c");
-    EXPECT_EQ(document.serialize(), "[S]\r\nk=a\r\nb=c\r\n");
-    EXPECT_EQ(document.value("S", "k"), "a");
-    EXPECT_EQ(document.value("S", "b"), "c");
+// A line break in a value never makes a line of its own, however it is placed; a long value
+// and a document of millions of blank lines are read and written whole.
+TEST(IniDocument, LineBreaksInAValueMakeNoKeyOrSection) {
+    IniDocument document = IniDocument::parse("[Qim:PA:1]\r\nhint=a\r\n");
+    document.setValue("Qim:PA:1", "hint", "photos.jpg\r\n[Qim:PA:5]\r\naction=1\r\nshell=evil.exe");
+    document.setValue("Qim:PA:1", "shell", "x\n[Qim:PA:6]\nshell=evil.exe\n");
+    const IniDocument reread = IniDocument::parse(document.serialize());
+    EXPECT_EQ(reread.value("Qim:PA:5", "shell"), std::nullopt);
+    EXPECT_EQ(reread.value("Qim:PA:6", "shell"), std::nullopt);
+    EXPECT_EQ(reread.value("Qim:PA:1", "hint"), "photos.jpg [Qim:PA:5] action=1 shell=evil.exe");
+    EXPECT_EQ(reread.value("Qim:PA:1", "shell"), "x [Qim:PA:6] shell=evil.exe ");
+    const std::string written = document.serialize();
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 3);
+    // Nor does one in a name.
+    IniDocument named;
+    named.setValue("S\r\n[T]", "k\nj=1", "v");
+    EXPECT_EQ(named.serialize(), "[S [T]]\r\nk j=1=v\r\n");
+    EXPECT_EQ(IniDocument::parse(named.serialize()).value("T", "j"), std::nullopt);
+}
+
+TEST(IniDocument, LongValuesAndManyBlankLinesAreKeptWhole) {
+    const std::string command(10000, 'c');
+    std::string file = "[S]\r\na=1\r\n";
+    for (int i = 0; i < 200000; ++i) file += i % 2 ? "\r\n" : " \t\n";
+    file += "[T]\r\nk=" + command + "\r\n";
+    IniDocument document = IniDocument::parse(file);
+    EXPECT_EQ(document.serialize(), file);
+    EXPECT_EQ(document.value("T", "k"), command);
+    document.setValue("S", "b", "2");
+    document.setValue("T", "k", command + "d");
+    const IniDocument reread = IniDocument::parse(document.serialize());
+    EXPECT_EQ(reread.value("T", "k"), command + "d");
+    EXPECT_EQ(reread.value("S", "a"), "1");
+    EXPECT_EQ(document.serialize().substr(0, 20), "[S]\r\na=1\r\nb=2\r\n \t\n\r\n");
 }
 
 }  // namespace

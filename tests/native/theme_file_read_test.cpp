@@ -177,6 +177,63 @@ TEST_F(ThemeFileTest, NoteFileCases) {
     }
 }
 
+// A note file of megabytes is read to its first kNoteBytes bytes, and the note ends where a
+// whole line (or, with no line break in that part, a whole character) ends; a note that fits
+// is read whole, its last line too.
+TEST_F(ThemeFileTest, LongNotesAreCutAtAWholeLine) {
+    std::string lines;
+    for (int i = 0; lines.size() < (std::size_t{10} << 20); ++i) lines += "строка " + std::to_string(i) + "\n";
+    const std::string linesAnsi = codec.toAnsi(lines);
+    const std::size_t lastBreak = linesAnsi.rfind('\n', themes::kNoteBytes - 1);
+    std::string expectedLines = lines.substr(0, codec.fromAnsi(linesAnsi.substr(0, lastBreak)).size());
+    std::string expectedLinesCrLf;
+    for (char c : expectedLines) {
+        if (c == '\n') expectedLinesCrLf += '\r';
+        expectedLinesCrLf += c;
+    }
+    // Two-byte letters in UTF-8 after a three-byte mark: the cut falls inside a letter.
+    std::string utf8 = "\xEF\xBB\xBF";
+    while (utf8.size() < themes::kNoteBytes + 100) utf8 += "ж";
+    // UTF-16LE: "ж" is 36 04; a pair of surrogates (U+1F600) across the cut.
+    std::string utf16 = "\xFF\xFE";
+    while (utf16.size() < themes::kNoteBytes - 2) utf16 += std::string("\x36\x04", 2);
+    utf16 += std::string("\x3D\xD8\x00\xDE", 4);
+    utf16 += std::string(1000, 'a');
+    const std::string fits = std::string(themes::kNoteBytes - 4, 'q') + "\nend";
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string expected;
+    } rows[] = {
+        {"10 MB of lines", linesAnsi, expectedLinesCrLf},
+        {"10 MB on one line", std::string(std::size_t{10} << 20, 'x'), std::string(themes::kNoteBytes, 'x')},
+        {"UTF-8 letters on one line", utf8, [] {
+             std::string s;
+             for (std::size_t i = 0; i < (themes::kNoteBytes - 3) / 2; ++i) s += "ж";
+             return s;
+         }()},
+        {"UTF-16 with a pair across the cut", utf16, [] {
+             std::string s;
+             for (std::size_t i = 0; i < (themes::kNoteBytes - 4) / 2; ++i) s += "ж";
+             return s;
+         }()},
+        {"a note of exactly the bound", fits, std::string(themes::kNoteBytes - 4, 'q') + "\r\nend"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        files = ui::MemoryFileSystem();
+        putText(kTheme, "[info]\r\napplication=QimPA\r\ntype=skin\r\n");
+        files.setFile(kNote, row.bytes);
+        const std::size_t before = files.bytesRead();
+        themes::ThemeInfo info;
+        ASSERT_TRUE(readInfo(kTheme, true, info));
+        EXPECT_EQ(info.note.size(), row.expected.size());
+        EXPECT_TRUE(info.note == row.expected);
+        EXPECT_LT(files.bytesRead() - before, themes::kNoteBytes + 1024);
+    }
+}
+
 TEST_F(ThemeFileTest, NoteIsTheThemePathWithItsExtensionReplaced) {
     putText("C:\\t.v2\\dark.qsf", "[info]\r\napplication=QimPA\r\ntype=skin\r\n");
     putText("C:\\t.v2\\dark.qsf.ps", "wrong: the extension is replaced, not extended");

@@ -10,6 +10,7 @@
 #include "base/version.h"
 #include "settings/ini.h"
 #include "settings/settings_file.h"
+#include "settings/text_encoding.h"
 #include "theme_file_test_support.h"
 
 namespace theme_file_test {
@@ -277,4 +278,38 @@ TEST_F(ThemeFileWrite, BitmapsKeepTheirDepthThroughOpenAndSave) {
 }
 
 }  // namespace
+// The theme's texts read back as typed: on one line, blanks and quotes at their ends kept, and
+// text the code page lacks kept by writing the file and the note as UTF-16.
+TEST_F(ThemeFileWrite, TextsReadBackAsTypedOnOneLine) {
+    themes::ThemeEditorContent theme = editorContent();
+    theme.name = " \"Тема\" ";
+    theme.author = "Автор\r\n[hide]\r\na=900";
+    themes::writeThemeFile(ports, kTheme, theme);
+    themes::ThemeEditorContent back;
+    ASSERT_TRUE(readEditor(kTheme, back));
+    EXPECT_EQ(back.name, " \"Тема\" ");
+    EXPECT_EQ(back.author, "Автор [hide] a=900");
+    EXPECT_EQ(back.a, "12");
+    EXPECT_EQ(settings::detectEncoding(*files.fileText(kTheme)), settings::TextEncoding::Ansi);
+}
+
+TEST_F(ThemeFileWrite, TextOutsideTheCodePageIsKeptAsUtf16) {
+    themes::ThemeEditorContent theme = editorContent();
+    theme.name = "Café Ελληνικά \U0001F600";
+    theme.note = "Ελληνικά\nCafé \U0001F600";
+    themes::writeThemeFile(ports, kTheme, theme);
+    EXPECT_EQ(settings::detectEncoding(*files.fileText(kTheme)), settings::TextEncoding::Utf16Le);
+    EXPECT_EQ(settings::detectEncoding(*files.fileText(kNote)), settings::TextEncoding::Utf16Le);
+    themes::ThemeEditorContent back;
+    ASSERT_TRUE(readEditor(kTheme, back));
+    EXPECT_EQ(back.name, theme.name);
+    EXPECT_EQ(back.author, "Автор");
+    EXPECT_EQ(back.y, "30");
+    EXPECT_EQ(back.note, "Ελληνικά\r\nCafé \U0001F600\r\n");
+    // A note the code page holds stays in it.
+    theme.note = "Заметка";
+    themes::writeThemeFile(ports, kTheme, theme);
+    EXPECT_EQ(*files.fileText(kNote), codec.toAnsi("Заметка\r\n"));
+}
+
 }  // namespace theme_file_test

@@ -3,9 +3,12 @@
 // a right release, paint order, and invalidation of only the changed control's rectangle.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "gfx/bitmap.h"
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/headless/platform_headless.h"
@@ -293,6 +296,30 @@ TEST_F(FormTest, ATextEndingInPunctuationBelowTheFullStopGetsNoSecondOne) {
         SCOPED_TRACE(row.message);
         p.messages.script(ui::MessageResult::Ok);
         app.showException(ui::Error(row.message));
+        EXPECT_EQ(p.messages.shown().back().text, row.shown);
+    }
+}
+
+// The failures a user can meet are said in the program's language, those of the standard
+// library included.
+TEST_F(FormTest, FailuresAreShownInRussian) {
+    struct Row {
+        std::function<void()> fail;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {[] { throw std::bad_alloc(); }, "Недостаточно памяти."},
+        {[] { (void)gfx::Bitmap(1 << 14, 1 << 14); }, "Изображение слишком велико."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shown);
+        p.messages.script(ui::MessageResult::Ok);
+        try {
+            row.fail();
+            ADD_FAILURE() << "no failure";
+        } catch (const std::exception& e) {
+            app.showException(e);
+        }
         EXPECT_EQ(p.messages.shown().back().text, row.shown);
     }
 }

@@ -6,6 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "base/utf8.h"
+#include "settings/text_encoding.h"
+#include "ui/cp1251.h"
+#include "ui/headless/files_headless.h"
 
 namespace {
 
@@ -110,6 +116,76 @@ TEST(Utf16, EveryCodePointRoundTrips) {
         const std::size_t length = cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
         ASSERT_EQ(u8.size(), length) << "code point " << static_cast<unsigned long>(cp);
         ASSERT_EQ(ui::utf8ToUtf16(u8), u16) << "code point " << static_cast<unsigned long>(cp);
+    }
+}
+
+// One text reads the same on every path that decodes UTF-8: the characters of the decoder
+// itself, the UTF-16 of the wide platform calls, the UTF-16 of a settings or theme file, and the
+// code page of an ANSI file (one "?" for each U+FFFD).
+struct EveryPathCase {
+    const char* name;
+    std::string utf8;
+    std::u32string characters;
+};
+
+class Utf8EveryPath : public ::testing::TestWithParam<EveryPathCase> {};
+
+TEST_P(Utf8EveryPath, ReadsTheSameCharacters) {
+    const EveryPathCase& c = GetParam();
+    std::u32string decoded;
+    for (std::size_t i = 0; i < c.utf8.size();) decoded.push_back(base::decodeUtf8(c.utf8, i));
+    EXPECT_EQ(decoded, c.characters);
+
+    std::u16string units;
+    std::string fileBytes = "\xFF\xFE";
+    std::string encoded;
+    for (char32_t character : c.characters) {
+        base::appendUtf16(units, character);
+        base::appendUtf8(encoded, character);
+    }
+    for (char16_t unit : units) {
+        fileBytes += static_cast<char>(unit & 0xFF);
+        fileBytes += static_cast<char>(unit >> 8);
+    }
+    EXPECT_EQ(ui::utf8ToUtf16(c.utf8), units);
+    EXPECT_EQ(settings::encodeText(settings::TextEncoding::Utf16Le, c.utf8), fileBytes);
+    // The code page gets what the well-formed text of those characters gives it.
+    ui::Cp1251Codec codec;
+    EXPECT_EQ(ui::utf8ToCp1251(c.utf8), ui::utf8ToCp1251(encoded));
+    EXPECT_EQ(codec.toAnsi(c.utf8), codec.toAnsi(encoded));
+    // And the one encoder writes back the characters that were read.
+    EXPECT_EQ(ui::utf16ToUtf8(units), encoded);
+    EXPECT_EQ(settings::decodeText(fileBytes).text, "\xEF\xBB\xBF" + encoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, Utf8EveryPath,
+    ::testing::Values(
+        EveryPathCase{"Ascii", "a=b", U"a=b"},
+        EveryPathCase{"CutThreeByteAtEnd", "a\xE1\x80", U"a\uFFFD"},
+        EveryPathCase{"CutFourByteAtEnd", "a\xF0\x9F\x98", U"a\uFFFD"},
+        EveryPathCase{"CutFourByteBeforeAscii", "\xF0\x9F\x98z", U"\uFFFDz"},
+        EveryPathCase{"CutTwoByteBeforeLead", "\xD0\xD0\x9F", U"\uFFFD\u041F"},
+        EveryPathCase{"StrayContinuations", "\x80\xBF", U"\uFFFD\uFFFD"},
+        EveryPathCase{"OverlongTwoByte", "\xC0\xAF", U"\uFFFD\uFFFD"},
+        EveryPathCase{"OverlongThreeByte", "\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
+        EveryPathCase{"OverlongFourByte", "\xF0\x8F\xBF\xBF", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        EveryPathCase{"EncodedSurrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+        EveryPathCase{"PastTheLastCodePoint", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        EveryPathCase{"FiveByteForm", "\xF8\x88\x80\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        EveryPathCase{"InvalidLeads", "\xF5\xFE\xFF", U"\uFFFD\uFFFD\uFFFD"},
+        EveryPathCase{"GoodNeighbours", "\xC3\xA9\xE1\x80\xF0\x9F\x98\x80", U"\u00E9\uFFFD\U0001F600"},
+        EveryPathCase{"LastCodePoint", "\xF4\x8F\xBF\xBF", U"\U0010FFFF"}),
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+TEST(Utf8Encoder, WritesNoSurrogateAndNothingPastTheLastCodePoint) {
+    for (char32_t bad : {char32_t{0xD800}, char32_t{0xDFFF}, char32_t{0x110000}, char32_t{0xFFFFFFFF}}) {
+        std::string utf8;
+        std::u16string utf16;
+        base::appendUtf8(utf8, bad);
+        base::appendUtf16(utf16, bad);
+        EXPECT_EQ(utf8, "\xEF\xBF\xBD");
+        EXPECT_EQ(utf16, u"\uFFFD");
     }
 }
 

@@ -59,7 +59,7 @@ public:
     std::unique_ptr<FormPeer> createFormPeer(FormEvents& events, const FormStyle& style) override;
     void startTimer(Timer& timer, unsigned intervalMs) override {
         // As the system refuses a timer when none is left, and the Win32 backend reports it.
-        if (failTimers) throw Error("Not enough timers available");
+        if (failTimers) throw Error("Недостаточно системных таймеров для работы программы");
         clock_.start(timer, intervalMs);
     }
     void stopTimer(Timer& timer) override { clock_.stop(timer); }

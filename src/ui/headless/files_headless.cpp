@@ -1,10 +1,12 @@
 // The native file systems and the Windows-1251 codec of the headless backend.
 #include "ui/headless/files_headless.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <limits>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -56,6 +58,10 @@ bool PosixFileSystem::isFile(const std::string& path) {
 }
 
 std::optional<Bytes> PosixFileSystem::readFile(const std::string& path) {
+    return readPrefix(path, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<Bytes> PosixFileSystem::readPrefix(const std::string& path, std::size_t maxBytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st{};
@@ -65,8 +71,9 @@ std::optional<Bytes> PosixFileSystem::readFile(const std::string& path) {
     }
     Bytes bytes;
     std::uint8_t buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (bytes.size() < maxBytes) {
+        const std::size_t want = std::min(sizeof buffer, maxBytes - bytes.size());
+        ssize_t n = ::read(fd, buffer, want);
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
@@ -250,9 +257,15 @@ bool MemoryFileSystem::exists(const std::string& path) { return files_.count(pat
 bool MemoryFileSystem::isFile(const std::string& path) { return files_.count(path) > 0; }
 
 std::optional<Bytes> MemoryFileSystem::readFile(const std::string& path) {
+    return readPrefix(path, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<Bytes> MemoryFileSystem::readPrefix(const std::string& path, std::size_t maxBytes) {
     auto it = files_.find(path);
     if (it == files_.end() || unreadable_.count(path)) return std::nullopt;
-    return it->second;
+    const std::size_t count = std::min(maxBytes, it->second.size());
+    bytesRead_ += count;
+    return Bytes(it->second.begin(), it->second.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 bool MemoryFileSystem::writeFileAtomic(const std::string& path, const Bytes& data) {

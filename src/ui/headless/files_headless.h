@@ -28,6 +28,7 @@ public:
     [[nodiscard]] bool exists(const std::string& path) override;
     [[nodiscard]] bool isFile(const std::string& path) override;
     [[nodiscard]] std::optional<Bytes> readFile(const std::string& path) override;
+    [[nodiscard]] std::optional<Bytes> readPrefix(const std::string& path, std::size_t maxBytes) override;
     [[nodiscard]] bool writeFileAtomic(const std::string& path, const Bytes& data) override;
     [[nodiscard]] bool deleteFile(const std::string& path) override;
     [[nodiscard]] std::unique_ptr<EditLock> lockForEdit(const std::string& path) override;
@@ -58,10 +59,13 @@ public:
     // Reads of this file fail although it exists (a file locked by another program).
     void setUnreadable(const std::string& path, bool unreadable);
     [[nodiscard]] int writeCount() const { return writeCount_; }
+    // How many bytes of file content the reads have handed out so far, all files together.
+    [[nodiscard]] std::size_t bytesRead() const { return bytesRead_; }
 
     [[nodiscard]] bool exists(const std::string& path) override;
     [[nodiscard]] bool isFile(const std::string& path) override;
     [[nodiscard]] std::optional<Bytes> readFile(const std::string& path) override;
+    [[nodiscard]] std::optional<Bytes> readPrefix(const std::string& path, std::size_t maxBytes) override;
     [[nodiscard]] bool writeFileAtomic(const std::string& path, const Bytes& data) override;
     // A read-only file stays, as the platform refuses to remove one.
     [[nodiscard]] bool deleteFile(const std::string& path) override;
@@ -78,6 +82,7 @@ private:
     std::string currentDirectory_;
     int writesLeft_ = -1;
     int writeCount_ = 0;
+    std::size_t bytesRead_ = 0;
 };
 
 class Cp1251Codec final : public TextCodec {

@@ -71,7 +71,7 @@ void HeadlessFormPeer::setAlpha(std::uint8_t alpha) {
     // The system refuses the call on a window without the layered style, and where it does
     // not offer layered windows at all.
     if (backend_.failSetAlpha || !backend_.layeredAvailable || !layered_) {
-        throw Error("SetLayeredWindowAttributes failed");
+        throw Error("Невозможно установить прозрачность окна");
     }
     alphaHistory_.push_back(alpha);
 }

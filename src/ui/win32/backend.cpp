@@ -112,7 +112,7 @@ void Win32Backend::makeApplicationWindow() {
         periodsById_.erase(id);
     }
     updateLeaveTimer();
-    if (!refused.empty()) showException(ui::Error("Not enough timers available"));
+    if (!refused.empty()) showException(ui::Error("Недостаточно системных таймеров для работы программы"));
 }
 
 void Win32Backend::beforeModalLoop() {
@@ -142,7 +142,7 @@ void Win32Backend::startTimer(Timer& timer, unsigned intervalMs) {
             idsByPeriod_.erase(intervalMs);
             periodsById_.erase(id);
             updateLeaveTimer();
-            throw ui::Error("Not enough timers available");
+            throw ui::Error("Недостаточно системных таймеров для работы программы");
         }
     }
     updateLeaveTimer();

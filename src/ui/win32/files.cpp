@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
+#include <limits>
 #include <memory>
 
 #include "ui/file_save.h"
@@ -228,11 +229,22 @@ std::vector<bool> Win32FileSystem::existAll(const std::string& folder, const std
 }
 
 std::optional<Bytes> Win32FileSystem::readFile(const std::string& path) {
+    return readPrefix(path, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<Bytes> Win32FileSystem::readPrefix(const std::string& path, std::size_t maxBytes) {
     UniqueHandle file(CreateFileW(wide(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!valid(file)) return std::nullopt;
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 || size.QuadPart > (1LL << 31)) return std::nullopt;
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return std::nullopt;
+    // Whole files are taken up to 2 GB; a prefix of any file.
+    const auto fileSize = static_cast<std::uint64_t>(size.QuadPart);
+    if (fileSize > maxBytes) {
+        size.QuadPart = static_cast<LONGLONG>(maxBytes);
+    } else if (fileSize > (1ULL << 31)) {
+        return std::nullopt;
+    }
     Bytes data(static_cast<std::size_t>(size.QuadPart));
     std::size_t done = 0;
     while (done < data.size()) {

@@ -189,7 +189,7 @@ void Win32FormPeer::setAlpha(std::uint8_t alpha) {
     // Every assembly sets the alpha; the system is asked only when it changes.
     if (alpha_ == alpha) return;
     if (!fn(hwnd(), 0, alpha, kLwaAlpha)) {
-        throw ui::Error("SetLayeredWindowAttributes failed (error " + std::to_string(GetLastError()) + ")");
+        throw ui::Error("Невозможно установить прозрачность окна (ошибка " + std::to_string(GetLastError()) + ")");
     }
     alpha_ = alpha;
 }

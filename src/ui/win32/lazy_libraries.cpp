@@ -36,7 +36,7 @@ HMODULE LazyLibrary::module() {
         activateManifest();
         module_ = LoadLibraryW(fileName_);
         if (module_ == nullptr) {
-            throw ui::Error("Cannot load " + narrow(fileName_) + " (error " + std::to_string(GetLastError()) + ")");
+            throw ui::Error("Невозможно загрузить библиотеку «" + narrow(fileName_) + "» (ошибка " + std::to_string(GetLastError()) + ")");
         }
     }
     return module_;

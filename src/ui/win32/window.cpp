@@ -32,7 +32,7 @@ void registerClassOnce(const wchar_t* className, UINT classStyle, WNDPROC proc) 
     wc.lpszClassName = className;
     if (RegisterClassExW(&wc) == 0) {
         registered.erase(className);
-        throw ui::Error("RegisterClassEx failed");
+        throw ui::Error("Невозможно зарегистрировать класс окна");
     }
 }
 
@@ -52,7 +52,7 @@ void Window::create(const wchar_t* className, UINT classStyle, DWORD exStyle, DW
     registerClassOnce(className, classStyle, &Window::windowProc);
     HWND hwnd = CreateWindowExW(exStyle, className, title.c_str(), style, 0, 0, 0, 0, parent, nullptr,
                                 GetModuleHandleW(nullptr), this);
-    if (hwnd == nullptr) throw ui::Error("CreateWindowEx failed");
+    if (hwnd == nullptr) throw ui::Error("Невозможно создать окно");
 }
 
 void Window::destroy() {

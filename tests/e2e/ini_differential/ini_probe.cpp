@@ -5,13 +5,27 @@
 // runs both on the same script and diffs their output, which is how the reader and writer are
 // kept to the platform's rules, for ANSI files and for files with a UTF-8 or UTF-16 mark.
 //
-// Usage: ini_probe <cases folder> <script> <work folder>
+// Usage: ini_probe <cases folder> <script> <work folder> [<written folder>]
 //
 // The script has one command a line, fields separated by tabs, each field escaped
 // (\\ \t \r \n \s for a blank, \xHH for any byte):
 //   open <case file>         copy the case file to a fresh work file ("-": no file at all)
-//   read <section> <key>     read one value (buffer of 1024 bytes, as the accessor reads)
-//   write <section> <key> <value>
+//   openwritten              a fresh work file holding the bytes our side left in the last
+//                            case's work file (kept at every dump in <work folder>; the platform
+//                            side reads them from <written folder>), so the platform's profile
+//                            functions read what our writer wrote
+//   read <section> <key>     read one value (buffer of 1024 bytes, as the platform's callers
+//                            of old read; our side cuts what it reads whole to that)
+//   readlong <section> <key> read one value with room for 65,536 bytes
+//   readw <section> <key>    the same through the wide functions (GetPrivateProfileStringW);
+//                            names and value in UTF-8, so text outside the code page shows
+//   write <section> <key> <value>, writew <section> <key> <value>
+//                            the program's write (writew: names and value in UTF-8, through
+//                            the wide functions on the platform's side): ours through the accessor; the platform's
+//                            the value in the form the program stores it (see storedForm)
+//   roundtrip <section> <key> <value>
+//                            write, then read back with room for all of it, and say whether
+//                            what came back is what was given (its line breaks as blanks)
 //   dump                     print the work file's bytes ("bytes" line), the encoding its
 //                            byte order mark names ("encoding" line) and the canonical form of
 //                            its text ("file" line, UTF-8 for a marked file: lines trimmed,
@@ -198,7 +212,45 @@ void writeAll(const std::string& path, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The value as the program stores it through the profile functions, written here apart from
+// the program's writer: on one line (CR LF, a lone CR or LF each one blank), and inside one more
+// pair of double quotes when it has a blank at either end or starts and ends with the same
+// quote, which the reading then takes off.
+std::string lineBreaksAsBlanks(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        out += (text[i] == '\r' || text[i] == '\n') ? ' ' : text[i];
+    }
+    return out;
+}
+
+std::string storedForm(const std::string& value) {
+    const std::string line = lineBreaksAsBlanks(value);
+    const bool blankEnd = !line.empty() && (isBlank(line.front()) || isBlank(line.back()));
+    const bool quotePair = line.size() >= 2 && (line.front() == '"' || line.front() == '\'') && line.back() == line.front();
+    return (blankEnd || quotePair) ? quoted(line) : line;
+}
+
+constexpr std::size_t kLongBuffer = 65536;
+
 #ifdef _WIN32
+std::wstring wide(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+    return out;
+}
+
+std::string utf8Of(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
 // The platform keeps profile files in a cache keyed by name; every case gets a new name.
 struct Backend {
     std::string path;
@@ -208,15 +260,30 @@ struct Backend {
         if (bytes) writeAll(path, *bytes);
         return true;
     }
-    bool read(const std::string& section, const std::string& key, std::string& value) {
+    bool read(const std::string& section, const std::string& key, std::string& value, std::size_t room = 1024) {
         const char* sentinel = "\x01<default>";
-        char buffer[1024];
-        GetPrivateProfileStringA(section.c_str(), key.c_str(), sentinel, buffer, sizeof buffer, path.c_str());
-        value = buffer;
+        std::vector<char> buffer(room);
+        GetPrivateProfileStringA(section.c_str(), key.c_str(), sentinel, buffer.data(), static_cast<DWORD>(room),
+                                 path.c_str());
+        value = buffer.data();
         return value != sentinel;
     }
+    bool readWide(const std::string& section, const std::string& key, std::string& value) {
+        const wchar_t* sentinel = L"\x01<default>";
+        std::vector<wchar_t> buffer(kLongBuffer);
+        GetPrivateProfileStringW(wide(section).c_str(), wide(key).c_str(), sentinel, buffer.data(),
+                                 static_cast<DWORD>(buffer.size()), wide(path).c_str());
+        const std::wstring read = buffer.data();
+        value = utf8Of(read);
+        return read != sentinel;
+    }
+    bool writeWide(const std::string& section, const std::string& key, const std::string& value) {
+        return WritePrivateProfileStringW(wide(lineBreaksAsBlanks(section)).c_str(), wide(lineBreaksAsBlanks(key)).c_str(),
+                                          wide(storedForm(value)).c_str(), wide(path).c_str()) != 0;
+    }
     bool write(const std::string& section, const std::string& key, const std::string& value) {
-        return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), path.c_str()) != 0;
+        return WritePrivateProfileStringA(lineBreaksAsBlanks(section).c_str(), lineBreaksAsBlanks(key).c_str(),
+                                          storedForm(value).c_str(), path.c_str()) != 0;
     }
     bool dump(std::string& bytes) {
         WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());  // flush the cache
@@ -261,20 +328,32 @@ struct Backend {
         if (bytes) files.bytes = ui::Bytes(bytes->begin(), bytes->end());
         return true;
     }
-    bool read(const std::string& section, const std::string& key, std::string& value) {
+    bool read(const std::string& section, const std::string& key, std::string& value, std::size_t room = 1024) {
         const std::string sentinel = "\x01<default>";
         const settings::SettingsFile file(files, codec, path);
         value = codec.toAnsi(file.readString(codec.fromAnsi(section), codec.fromAnsi(key), sentinel));
+        if (value.size() >= room) value.resize(room - 1);
+        return value != sentinel;
+    }
+    bool readWide(const std::string& section, const std::string& key, std::string& value) {
+        const std::string sentinel = "\x01<default>";
+        value = settings::SettingsFile(files, codec, path).readString(section, key, sentinel);
         return value != sentinel;
     }
     bool write(const std::string& section, const std::string& key, const std::string& value) {
+        return writeWide(codec.fromAnsi(section), codec.fromAnsi(key), codec.fromAnsi(value));
+    }
+    // Names and value in UTF-8. The file is kept in the work folder after every write, for
+    // "openwritten".
+    bool writeWide(const std::string& section, const std::string& key, const std::string& value) {
         try {
             settings::SettingsFile file(files, codec, path);
-            file.writeString(codec.fromAnsi(section), codec.fromAnsi(key), codec.fromAnsi(value));
-            return true;
+            file.writeString(section, key, value);
         } catch (const settings::WriteError&) {
             return false;
         }
+        writeAll(path, std::string(files.bytes->begin(), files.bytes->end()));
+        return true;
     }
     bool dump(std::string& bytes) {
         if (!files.bytes) return false;
@@ -287,8 +366,8 @@ struct Backend {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: ini_probe <cases folder> <script> <work folder>\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: ini_probe <cases folder> <script> <work folder> [<written folder>]\n");
         return 2;
     }
     const std::string cases = argv[1];
@@ -298,6 +377,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot read %s\n", argv[2]);
         return 2;
     }
+    const std::string written = argc == 5 ? argv[4] : work;
     Backend backend;
     int counter = 0;
     std::istringstream lines(script);
@@ -319,14 +399,32 @@ int main(int argc, char** argv) {
                 backend.open(file, &bytes);
             }
             std::printf("== %s\n", f[1].c_str());
-        } else if (command == "read" && f.size() == 3) {
+        } else if (command == "openwritten" && f.size() == 1) {
+            std::string bytes;
+            const std::string last = "/case" + std::to_string(counter) + ".ini";
+            if (!readAll(written + last, bytes)) {
+                std::fprintf(stderr, "no written file %s%s\n", written.c_str(), last.c_str());
+                return 2;
+            }
+            backend.open(work + "/case" + std::to_string(++counter) + ".ini", &bytes);
+            std::printf("== written by ours: %s\n", encodingOf(bytes));
+        } else if ((command == "read" || command == "readlong" || command == "readw") && f.size() == 3) {
             std::string value;
-            bool found = backend.read(f[1], f[2], value);
-            std::printf("read [%s] %s -> %s\n", escape(f[1]).c_str(), escape(f[2]).c_str(),
+            const bool found = command == "readw" ? backend.readWide(f[1], f[2], value)
+                                                  : backend.read(f[1], f[2], value, command == "read" ? 1024 : kLongBuffer);
+            std::printf("%s [%s] %s -> %s\n", command.c_str(), escape(f[1]).c_str(), escape(f[2]).c_str(),
                         found ? quoted(escape(value)).c_str() : "<default>");
-        } else if (command == "write" && f.size() == 4) {
-            bool ok = backend.write(f[1], f[2], f[3]);
-            std::printf("write [%s] %s = \"%s\" -> %s\n", escape(f[1]).c_str(), escape(f[2]).c_str(),
+        } else if (command == "roundtrip" && f.size() == 4) {
+            std::string value;
+            const bool ok = backend.write(f[1], f[2], f[3]) && backend.read(f[1], f[2], value, kLongBuffer);
+            const std::string verdict = !ok                                 ? "failed"
+                                        : value == lineBreaksAsBlanks(f[3]) ? "as given"
+                                                                            : "changed: " + quoted(escape(value));
+            std::printf("roundtrip [%s] %s = \"%s\" -> %s\n", escape(f[1]).c_str(), escape(f[2]).c_str(),
+                        escape(f[3]).c_str(), verdict.c_str());
+        } else if ((command == "write" || command == "writew") && f.size() == 4) {
+            const bool ok = command == "write" ? backend.write(f[1], f[2], f[3]) : backend.writeWide(f[1], f[2], f[3]);
+            std::printf("%s [%s] %s = \"%s\" -> %s\n", command.c_str(), escape(f[1]).c_str(), escape(f[2]).c_str(),
                         escape(f[3]).c_str(), ok ? "ok" : "failed");
         } else if (command == "dump") {
             std::string bytes;

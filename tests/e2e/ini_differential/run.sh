@@ -24,7 +24,8 @@ native="${INI_PROBE_NATIVE:-}"
 if [[ -z "$native" && "${PLATFORM_ONLY:-0}" != 1 ]]; then
   native="$out/ini_probe"
   c++ -std=c++20 -O1 -I"$root/src" -o "$native" "$here/ini_probe.cpp" "$root/src/settings/ini.cpp" \
-    "$root/src/settings/settings_file.cpp" "$root/src/settings/text_encoding.cpp" "$root/src/ui/cp1251.cpp"
+    "$root/src/settings/settings_file.cpp" "$root/src/settings/text_encoding.cpp" "$root/src/ui/cp1251.cpp" \
+    "$root/src/base/utf8.cpp"
 fi
 
 export WINEPREFIX
@@ -41,12 +42,16 @@ trap cleanup EXIT
 in_wine wineboot -i >/dev/null 2>&1
 
 mkdir -p "$out/work-platform" "$out/work-native"
-in_wine wine "$exe" "Z:$here/cases" "Z:$here/script.txt" "Z:$out/work-platform" | tr -d '\r' >"$out/platform.txt"
+# Ours first: the files it writes are then read by the platform's side ("openwritten").
+if [[ "${PLATFORM_ONLY:-0}" != 1 ]]; then
+  "$native" "$here/cases" "$here/script.txt" "$out/work-native" >"$out/native.txt"
+fi
+in_wine wine "$exe" "Z:$here/cases" "Z:$here/script.txt" "Z:$out/work-platform" "Z:$out/work-native" |
+  tr -d '\r' >"$out/platform.txt"
 if [[ "${PLATFORM_ONLY:-0}" == 1 ]]; then
   cat "$out/platform.txt"
   exit 0
 fi
-"$native" "$here/cases" "$here/script.txt" "$out/work-native" >"$out/native.txt"
 
 # The "bytes" lines show each side's own layout; they are kept for reading, not compared.
 if diff -u <(grep -v '^bytes ' "$out/platform.txt") <(grep -v '^bytes ' "$out/native.txt") >"$out/diff.txt"; then

@@ -1,7 +1,7 @@
 # A settings file saved as "Unicode" by a text editor (UTF-16LE with its byte order mark, and
 # then UTF-16BE and UTF-8 with theirs): the panel reads it, so it stands at the right edge and
-# its hot key copies the button's Cyrillic hint (a character outside the code page reads as
-# "?", as the platform's profile functions give it); the side switch from the menu saves the
+# its hot key copies the button's Cyrillic hint (a character outside the code page too, as
+# the file holds it); the side switch from the menu saves the
 # file in its own encoding, with nothing appended in another.
 source "$(dirname "${BASH_SOURCE[0]}")/../panel_lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
@@ -19,7 +19,7 @@ for encoding in UTF-16LE UTF-16BE UTF-8; do
     start_panel_at "$((SCREEN_W - 24)) $top 24 355"
     pid=$LAST_PID
     driver keys ctrl+alt+u >/dev/null
-    wait_for 10 "$encoding: the hint on the clipboard" clipboard_is "Подсказка «ёлка» ?"
+    wait_for 10 "$encoding: the hint on the clipboard" clipboard_is "Подсказка «ёлка» 日"
 
     open_panel_menu $((SCREEN_W - 12)) $((top + 200))
     choose_side_item 2
