@@ -20,7 +20,15 @@ top=$(panel_top)
 reachable() { local l w; read -r l _ w _ <<<"$(driver rect "$panel")"; ((l < SCREEN_W && l + w > 0)); }
 alpha_is() { [[ $(driver alpha "$panel") == "$1" ]]; }
 shown_at() { rect_is "$panel" "$1 $top 24 355" && alpha_is 255; }
-hidden_at() { rect_is "$panel" "$1 $top 24 355" && alpha_is 4; }
+# Hidden at an edge: dimmed, with its last two columns on the screen, or three: the manager
+# may answer a step of the slide late, after the panel has put itself back once (it does not
+# fight the manager further), which leaves it one pixel nearer the screen.
+hidden_at() {
+    local l t w h
+    read -r l t w h <<<"$(driver rect "$panel")"
+    [[ "$t $w $h" == "$top 24 355" ]] && alpha_is 4 || return 1
+    if (($1 < 0)); then ((l == $1 || l == $1 + 1)); else ((l == $1 || l == $1 - 1)); fi
+}
 reveal_at() {
     driver move "$1" $((top + 200)) >/dev/null
     wait_until 10 shown_at "$2" || fail "$3: the panel is at $(driver rect "$panel"), alpha $(driver alpha "$panel")"
