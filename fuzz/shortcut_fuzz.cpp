@@ -1,6 +1,6 @@
 // Fuzzes ShortcutText both ways. Any text reads as 0 or a code with a named key and only the
 // three modifier bits; any code with a name writes as text that reads back to a code writing
-// the same text, up to letter case (keypad digits come back as the main-row keys).
+// the same text, up to letter case; the numeric pad's keys come back as exactly themselves.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -55,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(back != 0);
             check((back & 0xE000) == (raw & 0xE000));
             check(sameIgnoringAsciiCase(settings::shortCutToText(back, layout), written));
+            const int key = raw & 0xFF;
+            if (key >= 0x60 && key <= 0x6F) check(back == (raw & 0xE0FF));
         }
     }
     return 0;

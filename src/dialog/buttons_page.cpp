@@ -202,6 +202,11 @@ void ButtonsPage::build(ui::NotebookPage& page) {
     o_button.onKeyDown = [this](ui::Control&, int&, ui::ShiftState shift) { o_buttonKeyDown(shift); };
     b_subsave.onClick = [this](ui::Control&) { b_subsaveClick(); };
     e_hk.onEnter = [this](ui::Control&) { e_hkEnter(); };
+    e_hk.onExit = [this](ui::Control&) { e_hkExit(); };
+    // Another program made active takes the keyboard from the field: the keys go back too.
+    e_hk.onKeyboardFocus = [this](ui::Control&, bool focused) {
+        hotKeyFieldFocused(focused && dialog_.focused() == &e_hk);
+    };
     b_hk.onClick = [this](ui::Control&) { b_hkClick(); };
     for (ui::RadioButton* kind : {&o_exe, &o_cmd, &o_mcr}) kind->onClick = [this](ui::Control&) { o_exeClick(); };
     for (ui::Edit* field : {&e_cmdline, &e_workdir, &e_hint, &e_icon})
@@ -280,7 +285,9 @@ bool ButtonsPage::saveButtonSettings(int button) {
     ui::Platform& p = dialog_.platform();
     // A combination typed and never offered to "НАЗНАЧИТЬ" passes the same checks now; only
     // an accepted one is stored.
-    if (e_hk.value() != dialog_.panel().heldHotKey()) (void)assignHotKey(e_hk.value());
+    // The check concerns the button being saved, which is no longer the one shown when the
+    // save comes from picking another button.
+    if (e_hk.value() != dialog_.panel().heldHotKey()) (void)assignHotKey(e_hk.value(), button);
 
     settings::ButtonSettings values;
     values.action = o_mcr.checked() ? 2 : o_cmd.checked() ? 1 : o_exe.checked() ? 0 : -1;
@@ -454,13 +461,24 @@ void ButtonsPage::o_oaClick() {
 
 // --- The hot key ---
 
-void ButtonsPage::e_hkEnter() { b_hk.setEnabled(true); }
+void ButtonsPage::e_hkEnter() {
+    b_hk.setEnabled(true);
+    hotKeyFieldFocused(true);
+}
 
-bool ButtonsPage::assignHotKey(int combination) {
+void ButtonsPage::e_hkExit() { hotKeyFieldFocused(false); }
+
+void ButtonsPage::hotKeyFieldFocused(bool focused) {
+    if (focused == panelHotKeysReleased_) return;
+    panelHotKeysReleased_ = focused;
+    dialog_.panel().setHotKeysReleased(focused);
+}
+
+bool ButtonsPage::assignHotKey(int combination, int button) {
     ui::Platform& p = dialog_.platform();
     PanelLink& panel = dialog_.panel();
     const settings::SettingsFile file(p.files, p.codec, dialog_.settingsPath());
-    const HotKeyVerdict verdict = checkHotKey({combination, panel.heldHotKey(), shownButton()},
+    const HotKeyVerdict verdict = checkHotKey({combination, panel.heldHotKey(), button},
                                               [&panel](int code) { return panel.hotKeyAvailable(code); }, file, p.keyboard);
     if (verdict.allowed) {
         panel.setHeldHotKey(combination);
@@ -502,7 +520,7 @@ void ButtonsPage::showHotKeyState() {
 }
 
 void ButtonsPage::b_hkClick() {
-    (void)assignHotKey(e_hk.value());
+    (void)assignHotKey(e_hk.value(), shownButton());
     b_subsave.setEnabled(true);
     b_hk.setEnabled(false);
 }

@@ -119,7 +119,13 @@ public:
 
     // The hot-key assignment.
     void e_hkEnter();
+    void e_hkExit();
     void b_hkClick();
+    // While the hot-key field has the focus the panel's hot keys are let go, so a combination
+    // the panel holds lands in the field; the field's system focus (lost while another
+    // program is active) counts too, and the dialog says so as it hides (false) and shows
+    // again with the field focused (true).
+    void hotKeyFieldFocused(bool focused);
     // Gives `p_hk` the colour and hint of the shown button's accepted key as the panel
     // registered it; run as a button loads, after "НАЗНАЧИТЬ" and at each of the panel's
     // assemblies.
@@ -134,15 +140,16 @@ private:
     [[nodiscard]] ConverterOptions converterOptions() const;
     // Fills command, folder, hint and picture source from a chosen or dropped file.
     void takeFile(const std::string& path);
-    // Whether a hot-key combination passes the checks; a refusal shows its message and puts
-    // the button's accepted key back into the field.
-    bool assignHotKey(int combination);
+    // Whether a hot-key combination for `button` passes the checks; a refusal shows its
+    // message and puts the button's accepted key back into the field.
+    bool assignHotKey(int combination, int button);
     [[nodiscard]] gfx::Bitmap resourcePicture(const char* name) const;
 
     Tsettings& dialog_;
     ui::NotebookPage* page_ = nullptr;
     std::unique_ptr<IconConverter> converter_;
     int conversions_ = 0;
+    bool panelHotKeysReleased_ = false;  // what the panel was last told by hotKeyFieldFocused
 };
 
 }  // namespace dialog

@@ -156,6 +156,8 @@ void Tsettings::FormShow() {
     options.u_offset.setRange(minimum, -minimum);
     panel_.stopAutoHide();
     options.loadGeneralSettings();
+    // Shown again with the hot-key field focused, as it was left.
+    if (focused() == &buttons.e_hk) buttons.hotKeyFieldFocused(true);
 }
 
 void Tsettings::showPage(int page) {
@@ -186,6 +188,7 @@ void Tsettings::b_okClick() {
     b_ok.setEnabled(true);
     saveAndRebuild();
     b_save.setEnabled(false);
+    buttons.hotKeyFieldFocused(false);
     hide();
 }
 
@@ -193,6 +196,7 @@ void Tsettings::b_cancelClick() {
     b_cancel.setEnabled(false);
     b_cancel.setEnabled(true);
     panel_.FormShow();
+    buttons.hotKeyFieldFocused(false);
     hide();
 }
 

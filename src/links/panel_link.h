@@ -48,6 +48,10 @@ public:
     virtual void setHeldHotKey(int code) = 0;
     // Whether a combination could be registered as a global hot key now.
     [[nodiscard]] virtual bool hotKeyAvailable(int code) = 0;
+    // True while the hot-key field has the focus: the panel lets its global hot keys go at
+    // the system, so that the field receives them as typed keys, and keeps them; false
+    // registers the same ones again. Assemblies meanwhile change what is kept as always.
+    virtual void setHotKeysReleased(bool released) = 0;
     // What became of button `button`'s (1 to 15) hot key at the panel's last assembly.
     [[nodiscard]] virtual ButtonHotKeyReport buttonHotKey(int button) = 0;
     // The theme's idle button picture (the panel's `i_of`), the SKIN background of the

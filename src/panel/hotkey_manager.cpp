@@ -55,13 +55,29 @@ std::uint16_t THotKeyManager::addHotKey(std::uint32_t code) {
     const std::uint16_t id = freeId();
     if (id == 0) return 0;
     if (!system_->registerHotKey(id, hotKeyModifiers(code), virtualKey)) return 0;
+    // Released: the system's answer of this moment is kept, its registration is not.
+    if (released_) system_->unregisterHotKey(id);
     held_.push_back({id, code});
     return id;
 }
 
 void THotKeyManager::clearHotKeys() {
-    for (const Held& h : held_) system_->unregisterHotKey(h.id);
+    if (!released_) {
+        for (const Held& h : held_) system_->unregisterHotKey(h.id);
+    }
     held_.clear();
+}
+
+void THotKeyManager::setReleased(bool released) {
+    if (released == released_) return;
+    released_ = released;
+    if (released_) {
+        for (const Held& h : held_) system_->unregisterHotKey(h.id);
+        return;
+    }
+    std::erase_if(held_, [this](const Held& h) {
+        return !system_->registerHotKey(h.id, hotKeyModifiers(h.code), h.code & 0xFFu);
+    });
 }
 
 bool THotKeyManager::hotKeyAvailable(std::uint32_t code) {

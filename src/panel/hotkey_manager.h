@@ -3,7 +3,9 @@
 // combination is free, and raises `OnHotKeyPressed` for presses of the codes it holds. What
 // the system refuses is simply not held; `registerButtonHotKeys` tells the panel, button by
 // button, what became of each key, and shows nothing itself. Everything it registered is
-// released when it goes.
+// released when it goes. For a while it may let its combinations go at the system while
+// keeping them (setReleased), so that another window can receive them as plain keys; taking
+// them back registers the same codes again.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +40,13 @@ public:
     [[nodiscard]] std::size_t count() const { return held_.size(); }
     [[nodiscard]] bool holds(std::uint32_t code) const;
 
+    // True: every combination held is unregistered at the system but kept, and keys added
+    // meanwhile are kept when the system would take them now (asked and let go at once, as
+    // the availability test does); the availability test still counts them as held. False: what
+    // is kept is registered again, and a combination the system refuses now is let go.
+    void setReleased(bool released);
+    [[nodiscard]] bool released() const { return released_; }
+
     TOnHotKeyPressed OnHotKeyPressed;
 
 private:
@@ -50,6 +59,7 @@ private:
 
     std::unique_ptr<ui::HotKeyHolder> system_;  // this manager's own share of the system's hot keys
     std::vector<Held> held_;
+    bool released_ = false;
 };
 
 // What became of one button's hot key when the panel registered its buttons' keys.

@@ -210,6 +210,7 @@ public:
     [[nodiscard]] int heldHotKey() override { return m_hk.shortCut(); }
     void setHeldHotKey(int code) override { m_hk.setShortCut(code); }
     [[nodiscard]] bool hotKeyAvailable(int code) override { return hkmng.hotKeyAvailable(static_cast<std::uint32_t>(code)); }
+    void setHotKeysReleased(bool released) override { hkmng.setReleased(released); }
     // What became of button n's hot key at the last assembly (nothing set before the first).
     [[nodiscard]] dialog::ButtonHotKeyReport buttonHotKey(int button) override;
     [[nodiscard]] const gfx::Bitmap& idleButtonPicture() override { return i_of.picture(); }

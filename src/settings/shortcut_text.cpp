@@ -1,6 +1,7 @@
 // Shortcut codes to text and back. Reading tries the key codes from 0x08 upwards and takes the
-// first whose name matches, so a digit always reads as the main-row key (0x30 to 0x39), never
-// the keypad key that has the same name.
+// first whose name matches. The numeric pad's keys carry the system's own names ("Num 5",
+// "Num *", "Num Del"), so Ctrl+Alt+Num 5 is stored, read and registered apart from the
+// main-row Ctrl+Alt+5.
 #include "settings/shortcut_text.h"
 
 #include <array>
@@ -15,6 +16,8 @@ namespace {
 
 constexpr std::array<const char*, 9> kNavigation = {"Space", "PgUp", "PgDn", "End", "Home",
                                                    "Left", "Up", "Right", "Down"};
+// 0x6A to 0x6F; 0x6C, the separator, is on no common keyboard and has no name.
+constexpr std::array<const char*, 6> kNumericPad = {"Num *", "Num +", "", "Num -", "Num Del", "Num /"};
 
 // The key's name from the fixed list; nothing when the layout names it.
 std::optional<std::string> fixedName(int key) {
@@ -29,7 +32,8 @@ std::optional<std::string> fixedName(int key) {
     }
     if (key >= 0x20 && key <= 0x28) return kNavigation[static_cast<std::size_t>(key - 0x20)];
     if (key >= 0x30 && key <= 0x39) return std::string(1, static_cast<char>('0' + key - 0x30));
-    if (key >= 0x60 && key <= 0x69) return std::string(1, static_cast<char>('0' + key - 0x60));
+    if (key >= 0x60 && key <= 0x69) return "Num " + std::string(1, static_cast<char>('0' + key - 0x60));
+    if (key >= 0x6A && key <= 0x6F && key != 0x6C) return kNumericPad[static_cast<std::size_t>(key - 0x6A)];
     if (key >= 0x41 && key <= 0x5A) return std::string(1, static_cast<char>(key));
     if (key >= 0x70 && key <= 0x87) {
         std::string name = "F";
@@ -74,6 +78,24 @@ std::string keyNameText(int virtualKey, ui::KeyboardLayout& layout) {
     if (auto name = fixedName(virtualKey)) return *name;
     std::string name = layout.keyName(virtualKey);
     return isOneCharacter(name) ? name : std::string();
+}
+
+std::string shortCutDisplayText(int code, ui::KeyboardLayout& layout) {
+    const int key = code & base::kShortcutKeyMask;
+    if (key == 0) return {};
+    std::string name = keyNameText(key, layout);
+    if (name.empty()) name = layout.keyName(key);
+    if (name.empty()) {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        name = "0x";
+        name += kDigits[key >> 4];
+        name += kDigits[key & 0xF];
+    }
+    std::string text;
+    if (code & base::kShortcutShift) text += "Shift+";
+    if (code & base::kShortcutCtrl) text += "Ctrl+";
+    if (code & base::kShortcutAlt) text += "Alt+";
+    return text + name;
 }
 
 std::string shortCutToText(int code, ui::KeyboardLayout& layout) {

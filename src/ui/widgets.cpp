@@ -295,6 +295,10 @@ int HotKeyField::typed(int key, ShiftState shift) const {
     return key | modifiers;
 }
 
+void HotKeyField::keyboardFocusChanged(bool focused) {
+    if (onKeyboardFocus) onKeyboardFocus(*this, focused);
+}
+
 bool HotKeyField::defaultKey(int key, ShiftState shift) {
     setValue(typed(key, shift));
     return true;

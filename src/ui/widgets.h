@@ -222,7 +222,11 @@ public:
     [[nodiscard]] int replacementModifiers() const { return replacement_; }
     // The value the field takes when the user presses `key` with `shift` held.
     [[nodiscard]] int typed(int key, ShiftState shift) const;
+    // The backend: the field took (true) or lost the system's keyboard focus, which it also
+    // loses while its window is not the active one and takes again as the window comes back.
+    void keyboardFocusChanged(bool focused);
     std::function<void(Control& sender)> onChange;
+    std::function<void(Control& sender, bool focused)> onKeyboardFocus;
     bool defaultKey(int key, ShiftState shift) override;
     bool defaultChar(char32_t key) override;
 

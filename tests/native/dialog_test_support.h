@@ -59,6 +59,7 @@ public:
     int heldHotKey() override { return heldKey; }
     void setHeldHotKey(int code) override { heldKey = code; }
     bool hotKeyAvailable(int code) override { return code != 0 && heldElsewhere.count(code) == 0; }
+    void setHotKeysReleased(bool released) override { releases.push_back(released); }
     dialog::ButtonHotKeyReport buttonHotKey(int button) override {
         const auto it = registered.find(button);
         return it == registered.end() ? dialog::ButtonHotKeyReport{} : it->second;
@@ -70,6 +71,7 @@ public:
     bool opacityWorks = true;
     int heldKey = 0;                 // the panel's hot-key holder
     std::set<int> heldElsewhere;     // combinations another program holds
+    std::vector<bool> releases;      // setHotKeysReleased, in order
     std::map<int, dialog::ButtonHotKeyReport> registered;  // the last registration, by button
     gfx::Bitmap idleButton;          // the theme's idle button picture
     bool right = false;

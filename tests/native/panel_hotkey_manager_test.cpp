@@ -107,6 +107,62 @@ TEST_F(HotKeyManagerTest, HandlerThatRebuildsTheHotKeysIsSafe) {
     EXPECT_EQ(presses, 2);
 }
 
+// Released, the combinations are free at the system (a press reaches no one, another window
+// could take them as keys) yet still the panel's: the availability test says so, a rebuild
+// changes what is kept, and taking them back registers exactly what is kept then.
+TEST_F(HotKeyManagerTest, ReleasedCodesAreKeptAndTakenBackAsTheyAreThen) {
+    int presses = 0;
+    hk->OnHotKeyPressed = [&](std::uint32_t, std::uint16_t) { ++presses; };
+    ASSERT_NE(hk->addHotKey(0x4000 | 0x8000 | 'A'), 0);
+    ASSERT_NE(hk->addHotKey(0x4000 | 0x8000 | 'B'), 0);
+    hk->setReleased(true);
+    EXPECT_TRUE(hk->released());
+    EXPECT_TRUE(p.hotKeys.active().empty());
+    EXPECT_FALSE(p.hotKeys.press(ui::kModControl | ui::kModAlt, 'A'));
+    EXPECT_EQ(hk->count(), 2u);
+    EXPECT_FALSE(hk->hotKeyAvailable(0x4000 | 0x8000 | 'A'));
+    EXPECT_TRUE(hk->hotKeyAvailable(0x4000 | 0x8000 | 'C'));
+    EXPECT_TRUE(p.hotKeys.active().empty());
+
+    // An assembly meanwhile: cleared and rebuilt, nothing left registered at the system, and
+    // what another program holds refused as it would be at once.
+    p.hotKeys.holdElsewhere(ui::kModControl | ui::kModAlt, 'F');
+    hk->clearHotKeys();
+    EXPECT_NE(hk->addHotKey(0x4000 | 0x8000 | 'A'), 0);
+    EXPECT_NE(hk->addHotKey(0x4000 | 0x8000 | 'D'), 0);
+    EXPECT_EQ(hk->addHotKey(0x4000 | 0x8000 | 'D'), 0);
+    EXPECT_EQ(hk->addHotKey(0x4000 | 0x8000 | 'F'), 0);
+    EXPECT_TRUE(p.hotKeys.active().empty());
+    EXPECT_EQ(hk->count(), 2u);
+    p.hotKeys.clearAttempts();
+    hk->setReleased(true);  // again: no change
+    EXPECT_TRUE(p.hotKeys.attempts().empty());
+
+    // Another program took D meanwhile: taking back registers A, lets D go.
+    p.hotKeys.holdElsewhere(ui::kModControl | ui::kModAlt, 'D');
+    hk->setReleased(false);
+    EXPECT_FALSE(hk->released());
+    EXPECT_TRUE(p.hotKeys.registered(ui::kModControl | ui::kModAlt, 'A'));
+    EXPECT_FALSE(p.hotKeys.registered(ui::kModControl | ui::kModAlt, 'B'));
+    EXPECT_EQ(p.hotKeys.active().size(), 1u);
+    EXPECT_EQ(hk->count(), 1u);
+    EXPECT_FALSE(hk->holds(0x4000 | 0x8000 | 'D'));
+    EXPECT_TRUE(p.hotKeys.press(ui::kModControl | ui::kModAlt, 'A'));
+    EXPECT_EQ(presses, 1);
+    EXPECT_NE(hk->addHotKey(0x4000 | 0x8000 | 'E'), 0);  // registered at once again
+    hk->setReleased(false);  // again: no change
+    EXPECT_EQ(p.hotKeys.active().size(), 2u);
+}
+
+TEST_F(HotKeyManagerTest, DestructionWhileReleasedLeavesNothingRegistered) {
+    hk->addHotKey('A');
+    hk->setReleased(true);
+    hk->addHotKey('B');
+    hk.reset();
+    EXPECT_TRUE(p.hotKeys.active().empty());
+    EXPECT_FALSE(p.hotKeys.press(0, 'B'));
+}
+
 TEST_F(HotKeyManagerTest, DestructionReleasesEverything) {
     hk->addHotKey('A');
     hk->addHotKey(0x4000 | 'B');

@@ -1,5 +1,6 @@
-// ShortcutText both ways: the fixed key names, the modifier order, the layout's one-character
-// names, and the readings that mean "no hot key".
+// ShortcutText both ways: the fixed key names (the numeric pad's among them), the modifier
+// order, the layout's one-character names, the readings that mean "no hot key", and the
+// display text that names a key without a shortcut text.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -49,13 +50,28 @@ TEST(ShortcutText, EveryNamedKeyBothWays) {
     }
 }
 
-TEST(ShortcutText, KeypadDigitsWriteAsDigitsAndReadAsTheMainRow) {
+// The numeric pad's keys carry the system's names, so each reads back as itself and never as
+// the main-row key; the layout is not asked for them.
+TEST(ShortcutText, KeypadKeysKeepTheirOwnNamesBothWays) {
     FakeLayout layout;
-    for (int d = 0; d <= 9; ++d) {
-        SCOPED_TRACE(d);
-        EXPECT_EQ(shortCutToText(0x60 + d, layout), std::to_string(d));
-        EXPECT_EQ(textToShortCut(shortCutToText((0x60 + d) | kCtrl, layout), layout), (0x30 + d) | kCtrl);
+    std::map<int, std::string> keypad = {
+        {0x6A, "Num *"}, {0x6B, "Num +"}, {0x6D, "Num -"}, {0x6E, "Num Del"}, {0x6F, "Num /"},
+    };
+    for (int d = 0; d <= 9; ++d) keypad[0x60 + d] = "Num " + std::to_string(d);
+    layout.names.clear();
+    for (const auto& [key, name] : keypad) {
+        SCOPED_TRACE(name);
+        const int calls = layout.calls;
+        EXPECT_EQ(shortCutToText(key | kCtrl | kAlt, layout), "Ctrl+Alt+" + name);
+        EXPECT_EQ(layout.calls, calls);
+        EXPECT_EQ(textToShortCut("Ctrl+Alt+" + name, layout), key | kCtrl | kAlt);
+        EXPECT_EQ(textToShortCut("ctrl+alt+" + name, layout), key | kCtrl | kAlt);
     }
+    // The main row keeps its digits, and old "Ctrl+Alt+5" values still read as the main row.
+    EXPECT_EQ(textToShortCut("Ctrl+Alt+5", layout), '5' | kCtrl | kAlt);
+    EXPECT_NE(shortCutToText(0x65 | kCtrl | kAlt, layout), shortCutToText('5' | kCtrl | kAlt, layout));
+    // The separator key has no name of its own.
+    EXPECT_EQ(shortCutToText(0x6C | kCtrl, layout), "");
 }
 
 TEST(ShortcutText, ModifiersAlwaysShiftCtrlAlt) {
@@ -89,8 +105,10 @@ TEST(ShortcutText, Readings) {
         {"Shift+Alt+", 0},
         {"^", 0},
         {"", 0},
-        {"Ctrl+Num 5", 0},
-        {"Ctrl+Num *", 0},
+        {"Ctrl+Num 5", 0x65 | kCtrl},
+        {"Ctrl+Num *", 0x6A | kCtrl},
+        {"Num5", 0},
+        {"Ctrl+Num  5", 0},
         {"Caps Lock", 0},
         {"Shift", 0},
         {"Ctrl", 0},
@@ -126,6 +144,24 @@ TEST(ShortcutText, OtherKeysNamedByTheLayoutWhenOneCharacter) {
     EXPECT_EQ(shortCutToText(0x14 | kAlt, layout), "");    // "Caps Lock"
     EXPECT_EQ(shortCutToText(0xFF | kCtrl, layout), "");   // no name at all
     EXPECT_EQ(shortCutToText(0, layout), "");
+}
+
+TEST(ShortcutText, TheDisplayTextNamesEveryKey) {
+    FakeLayout layout;
+    const std::pair<int, const char*> cases[] = {
+        {0x41 | kCtrl | kAlt, "Ctrl+Alt+A"},          // the shortcut text where there is one
+        {0x65 | kCtrl, "Ctrl+Num 5"},
+        {0x14 | kShift | kAlt, "Shift+Alt+Caps Lock"},  // else the layout's name, of any length
+        {0x0C, "Num 5"},
+        {0xFF | kCtrl, "Ctrl+0xFF"},                  // else the code
+        {0x07 | kAlt, "Alt+0x07"},
+        {0, ""},
+        {kCtrl | kAlt, ""},
+    };
+    for (auto [code, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(settings::shortCutDisplayText(code, layout), text);
+    }
 }
 
 // The first code whose name matches wins, so a layout name that repeats a fixed one reads

@@ -396,6 +396,11 @@ public:
         }
         case WM_SETFOCUS:
             control_.form().focusReported(&control_);
+            if (auto* field = dynamic_cast<HotKeyField*>(&control_)) field->keyboardFocusChanged(true);
+            return false;
+        case WM_KILLFOCUS:
+            // Also as the window is deactivated, when the form's own focus stays where it is.
+            if (auto* field = dynamic_cast<HotKeyField*>(&control_)) field->keyboardFocusChanged(false);
             return false;
         case WM_DROPFILES:
             dropped(reinterpret_cast<HDROP>(wParam));
