@@ -324,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const ui::Rect& r, int) { return r.left == 1023 ? movedBy(r, -5) : r; }, {1018, 207, 1, 355}, 5},
         ManagerCase{"a_manager_that_insists_is_not_fought", "[Qim:PA]\nright=1\nshow=0\n",
                     [](const ui::Rect& r, int) { return r.left >= 1000 ? ui::Rect{1024, r.top, r.width, r.height} : r; },
-                    {1024, 207, 24, 355}, 6}),
+                    {1024, 207, 24, 355}, 8}),
     [](const ::testing::TestParamInfo<ManagerCase>& paramInfo) { return paramInfo.param.name; });
 
 }  // namespace

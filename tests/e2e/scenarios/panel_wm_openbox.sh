@@ -17,7 +17,11 @@ panel=$(need_window --class QimForm --title "Qim Panel" --pid "$LAST_PID")
 PANEL=$panel
 top=$(panel_top)
 # Some column of the window is on the screen.
-reachable() { local l w; read -r l _ w _ <<<"$(driver rect "$panel")"; ((l < SCREEN_W && l + w > 0)); }
+reachable() {
+    local l w
+    read -r l _ w _ <<<"$(driver rect "$panel")"
+    ((l < SCREEN_W && l + w > 0)) || { echo "  the panel is at $(driver rect "$panel")" >&2; return 1; }
+}
 alpha_is() { [[ $(driver alpha "$panel") == "$1" ]]; }
 shown_at() { rect_is "$panel" "$1 $top 24 355" && alpha_is 255; }
 # Hidden at an edge: dimmed, with its last two columns on the screen, or three: the manager
