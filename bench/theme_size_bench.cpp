@@ -74,7 +74,7 @@ void BM_HoverRepaintTheme(benchmark::State& state) {
     gfx::Bitmap target(panel::kPanelWidth, panel::kPanelHeight);
     int n = 3;
     for (auto _ : state) {
-        panel.p.pointTo(*panel.qimpa, {12, panel::kButtonTop + 20 * (n - 1) + 10});
+        panel.p.pointTo(*panel.qimpa, {panel::kPanelWidth / 2, panel::kButtonTop + panel::kButtonPitch * (n - 1) + panel::kButtonHeight / 2});
         panel.qimpa->render(target);
         benchmark::DoNotOptimize(target.pixel(12, 100));
         n = n == 3 ? 4 : 3;

@@ -42,7 +42,7 @@ int runProgram(ui::Platform& platform) {
         // The dialog's window is made once the panel has shown (the panel is seen sooner);
         // until then the link keeps what the panel tells the dialog.
         dialog::DeferredDialog settingsDialog([&app, &qimpa] { return std::make_unique<dialog::Tsettings>(app, qimpa); });
-        qimpa.setDialogLink(&settingsDialog);
+        const panel::DialogLinkScope dialogLink(qimpa, settingsDialog);
         ui::Timer makeDialog(app.platform().backend, "makeDialog", kMakeDialogDelayMs, false);
         makeDialog.onTimer = [&settingsDialog](ui::Timer& timer) {
             timer.setEnabled(false);
@@ -52,7 +52,6 @@ int runProgram(ui::Platform& platform) {
         qimpa.show();
         makeDialog.setEnabled(true);
         (void)app.run();
-        qimpa.setDialogLink(nullptr);
     } catch (const std::exception& e) {
         // A failure while the forms are made, outside the loop's own handling.
         app.showException(e);

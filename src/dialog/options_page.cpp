@@ -200,7 +200,7 @@ std::string OptionsPage::autostartCommand() const {
 
 void OptionsPage::loadGeneralSettings() {
     ui::Registry& registry = dialog_.platform().registry;
-    dialog_.loadingControls = true;
+    const Tsettings::LoadingControls loading(dialog_);
     const settings::SettingsFile file(dialog_.platform().files, dialog_.platform().codec, dialog_.settingsPath());
     const settings::GeneralSettings general = settings::readGeneralSettings(file, settings::SettingsReader::Dialog);
 
@@ -212,9 +212,11 @@ void OptionsPage::loadGeneralSettings() {
         o_autostart.setChecked(true);
         (hive == ui::RegistryHive::CurrentUser ? o_user : o_machine).setChecked(true);
     }
-    dialog_.loadingControls = false;
-    o_autostartClick();
-    dialog_.loadingControls = true;
+    {
+        // The autostart box's handler settles its controls and the stored value, as a click would.
+        const Tsettings::LoadingControls live(dialog_, false);
+        o_autostartClick();
+    }
 
     o_reinit.setChecked(general.reinit);
     x_reinit.setPosition(general.pause);
@@ -241,8 +243,6 @@ void OptionsPage::loadGeneralSettings() {
     o_hcClick();
 
     dialog_.skin.loadThemeChoice(general);
-
-    dialog_.loadingControls = false;
     dialog_.b_save.setEnabled(false);
 }
 
@@ -293,12 +293,11 @@ void OptionsPage::o_autostartClick() {
         s_reinit.setEnabled(false);
         s_pause.setEnabled(false);
     }
-    if (dialog_.loadingControls) return;
+    if (dialog_.loadingControls()) return;
 
     if (!o_user.checked() && !o_machine.checked()) {
-        dialog_.loadingControls = true;
+        const Tsettings::LoadingControls loading(dialog_);
         o_machine.setChecked(true);
-        dialog_.loadingControls = false;
     }
     const ui::RegistryHive primary = o_user.checked() ? ui::RegistryHive::CurrentUser : ui::RegistryHive::LocalMachine;
     const ui::RegistryHive secondary =
@@ -336,14 +335,14 @@ void OptionsPage::x_reinitChange() {
 }
 
 void OptionsPage::o_mainframeXYZ() {
-    if (!dialog_.loadingControls) {
+    if (!dialog_.loadingControls()) {
         dialog_.panel().assemblePanel(PreviewPlacement::Full, o_right.checked(), textToInt(e_offset.text()));
     }
     dialog_.markChanged();
 }
 
 void OptionsPage::e_offsetChange() {
-    if (!dialog_.loadingControls) {
+    if (!dialog_.loadingControls()) {
         dialog_.panel().assemblePanel(PreviewPlacement::VerticalOnly, o_right.checked(), textToInt(e_offset.text()));
     }
     dialog_.markChanged();
@@ -357,12 +356,12 @@ void OptionsPage::o_transparClick() {
     s_transpar.setEnabled(on);
     const int position = x_transpar.position();
     s_transpar.setCaption(std::to_string(position) + " %");
-    if (!dialog_.panel().setPanelOpacity(on, (100 - position) * 255 / 100)) {
+    if (!dialog_.panel().setPanelOpacity(on, settings::opacityAlpha(position))) {
         s_only.setFontBold(true);
         s_only.setFontColor(kClRed);
         s_only.setEnabled(true);
     }
-    if (!on) (void)dialog_.panel().setPanelOpacity(true, 255);
+    if (!on) (void)dialog_.panel().setPanelOpacity(true, settings::kOpaqueAlpha);
     dialog_.markChanged();
 }
 

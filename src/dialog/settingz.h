@@ -69,8 +69,24 @@ public:
     ui::Timer t_help;
 
     // True while loadGeneralSettings fills the options page: handlers then write nothing to
-    // the registry and do not move the panel.
-    bool loadingControls = false;
+    // the registry and do not move the panel. Only a `LoadingControls` scope changes it.
+    [[nodiscard]] bool loadingControls() const { return loadingControls_; }
+    // Sets `loadingControls` to `loading` for as long as it lives, and puts the former value
+    // back as it ends, whatever ends it.
+    class LoadingControls {
+    public:
+        explicit LoadingControls(Tsettings& dialog, bool loading = true)
+            : flag_(dialog.loadingControls_), before_(dialog.loadingControls_) {
+            flag_ = loading;
+        }
+        ~LoadingControls() { flag_ = before_; }
+        LoadingControls(const LoadingControls&) = delete;
+        LoadingControls& operator=(const LoadingControls&) = delete;
+
+    private:
+        bool& flag_;
+        bool before_;
+    };
 
     // The pages. Their controls are members of the pages.
     OptionsPage options;
@@ -118,6 +134,7 @@ public:
     void openAddress(const std::string& address);
 
 private:
+    bool loadingControls_ = false;
     void buildFrame();
     void saveAndRebuild();
 

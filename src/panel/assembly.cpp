@@ -43,17 +43,17 @@ int windowCoordinate(std::int64_t value) {
 void Tqimpa::assemblePanel(AssemblyMode mode, int right, int offset) {
     ui::Platform& p = platform();
 
-    // 1. Vertical place; both halves truncate toward zero, and nothing keeps the panel on the
-    // screen.
+    // The vertical place, the only step of a vertical-only assembly; both halves truncate
+    // toward zero, and nothing keeps the panel on the screen.
     setTop(windowCoordinate(std::int64_t{p.screen.height() / 2} - height() / 2 + offset));
     if (mode == AssemblyMode::VerticalOnly) return;
 
-    // 2, 3. Width and side marks.
+    // The width (one pixel while hidden) and the side marks of the menu.
     setWidth(panelHidden ? 1 : kPanelWidth);
     m_r.setChecked(right != 0);
     m_l.setChecked(right == 0);
 
-    // 4. The settings file, open until step 16: the general section and each button's.
+    // The settings file, open until the assembly ends: the general section and each button's.
     settings::SettingsFile file(p.files, p.codec, settingsPath());
     const settings::GeneralSettings general = settings::readGeneralSettings(file, settings::SettingsReader::Panel);
     std::array<settings::ButtonSettings, settings::kButtonCount> buttons;
@@ -61,10 +61,10 @@ void Tqimpa::assemblePanel(AssemblyMode mode, int right, int offset) {
         buttons[static_cast<std::size_t>(n - 1)] = settings::readButtonSettings(file, n, settings::SettingsReader::Panel);
     }
 
-    // 5. Hints on the icons only; the backgrounds carry none.
+    // The buttons' hints, on the icons only; the backgrounds carry none.
     for (int n = 1; n <= settings::kButtonCount; ++n) icon(n).setHint(buttons[static_cast<std::size_t>(n - 1)].hint);
 
-    // 6. Hot keys, cleared and registered again in button order; a refused one is absent.
+    // The hot keys, cleared and registered again in button order; a refused one is absent.
     // Nothing is shown: what became of each is kept for the menu's list and the button page.
     hkmng.clearHotKeys();
     std::vector<std::uint32_t> codes;
@@ -75,34 +75,27 @@ void Tqimpa::assemblePanel(AssemblyMode mode, int right, int offset) {
     buttonHotKeys_ = launch::registerButtonHotKeys(hkmng, codes);
     if (dialogLink_ != nullptr) dialogLink_->showHotKeyStates();
 
-    // 7. Delays of the auto-hide machinery.
+    // The delays of the auto-hide machinery.
     t_useless.setInterval(delayInterval(general.reactHide));
     t_reactor.setInterval(delayInterval(general.reactShow));
 
-    // 8, 9. The hint behaviour of every window of the program.
+    // The hint pauses and colour of every window of the program.
     ui::Application& app = application();
     app.setHintPause(static_cast<unsigned>(general.wait));
     app.setHintHidePause(static_cast<unsigned>(general.hint));
     app.setHintColor(general.system ? ui::kClInfoBk : general.color);
 
-    // 10. Transparency: alpha = (100 - opacity) * 255 / 100 on signed integers.
-    if (general.transparent) {
-        // In 64 bits, so that a hand-written extreme value cannot overflow; only the low
-        // 8 bits of the result reach the window.
-        const std::int64_t opacity = general.opacity;
-        (void)setPanelOpacity(true, static_cast<int>((100 - opacity) * 255 / 100));
-    } else {
-        (void)setPanelOpacity(true, 255);
-    }
+    // Transparency: the opacity's alpha, or fully opaque.
+    (void)setPanelOpacity(true, general.transparent ? settings::opacityAlpha(general.opacity) : settings::kOpaqueAlpha);
 
-    // 11. Automatic hiding; while the panel is hidden the pointer watch stays off.
+    // Automatic hiding; while the panel is hidden the pointer watch stays off.
     t_checker.setEnabled(!panelHidden && general.hide);
     m_nohide.setChecked(!general.hide);
 
-    // 12. The theme, its images, the dialog's labels and the hide button.
+    // The theme, its images, the dialog's labels and the hide button.
     const int shape = applyTheme(file, general, right != 0);
 
-    // 13. Horizontal place and window shape.
+    // The horizontal place and the window's shape, unless the place is kept.
     if (mode != AssemblyMode::KeepPlace) {
         if (right != 0) {
             setLeft(panelHidden ? p.screen.width() - 1 : p.screen.width() - kPanelWidth);
@@ -112,11 +105,12 @@ void Tqimpa::assemblePanel(AssemblyMode mode, int right, int offset) {
         setRegion(themes::panelRegion(shape, right != 0));
     }
 
-    // 14, 15. Icons onto the idle button, then every item idle.
+    // The icons onto the idle button, then every item in its idle look.
     composeIcons();
     resetHighlight(kAllItems);
 
-    // 16 happens when `file` goes; 17. Help, offered only with the help file present.
+    // The settings file closes as `file` goes, after the help items, which are offered only
+    // with the help file present.
     showHelpItems();
 }
 

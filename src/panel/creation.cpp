@@ -28,19 +28,19 @@ void Tqimpa::FormCreate() {
     ui::Platform& p = platform();
     firstArgument_ = settings::firstArgumentOf(p.process);
 
-    // 1, 2. Slide step from the system's version and the switches.
+    // The slide step, from the system's version and the switches.
     slideStep = slideStepFor(p.process.osVersion(), firstArgument_);
-    // 3. Client area.
+    // The client area.
     setClientSize(kPanelWidth, kPanelHeight);
-    // 4, 5. Layered where the system offers it, and fully opaque.
+    // Layered where the system offers it, and fully opaque.
     if (peer().layeredAvailable()) peer().addLayeredStyle();
-    (void)setPanelOpacity(true, 255);
+    (void)setPanelOpacity(true, settings::kOpaqueAlpha);
 
     {
-        // 6. The settings file.
+        // The settings file, for the two start-up settings below.
         const settings::SettingsFile file(p.files, p.codec, settingsPath());
         const settings::GeneralSettings general = settings::readGeneralSettings(file, settings::SettingsReader::Panel);
-        // 7. Re-initialization after an autostart; "reinit" counts only under "/auto".
+        // Re-initialization after an autostart; "reinit" counts only under "/auto".
         if (settings::isAutoStart(firstArgument_) && general.reinit) {
             // The delay the dialog offers for it; a value that would never fire takes the
             // default, since the restart was asked for.
@@ -48,13 +48,13 @@ void Tqimpa::FormCreate() {
             t_reboot.setInterval(static_cast<unsigned>(pause > 0 ? pause : ps::pause.panelDefault));
             t_reboot.setEnabled(true);
         }
-        // 8. Hidden start.
+        // A hidden start: the menu offers to show, and the sensor waits for the pointer.
         panelHidden = !general.show;
         m_hide.setVisible(!panelHidden);
         m_show.setVisible(panelHidden);
         s_feel.setVisible(panelHidden);
     }
-    // 9.
+    // The application's own window is hidden, so no taskbar button shows.
     application().hideWindow();
 }
 

@@ -7,7 +7,7 @@ namespace panel {
 
 void Tqimpa::bindHandlers() {
     // The looks, the placement passes and the side switch.
-    for (int n = 1; n <= 15; ++n) {
+    for (int n = 1; n <= settings::kButtonCount; ++n) {
         for (ui::Image* image : {&b(n), &icon(n)}) {
             image->onMouseMove = [this](ui::Control& sender, ui::ShiftState, int, int) { buttonMouseMove(sender); };
             image->onMouseDown = [this](ui::Control& sender, ui::MouseButton button, ui::ShiftState, int, int) {
@@ -53,7 +53,7 @@ void Tqimpa::bindHandlers() {
     t_reboot.onTimer = [this](ui::Timer&) { t_rebootTimer(); };
 
     // Button actions and hot keys.
-    for (int n = 1; n <= 15; ++n) {
+    for (int n = 1; n <= settings::kButtonCount; ++n) {
         for (ui::Image* image : {&b(n), &icon(n)}) {
             image->onClick = [this](ui::Control& sender) { buttonClick(sender); };
         }

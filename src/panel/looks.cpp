@@ -9,10 +9,10 @@ namespace panel {
 void Tqimpa::resetHighlight(int item) {
     if (item == kAllItems) {
         i_hide.setPicture(j_of.picture());
-        for (int n = 1; n <= 15; ++n) b(n).setPicture(i_of.picture());
+        for (int n = 1; n <= settings::kButtonCount; ++n) b(n).setPicture(i_of.picture());
     } else if (item == kHideItem) {
         i_hide.setPicture(j_of.picture());
-    } else if (item >= 1 && item <= 15) {
+    } else if (item >= 1 && item <= settings::kButtonCount) {
         b(item).setPicture(i_of.picture());
     }
 }
@@ -20,7 +20,7 @@ void Tqimpa::resetHighlight(int item) {
 void Tqimpa::buttonMouseMove(ui::Control& sender) {
     if (buttonPressed) return;
     const int n = sender.tag();
-    if (n < 1 || n > 15) return;
+    if (n < 1 || n > settings::kButtonCount) return;
     if (n != hoverItem) resetHighlight(hoverItem);
     // Also on every further move over the same button: the picture is small.
     b(n).setPicture(i_on.picture());
@@ -31,7 +31,7 @@ void Tqimpa::buttonMouseMove(ui::Control& sender) {
 void Tqimpa::buttonMouseDown(ui::Control& sender, ui::MouseButton button) {
     if (button != ui::MouseButton::Left) return;
     const int n = sender.tag();
-    if (n < 1 || n > 15) return;
+    if (n < 1 || n > settings::kButtonCount) return;
     t_out.setEnabled(false);
     b(n).setPicture(i_dn.picture());
     buttonPressed = true;

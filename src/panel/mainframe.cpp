@@ -36,9 +36,9 @@ ui::Image& makeTemplate(ui::Form& form, const std::string& name) {
 }
 
 // b_1 .. b_15, the button backgrounds, stretched; Tag = N.
-std::array<ui::Image*, 15> makeButtons(ui::Form& form) {
-    std::array<ui::Image*, 15> images{};
-    for (int n = 1; n <= 15; ++n) {
+std::array<ui::Image*, settings::kButtonCount> makeButtons(ui::Form& form) {
+    std::array<ui::Image*, settings::kButtonCount> images{};
+    for (int n = 1; n <= settings::kButtonCount; ++n) {
         images[static_cast<std::size_t>(n - 1)] = &makeImage(
             form, "b_" + std::to_string(n), {0, kButtonTop + kButtonPitch * (n - 1), kPanelWidth, kButtonHeight}, true);
         images[static_cast<std::size_t>(n - 1)]->setTag(n);
@@ -47,9 +47,9 @@ std::array<ui::Image*, 15> makeButtons(ui::Form& form) {
 }
 
 // i_1 .. i_15, the icons over the backgrounds, at their natural size; Tag = N.
-std::array<ui::Image*, 15> makeIcons(ui::Form& form) {
-    std::array<ui::Image*, 15> images{};
-    for (int n = 1; n <= 15; ++n) {
+std::array<ui::Image*, settings::kButtonCount> makeIcons(ui::Form& form) {
+    std::array<ui::Image*, settings::kButtonCount> images{};
+    for (int n = 1; n <= settings::kButtonCount; ++n) {
         images[static_cast<std::size_t>(n - 1)] = &makeImage(
             form, "i_" + std::to_string(n),
             {gfx::kIconLeftOnButton, kButtonTop + gfx::kIconTopOnButton + kButtonPitch * (n - 1), gfx::kIconSize,

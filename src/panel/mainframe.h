@@ -17,6 +17,7 @@
 #include "links/panel_link.h"
 #include "dropfile/dropfile.h"
 #include "panel/hotkey_manager.h"
+#include "settings/keys.h"
 #include "themes/theme_types.h"
 #include "ui/application.h"
 #include "ui/control.h"
@@ -58,15 +59,10 @@ public:
     explicit Tqimpa(ui::Application& app);
     ~Tqimpa() override;
 
-    // The settings dialog, created after the panel, by its link: the panel shows its active
-    // theme and help links there, reflects its side and hiding options in it while it is
-    // visible, and opens it on a page or a help topic.
-    void setDialogLink(dialog::DialogLink* dialogLink) { dialogLink_ = dialogLink; }
-
     // --- Controls, bottom to top ---
     ui::Image& i_face;
-    std::array<ui::Image*, 15> b_;  // b_1 .. b_15 at index 0 .. 14
-    std::array<ui::Image*, 15> i_;  // i_1 .. i_15
+    std::array<ui::Image*, settings::kButtonCount> b_;  // b_1 .. b_15 at index 0 .. 14
+    std::array<ui::Image*, settings::kButtonCount> i_;  // i_1 .. i_15
     ui::Image& i_hide;
     ui::Image& i_of;
     ui::Image& i_on;
@@ -234,11 +230,27 @@ private:
     // The settings dialog is open: the panel does not hide by itself.
     [[nodiscard]] bool heldOutByDialog() const;
 
+    friend class DialogLinkScope;
     dialog::DialogLink* dialogLink_ = nullptr;
     std::string firstArgument_;
     bool quitQuestionOpen_ = false;  // the quit question is being asked
     std::vector<launch::ButtonHotKey> buttonHotKeys_;  // button 1 first; from the last assembly
     std::vector<std::string> droppedFiles_;  // the files of the drop being reported
+};
+
+// The settings dialog, created after the panel, as the panel's link for as long as the scope
+// lives: the panel shows its active theme and help links there, reflects its side and hiding
+// options in it while it is visible, and opens it on a page or a help topic. Once the scope
+// ends (before the dialog goes, whatever ends it) the panel asks no dialog anything.
+class DialogLinkScope {
+public:
+    DialogLinkScope(Tqimpa& panel, dialog::DialogLink& link) : panel_(panel) { panel_.dialogLink_ = &link; }
+    ~DialogLinkScope() { panel_.dialogLink_ = nullptr; }
+    DialogLinkScope(const DialogLinkScope&) = delete;
+    DialogLinkScope& operator=(const DialogLinkScope&) = delete;
+
+private:
+    Tqimpa& panel_;
 };
 
 }  // namespace panel

@@ -15,31 +15,62 @@ class SettingsEdit;
 
 // Booleans read any non-zero value as true and are written as 0 or 1. Numbers are kept as
 // read: the ranges the dialog offers bind only what the dialog writes.
+// A value made without a file holds the panel's defaults.
 struct GeneralSettings {
-    bool reinit = false;
+    bool reinit = GeneralKeys::reinit.panelDefault != 0;
     int pause = GeneralKeys::pause.panelDefault;
     int reactShow = GeneralKeys::reactShow.panelDefault;
     int reactHide = GeneralKeys::reactHide.panelDefault;
-    bool show = true;
-    bool hide = true;
-    bool transparent = false;
+    bool show = GeneralKeys::show.panelDefault != 0;
+    bool hide = GeneralKeys::hide.panelDefault != 0;
+    bool transparent = GeneralKeys::transparent.panelDefault != 0;
     int opacity = GeneralKeys::opacity.panelDefault;
-    bool right = false;
+    bool right = GeneralKeys::right.panelDefault != 0;
     int offset = GeneralKeys::offset.panelDefault;
     int wait = GeneralKeys::wait.panelDefault;
     int hint = GeneralKeys::hint.panelDefault;
     int color = GeneralKeys::color.panelDefault;  // 0x00BBGGRR, or a system colour with the top bit set
-    bool system = true;
-    bool skinExt = false;
+    bool system = GeneralKeys::system.panelDefault != 0;
+    bool skinExt = GeneralKeys::skinExt.panelDefault != 0;
     std::string skinQif = GeneralKeys::skinQif.panelDefault;
 };
+
+// The table of the sixteen general keys, in the save's order: calls `visit(key, member)` for
+// each, `member` pointing at the member of `GeneralSettings` that holds its value (a bool for
+// a flag and an int for a number, both of an `IntegerKey`; a std::string for the `TextKey`).
+template <typename Visit>
+constexpr void forEachGeneralKey(Visit&& visit) {
+    namespace K = GeneralKeys;
+    visit(K::reinit, &GeneralSettings::reinit);
+    visit(K::pause, &GeneralSettings::pause);
+    visit(K::reactShow, &GeneralSettings::reactShow);
+    visit(K::reactHide, &GeneralSettings::reactHide);
+    visit(K::show, &GeneralSettings::show);
+    visit(K::hide, &GeneralSettings::hide);
+    visit(K::transparent, &GeneralSettings::transparent);
+    visit(K::opacity, &GeneralSettings::opacity);
+    visit(K::right, &GeneralSettings::right);
+    visit(K::offset, &GeneralSettings::offset);
+    visit(K::wait, &GeneralSettings::wait);
+    visit(K::hint, &GeneralSettings::hint);
+    visit(K::color, &GeneralSettings::color);
+    visit(K::system, &GeneralSettings::system);
+    visit(K::skinQif, &GeneralSettings::skinQif);
+    visit(K::skinExt, &GeneralSettings::skinExt);
+}
+
+// The window's alpha for the "opacity" setting, a percentage of transparency: (100 - opacity)
+// * 255 / 100, truncated toward zero. In 64 bits, so that a hand-written extreme value cannot
+// overflow; a value outside 0 to 100 gives one outside 0 to 255, of which only the low 8 bits
+// reach the window.
+[[nodiscard]] int opacityAlpha(int opacity);
+// The alpha of a panel that is not transparent.
+inline constexpr int kOpaqueAlpha = 255;
 
 // Every general key, a missing or unreadable one taking `reader`'s default.
 [[nodiscard]] GeneralSettings readGeneralSettings(const SettingsFile& file, SettingsReader reader);
 
-// Adds the sixteen general keys to `edit` in the save's order: "reinit", "pause", "react_show",
-// "react_hide", "show", "hide", "transparent", "opacity", "right", "offset", "wait", "hint",
-// "color", "system", "skin_qif", "skin_ext".
+// Adds the sixteen general keys to `edit` in the save's order (`forEachGeneralKey`).
 void writeGeneralSettings(SettingsEdit& edit, const GeneralSettings& values);
 
 }  // namespace settings

@@ -3,6 +3,7 @@
 // written through these keys are `GeneralSettings` and `ButtonSettings`.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace settings {
@@ -38,7 +39,7 @@ struct TextKey {
 };
 
 // The maker's addresses: settings whose values are ours to choose.
-inline constexpr const char* kHomePage = "http://qimpanel.example.org";
+inline constexpr char kHomePage[] = "http://qimpanel.example.org";
 inline constexpr const char* kMirrorSite = "http://qimpanel-mirror.example.org";
 inline constexpr const char* kMakerMail = "qimpanel@example.org";
 // The subject of a mail to the maker, and the author the information page names.
@@ -64,11 +65,23 @@ inline constexpr IntegerKey skinExt{"skin_ext", 0, 0};
 inline constexpr TextKey skinQif{"skin_qif", "skin.qif", "skin.qif"};
 }  // namespace GeneralKeys
 
+// Two texts joined as the program is built: `text` holds the first, then the second.
+template <std::size_t N, std::size_t M>
+struct JoinedText {
+    constexpr JoinedText(const char (&first)[N], const char (&second)[M]) {
+        for (std::size_t i = 0; i + 1 < N; ++i) text[i] = first[i];
+        for (std::size_t i = 0; i < M; ++i) text[N - 1 + i] = second[i];
+    }
+    char text[N + M - 1]{};
+};
+
+// The panel's default command line of a button: the browser on the maker's home page.
+inline constexpr JoinedText kDefaultShell{"iExplore.eXe ", kHomePage};
+
 namespace ButtonKeys {
 inline constexpr IntegerKey action{"action", 1, 0};
 inline constexpr IntegerKey macros{"macros", 2, 2};
-// The panel's default runs the browser on the maker's home page.
-inline constexpr TextKey shell{"shell", "iExplore.eXe http://qimpanel.example.org", ""};
+inline constexpr TextKey shell{"shell", kDefaultShell.text, ""};
 inline constexpr TextKey workdir{"workdir", "C:\\", ""};
 inline constexpr TextKey hint{"hint", "", ""};
 inline constexpr TextKey hk{"hk", "", ""};

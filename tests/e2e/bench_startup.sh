@@ -74,7 +74,7 @@ fail() {
 
 # The panel stays shown (no automatic hiding); button 1 launches a batch file through the
 # shell, which leaves a marker.
-write_settings "[Qim:PA]
+put_settings "[Qim:PA]
 hide=0
 [Qim:PA:1]
 action=0
@@ -142,7 +142,7 @@ for ((i = 0; i < N; i++)); do
     settle
     panel_kb+=("$(rss_kb "$RUN_LPID")")
     # The dialog's first showing, by a double click on the panel's face.
-    driver click 4 $((SCREEN_H / 2 - 355 / 2 + 20)) double >/dev/null
+    driver click 4 $((SCREEN_H / 2 - PANEL_H / 2 + 20)) double >/dev/null
     need_window --class QimForm --title "Qim Panel »»» Настройки…" --pid "$RUN_PID" --visible >/dev/null
     settle
     dialog_kb+=("$(rss_kb "$RUN_LPID")")
@@ -187,7 +187,7 @@ for ((i = 0; i < CPU_ROUNDS; i++)); do
         before_cpu+=("$SPAN_US")
     fi
     # The face, below the hide button and off every button.
-    driver move 4 $((SCREEN_H / 2 - 355 / 2 + 20)) >/dev/null
+    driver move 4 $((SCREEN_H / 2 - PANEL_H / 2 + 20)) >/dev/null
     cpu_span qimpanel.exe
     face_cpu+=("$SPAN_US")
 

@@ -1,16 +1,6 @@
 # Helpers of the settings dialog's scenarios, sourced by them after lib.sh.
-
-# A settings file in the program folder (UTF-8 text given; written as Windows-1251 with CR LF).
-put_settings() {
-    printf '%s\n' "$1" | sed 's/$/\r/' | iconv -f UTF-8 -t CP1251 >"$PROGRAM_DIR/QimPA.QiF"
-}
-
-# One key of section "Qim:PA" of the settings file as it is on disk now (UTF-8), or nothing.
-settings_key() {
-    [[ -f $PROGRAM_DIR/QimPA.QiF ]] || return 1
-    iconv -f CP1251 -t UTF-8 "$PROGRAM_DIR/QimPA.QiF" | tr '\r' '\n' |
-        awk -F= -v k="$1" '/^\[/ { s = ($0 == "[Qim:PA]") } s && $1 == k { sub(/^[^=]*=/, ""); print; exit }'
-}
+source "$(dirname "${BASH_SOURCE[0]}")/geometry.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/settings_lib.sh"
 
 PANEL_TOP=0
 # Starts the panel with automatic hiding off (so it stays where a click can reach it) unless
@@ -19,8 +9,8 @@ start_shown_panel() {
     [[ -f $PROGRAM_DIR/QimPA.QiF ]] || put_settings $'[Qim:PA]\nhide=0'
     start_panel "$@"
     PANEL=$(panel_window "$LAST_PID")
-    PANEL_TOP=$((SCREEN_H / 2 - 355 / 2))
-    wait_for 10 "the panel at its place on the left edge" rect_is "$PANEL" "0 $PANEL_TOP 24 355"
+    PANEL_TOP=$((SCREEN_H / 2 - PANEL_H / 2))
+    wait_for 10 "the panel at its place on the left edge" rect_is "$PANEL" "0 $PANEL_TOP $PANEL_W $PANEL_H"
 }
 
 # A double click on the panel's face opens the dialog on its options page ("Настройки").

@@ -4,19 +4,8 @@
 
 PANEL_LIB_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 PANEL=""
-
-# A settings file in the program folder (UTF-8 text given; written as Windows-1251, CR LF).
-panel_settings() {
-    printf '%s\n' "$1" | sed 's/$/\r/' | iconv -f UTF-8 -t CP1251 >"$PROGRAM_DIR/QimPA.QiF"
-}
-
-# One key of a section of the settings file as it is on disk now (default "Qim:PA").
-panel_key() {
-    local section=${2:-Qim:PA}
-    [[ -f $PROGRAM_DIR/QimPA.QiF ]] || return 1
-    iconv -f CP1251 -t UTF-8 "$PROGRAM_DIR/QimPA.QiF" | tr -d '\r' |
-        awk -F= -v k="$1" -v sec="[$section]" '/^\[/ { s = ($0 == sec) } s && $1 == k { sub(/^[^=]*=/, ""); print; exit }'
-}
+source "$(dirname "${BASH_SOURCE[0]}")/geometry.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/settings_lib.sh"
 
 # A 24-bit BMP of one colour: make_bmp PATH WIDTH HEIGHT R G B
 make_bmp() {

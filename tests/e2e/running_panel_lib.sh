@@ -2,15 +2,12 @@
 # the menu, restarts) and of the measurements in measure/, sourced after lib.sh. The panel
 # stands on a 1024 x 768 screen unless a scenario says otherwise.
 
-# The settings file from UTF-8 text, one key a line, stored as the program stores it:
-# Windows-1251 with CR LF line ends.
-write_settings() {
-    printf '%s\n' "$1" | sed 's/$/\r/' | iconv -f UTF-8 -t CP1251 >"${2:-$PROGRAM_DIR}/QimPA.QiF"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/geometry.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/settings_lib.sh"
 
-panel_top() { echo $((SCREEN_H / 2 - 355 / 2)); }
+panel_top() { echo $((SCREEN_H / 2 - PANEL_H / 2)); }
 # Screen row of the middle of button N's icon on a shown panel.
-button_y() { echo $(($(panel_top) + 27 + 20 * ($1 - 1) + 10)); }
+button_y() { echo $(($(panel_top) + $(button_top "$1") + BUTTON_PITCH / 2)); }
 
 # A command line that makes FILE (relative to the folder it starts in) as a launched program.
 touch_command() { printf '"%s" touch %s' "$(qim_winpath "$DRIVER_EXE")" "$1"; }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -127,7 +128,35 @@ TEST_F(DialogTest, EachShowingStopsAutoHideSetsTheOffsetRangeAndClearsApply) {
     EXPECT_EQ(d.options.u_offset.max(), 207);
     EXPECT_EQ(panel.calls, Strings{"stopAutoHide"}) << "filling the page moves nothing";
     EXPECT_FALSE(d.b_save.enabled());
-    EXPECT_FALSE(d.loadingControls);
+    EXPECT_FALSE(d.loadingControls());
+}
+
+// While the page's controls are filled the place handlers move no panel; the guard that says
+// so puts the former state back as it ends, also when nested and when left by an exception.
+TEST_F(DialogTest, LoadingControlsHoldsOnlyWhileItsScopeLives) {
+    openDialog();
+    auto& d = dlg();
+    panel.calls.clear();
+    {
+        const dialog::Tsettings::LoadingControls loading(d);
+        d.options.o_left.setChecked(true);
+        d.options.e_offset.setText("12");
+        EXPECT_TRUE(panel.calls.empty()) << "no preview while loading";
+        {
+            const dialog::Tsettings::LoadingControls live(d, false);
+            EXPECT_FALSE(d.loadingControls());
+        }
+        EXPECT_TRUE(d.loadingControls()) << "the inner scope puts the outer one's state back";
+    }
+    EXPECT_FALSE(d.loadingControls());
+    try {
+        const dialog::Tsettings::LoadingControls loading(d);
+        throw std::runtime_error("a fault while the page is filled");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(d.loadingControls());
+    d.options.e_offset.setText("14");
+    EXPECT_EQ(panel.calls, Strings{"VerticalOnly(left,14)"}) << "previews again after the scope";
 }
 
 TEST_F(DialogTest, ApplySavesRebuildsThePanelStopsAutoHideAndStaysOpen) {

@@ -68,15 +68,16 @@ TEST_F(ButtonActionTest, RunCommandLineStartsInTheButtonsFolderAndRestoresOurs) 
 TEST_F(ButtonActionTest, AHotKeyRunsInTheButtonsFolderToo) {
     struct Row {
         const char* name;
-        int action;
+        settings::ButtonAction action;
     };
-    for (const Row& row : {Row{"command line", 1}, Row{"file through the shell", 0}}) {
+    for (const Row& row : {Row{"command line", settings::ButtonAction::RunCommandLine},
+                           Row{"file through the shell", settings::ButtonAction::RunFile}}) {
         SCOPED_TRACE(row.name);
         launches = {};
-        begin("[Qim:PA:7]\nhk=Ctrl+Alt+W\naction=" + std::to_string(row.action) + "\nshell=tool.exe\nworkdir=" +
+        begin("[Qim:PA:7]\nhk=Ctrl+Alt+W\naction=" + std::to_string(qim_test::number(row.action)) + "\nshell=tool.exe\nworkdir=" +
               kButtonFolder + "\n");
         EXPECT_TRUE(env->p.hotKeys.press(ui::kModControl | ui::kModAlt, 'W'));
-        if (row.action == 1) {
+        if (row.action == settings::ButtonAction::RunCommandLine) {
             EXPECT_EQ(launches.foldersAtStart, std::vector<std::string>{kButtonFolder});
         } else {
             ASSERT_EQ(env->p.shell.opened().size(), 1u);

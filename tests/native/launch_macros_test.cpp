@@ -34,11 +34,11 @@ TEST(PanelMacroTest, UnknownNumbersDoNothing) {
 TEST(PanelMacroTest, CopyHintPutsTheHintOnTheClipboardAndNothingWhenEmpty) {
     RunningPanelEnv env;
     panel::Tqimpa& q = env.begin();
-    q.runPanelMacro(5, "Строка с «кавычками» и ёлкой");
+    q.runPanelMacro(qim_test::number(settings::PanelMacro::CopyHint), "Строка с «кавычками» и ёлкой");
     EXPECT_EQ(env.p.clipboard.text(), "Строка с «кавычками» и ёлкой");
     EXPECT_EQ(q.e_hint.text(), "Строка с «кавычками» и ёлкой") << "the hidden edit carries the text";
     const int writes = env.p.clipboard.writes();
-    q.runPanelMacro(5, "");
+    q.runPanelMacro(qim_test::number(settings::PanelMacro::CopyHint), "");
     EXPECT_EQ(env.p.clipboard.writes(), writes);
     EXPECT_EQ(env.p.clipboard.text(), "Строка с «кавычками» и ёлкой");
 }
@@ -46,9 +46,9 @@ TEST(PanelMacroTest, CopyHintPutsTheHintOnTheClipboardAndNothingWhenEmpty) {
 TEST(PanelMacroTest, HideTenSecondsAgainKeepsTheFirstCountdown) {
     RunningPanelEnv env("hide=0\n");
     panel::Tqimpa& q = env.begin();
-    q.runPanelMacro(1, "");
+    q.runPanelMacro(qim_test::number(settings::PanelMacro::HideTenSeconds), "");
     env.advance(4000);
-    q.runPanelMacro(1, "");
+    q.runPanelMacro(qim_test::number(settings::PanelMacro::HideTenSeconds), "");
     env.advance(6000);
     env.expectState(Vis::Showing, false);
 }

@@ -59,7 +59,7 @@ TEST(AssemblyPictureTest, BuiltInThemeInAnEmptyFolder) {
     const gfx::Bitmap idle = builtin(env, "btn_of");
     for (int n = 1; n <= 15; ++n) {
         SCOPED_TRACE(n);
-        expectArea(picture, {0, 27 + 20 * (n - 1), 24, 20}, idle, "button");
+        expectArea(picture, {0, PanelEnv::buttonTop(n), panel::kPanelWidth, panel::kButtonHeight}, idle, "button");
     }
     expectArea(picture, {7, 328, 10, 10}, builtin(env, "bhd_of"), "hide button");
 }

@@ -58,8 +58,8 @@ const std::vector<Transition>& transitions() {
              e.peer().click({b.left + b.width / 2, b.top + b.height / 2});
          },
          Vis::Hiding},
-        {"macro HidePanel", Vis::Shown, [](RunningPanelEnv& e) { e.q().runPanelMacro(2, ""); }, Vis::Hiding},
-        {"macro HideTenSeconds", Vis::Shown, [](RunningPanelEnv& e) { e.q().runPanelMacro(1, ""); }, Vis::Hiding, false,
+        {"macro HidePanel", Vis::Shown, [](RunningPanelEnv& e) { e.q().runPanelMacro(qim_test::number(settings::PanelMacro::HidePanel), ""); }, Vis::Hiding},
+        {"macro HideTenSeconds", Vis::Shown, [](RunningPanelEnv& e) { e.q().runPanelMacro(qim_test::number(settings::PanelMacro::HideTenSeconds), ""); }, Vis::Hiding, false,
          [](RunningPanelEnv& e) { EXPECT_TRUE(e.running(e.q().t_tensec)); }},
         {"slide-out reaches its end", Vis::Hiding, [](RunningPanelEnv& e) { e.advance(220); }, Vis::Hidden},
         {"pointer moves over the sensor", Vis::Hidden, [](RunningPanelEnv& e) { e.p.pointTo(e.q(), sensorPoint(e)); },
@@ -205,7 +205,7 @@ TEST(SlidePositionsTest, SlideOutFromTheParkedColumnKeepsTwoColumnsOnTheScreen) 
         RunningPanelEnv env(side(right));
         env.begin();
         env.goTo(Vis::Parked);
-        env.q().runPanelMacro(2, "");
+        env.q().runPanelMacro(qim_test::number(settings::PanelMacro::HidePanel), "");
         env.advance(300);
         env.expectState(Vis::Hidden, right);
     }
@@ -369,7 +369,7 @@ TEST(AutoHidePointerTest, SensorMovesDuringASlideDoNotArmTheShowDelay) {
         RunningPanelEnv env;
         panel::Tqimpa& q = env.begin();
         env.goTo(Vis::Parked);
-        q.runPanelMacro(2, "");
+        q.runPanelMacro(qim_test::number(settings::PanelMacro::HidePanel), "");
         env.advance(50);
         ASSERT_TRUE(env.running(q.t_slide_out));
         env.p.pointTo(q, {0, 100});
@@ -513,7 +513,7 @@ TEST(HideTenSecondsTest, ComesBackAfterTenSecondsAlsoWhenShownEarlier) {
         SCOPED_TRACE("left alone");
         RunningPanelEnv env("hide=0\n");
         panel::Tqimpa& q = env.begin();
-        q.runPanelMacro(1, "");
+        q.runPanelMacro(qim_test::number(settings::PanelMacro::HideTenSeconds), "");
         env.advance(9999);
         env.expectState(Vis::Hidden, false);
         env.advance(1);
@@ -526,7 +526,7 @@ TEST(HideTenSecondsTest, ComesBackAfterTenSecondsAlsoWhenShownEarlier) {
         SCOPED_TRACE("shown by hand after three seconds");
         RunningPanelEnv env("right=1\nhide=0\n");
         panel::Tqimpa& q = env.begin();
-        q.runPanelMacro(1, "");
+        q.runPanelMacro(qim_test::number(settings::PanelMacro::HideTenSeconds), "");
         env.advance(3000);
         q.m_show.click();
         env.advance(1000);

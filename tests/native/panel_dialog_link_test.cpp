@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ TEST(PanelDialogLinkTest, EachRequestOfThePanelGoesThroughTheLink) {
     RunningPanelEnv env("right=1\nhide=1\n");
     RecordingDialogLink link;
     env.create();
-    env.qimpa->setDialogLink(&link);
+    env.link(link);
     env.qimpa->show();
     EXPECT_EQ(link.calls, (Strings{"theme Default 1.0", "help download"})) << "the assembly of the show handler";
 
@@ -53,7 +54,29 @@ TEST(PanelDialogLinkTest, EachRequestOfThePanelGoesThroughTheLink) {
     EXPECT_EQ(link.calls, (Strings{"page 0", "page 4", "topic 9999", "side left", "theme Default 1.0", "help download",
                                    "auto-hide off"}))
         << "the side command reassembles the panel on the other side";
-    env.qimpa->setDialogLink(nullptr);
+    env.dialogLink.reset();
+}
+
+// The link lasts as long as its scope, however the scope ends: after it the panel asks the
+// dialog nothing, though the dialog is still there.
+TEST(PanelDialogLinkTest, TheLinkEndsWithItsScopeEvenByAnException) {
+    RunningPanelEnv env("right=1\n");
+    RecordingDialogLink link;
+    env.begin();
+    {
+        const panel::DialogLinkScope scope(*env.qimpa, link);
+        env.q().m_settingsClick();
+    }
+    EXPECT_EQ(link.calls, Strings{"page 0"});
+    try {
+        const panel::DialogLinkScope scope(*env.qimpa, link);
+        throw std::runtime_error("a fault while the forms run");
+    } catch (const std::runtime_error&) {
+    }
+    env.q().m_settingsClick();
+    env.q().m_helpClick();
+    env.q().m_rClick();
+    EXPECT_EQ(link.calls, Strings{"page 0"});
 }
 
 TEST(PanelDialogLinkTest, WithoutADialogThePanelAsksNothing) {
@@ -80,7 +103,7 @@ TEST(PanelDialogLinkTest, ADeferredDialogGetsTheLatestStateWhenMade) {
         return dialog;
     });
     env.create();
-    env.qimpa->setDialogLink(&link);
+    env.link(link);
     env.qimpa->show();
     env.q().m_rClick();  // reassembles: the theme and the links told again
     env.q().m_nohideClick();
@@ -97,7 +120,7 @@ TEST(PanelDialogLinkTest, ADeferredDialogGetsTheLatestStateWhenMade) {
     env.q().m_settingsClick();
     env.q().m_rClick();
     EXPECT_EQ(made->calls, (Strings{"page 0", "side right", "theme Default 1.0", "help download"}));
-    env.qimpa->setDialogLink(nullptr);
+    env.dialogLink.reset();
 }
 
 TEST(PanelDialogLinkTest, ADeferredDialogIsMadeByAPageOrATopic) {

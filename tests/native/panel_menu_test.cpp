@@ -93,7 +93,7 @@ TEST(PanelMenuCommandsTest, SettingsAndInformationOpenTheirPageInFront) {
         {"Настройки", [](RunningPanelEnv& e) { e.q().m_settings.click(); }, dialog::PageOptions},
         {"double click on the texture", [](RunningPanelEnv& e) { e.peer().doubleClick({12, 5}); }, dialog::PageOptions},
         {"Информация", [](RunningPanelEnv& e) { e.q().m_info.click(); }, dialog::PageInformation},
-        {"macro OpenSettings", [](RunningPanelEnv& e) { e.q().runPanelMacro(0, ""); }, dialog::PageOptions},
+        {"macro OpenSettings", [](RunningPanelEnv& e) { e.q().runPanelMacro(qim_test::number(settings::PanelMacro::OpenSettings), ""); }, dialog::PageOptions},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -165,7 +165,7 @@ TEST(PanelQuitTest, AsksAndEndsOnlyOnYes) {
         panel::Tqimpa& q = env.begin();
         env.p.messages.script(row.answer);
         if (row.byMacro) {
-            q.runPanelMacro(3, "");
+            q.runPanelMacro(qim_test::number(settings::PanelMacro::QuitProgram), "");
         } else {
             q.m_quit.click();
         }
@@ -187,7 +187,7 @@ TEST(PanelQuitTest, TheHotKeysGoWithThePanel) {
     EXPECT_TRUE(env.p.hotKeys.registered(ui::kModControl | ui::kModAlt, 'Q'));
     env.p.messages.script(ui::MessageResult::Yes);
     env.q().m_quit.click();
-    env.qimpa->setDialogLink(nullptr);
+    env.dialogLink.reset();
     env.qimpa.reset();  // the forms close as the loop ends
     EXPECT_TRUE(env.p.hotKeys.active().empty());
 }
@@ -210,7 +210,7 @@ TEST(PanelRestartTest, RestartsWithoutAskingWithTheQuotedPath) {
         env.p.process.setExePath(row.exe);
         panel::Tqimpa& q = env.begin();
         if (row.byMacro) {
-            q.runPanelMacro(4, "");
+            q.runPanelMacro(qim_test::number(settings::PanelMacro::RestartProgram), "");
         } else {
             q.m_reboot.click();
         }

@@ -14,6 +14,7 @@
 #include "gfx/bitmap.h"
 #include "gfx/bmp.h"
 #include "panel/mainframe.h"
+#include "settings/keys.h"
 #include "ui/application.h"
 #include "ui/headless/platform_headless.h"
 
@@ -26,7 +27,7 @@ class PanelEnv {
 public:
     PanelEnv() : app(std::make_unique<ui::Application>(p.platform)) {}
     ~PanelEnv() {
-        if (qimpa) qimpa->setDialogLink(nullptr);
+        dialogLink.reset();
         dialog.reset();
         qimpa.reset();
         app.reset();
@@ -53,10 +54,12 @@ public:
         app->setMainForm(qimpa.get());
         if (withDialog) {
             dialog = std::make_unique<dialog::Tsettings>(*app, *qimpa);
-            qimpa->setDialogLink(dialog.get());
+            link(*dialog);
         }
         return *qimpa;
     }
+    // The panel's dialog link until `dialogLink` is reset (at the latest as the fixture goes).
+    void link(dialog::DialogLink& link) { dialogLink.emplace(*qimpa, link); }
     // Made and shown as the program starts it: the show handler places and builds it.
     panel::Tqimpa& start(bool withDialog = false) {
         create(withDialog);
@@ -73,14 +76,24 @@ public:
     [[nodiscard]] ui::headless::HeadlessFormPeer& peer() { return p.peerOf(*qimpa); }
 
     // Centre of button N's background, and of its icon, in client coordinates.
-    [[nodiscard]] static ui::Point buttonRim(int n) { return {1, panel::kButtonTop + 20 * (n - 1) + 10}; }
-    [[nodiscard]] static ui::Point iconCentre(int n) { return {12, panel::kButtonTop + 20 * (n - 1) + 10}; }
+    [[nodiscard]] static ui::Point buttonRim(int n) { return {1, buttonTop(n) + panel::kButtonHeight / 2}; }
+    [[nodiscard]] static ui::Point iconCentre(int n) {
+        return {panel::kPanelWidth / 2, buttonTop(n) + panel::kButtonHeight / 2};
+    }
+    // Button N's top row in client coordinates.
+    [[nodiscard]] static int buttonTop(int n) { return panel::kButtonTop + panel::kButtonPitch * (n - 1); }
 
     ui::headless::HeadlessPlatform p;
     std::unique_ptr<ui::Application> app;
     std::unique_ptr<panel::Tqimpa> qimpa;
     std::unique_ptr<dialog::Tsettings> dialog;
+    std::optional<panel::DialogLinkScope> dialogLink;
 };
+
+// The number the settings file stores for a macro or an action, as the panel's routines take
+// it (they take any number, as a file may hold one that names nothing).
+[[nodiscard]] constexpr int number(settings::PanelMacro macro) { return static_cast<int>(macro); }
+[[nodiscard]] constexpr int number(settings::ButtonAction action) { return static_cast<int>(action); }
 
 // A solid picture.
 [[nodiscard]] inline gfx::Bitmap solid(int w, int h, gfx::Pixel colour) { return gfx::Bitmap(w, h, colour); }

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "ini_file_fixture.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
-#include "ui/headless/files_headless.h"
 
 namespace {
 
@@ -15,17 +15,14 @@ using namespace settings;
 
 const std::string kPath = "C:\\Qim\\QimPA.QiF";
 
-class SettingsEditTest : public testing::Test {
+class SettingsEditTest : public qim_test::IniFileFixture {
 protected:
+    SettingsEditTest() : IniFileFixture(kPath) {}
     SettingsFile open() { return SettingsFile(files, codec, kPath); }
-    std::string fileText() { return files.fileText(kPath).value_or("<none>"); }
-
-    ui::MemoryFileSystem files;
-    ui::Cp1251Codec codec;
 };
 
 TEST_F(SettingsEditTest, WritesApplyInTheirOrderAndNewKeysFollowInThatOrder) {
-    files.setFile(kPath, "[Qim:PA]\r\nhide=1\r\nright=0\r\n\r\n[Qim:PA:2]\r\nhint=b\r\n");
+    setBytes("[Qim:PA]\r\nhide=1\r\nright=0\r\n\r\n[Qim:PA:2]\r\nhint=b\r\n");
     SettingsFile file = open();
     SettingsEdit edit;
     edit.writeInteger(kGeneralSection, "right", 1);       // in place
@@ -36,7 +33,7 @@ TEST_F(SettingsEditTest, WritesApplyInTheirOrderAndNewKeysFollowInThatOrder) {
     edit.writeInteger(kGeneralSection, "right", 0);       // the later write of a key wins
     edit.writeString(buttonSection(2), "hint", "c");
     file.commit(edit);
-    EXPECT_EQ(fileText(),
+    EXPECT_EQ(storedBytes(),
               "[Qim:PA]\r\nhide=1\r\nright=0\r\nzeta=1\r\nalpha=2\r\n\r\n[Qim:PA:2]\r\nhint=c\r\n"
               "[Qim:PA:3]\r\nshell=a.exe\r\nhk=Ctrl+A\r\n");
     EXPECT_EQ(files.writeCount(), 1) << "one replacement for the whole batch";
@@ -59,7 +56,7 @@ TEST_F(SettingsEditTest, CollectingWritesTouchesNoFileAndAnEmptyBatchWritesNothi
 // The commit starts from the file on disk, not from what the accessor read when it opened:
 // keys another instance wrote in between are kept, and the batch's own keys win.
 TEST_F(SettingsEditTest, CommitKeepsKeysAnotherInstanceWroteMeanwhile) {
-    files.setFile(kPath, "[Qim:PA]\r\nright=0\r\n");
+    setBytes("[Qim:PA]\r\nright=0\r\n");
     SettingsFile dialog = open();
     SettingsEdit edit;
     edit.writeInteger(kGeneralSection, "offset", 5);
@@ -71,7 +68,7 @@ TEST_F(SettingsEditTest, CommitKeepsKeysAnotherInstanceWroteMeanwhile) {
     other.writeString(buttonSection(1), "hint", "другой");
 
     dialog.commit(edit);
-    EXPECT_EQ(codec.fromAnsi(fileText()), "[Qim:PA]\r\nright=1\r\nhide=1\r\noffset=5\r\n[Qim:PA:1]\r\nhint=другой\r\n");
+    EXPECT_EQ(storedText(), "[Qim:PA]\r\nright=1\r\nhide=1\r\noffset=5\r\n[Qim:PA:1]\r\nhint=другой\r\n");
 }
 
 struct FailureCase {
@@ -121,7 +118,7 @@ TEST_F(SettingsEditTest, ASingleWriteIsOneReplacement) {
     file.writeInteger(kGeneralSection, "right", 1);
     file.writeString(kGeneralSection, "skin_qif", "x.qsf");
     EXPECT_EQ(files.writeCount(), 2);
-    EXPECT_EQ(fileText(), "[Qim:PA]\r\nright=1\r\nskin_qif=x.qsf\r\n");
+    EXPECT_EQ(storedBytes(), "[Qim:PA]\r\nright=1\r\nskin_qif=x.qsf\r\n");
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "ini_file_fixture.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
-#include "ui/headless/files_headless.h"
 
 namespace {
 
@@ -14,14 +14,10 @@ using namespace settings;
 
 const std::string kPath = "C:\\Qim\\QimPA.QiF";
 
-class SettingsFileTest : public testing::Test {
+class SettingsFileTest : public qim_test::IniFileFixture {
 protected:
+    SettingsFileTest() : IniFileFixture(kPath) {}
     SettingsFile open() { return SettingsFile(files, codec, kPath); }
-    void setFile(const std::string& utf8Text) { files.setFile(kPath, codec.toAnsi(utf8Text)); }
-    std::string fileText() { return files.fileText(kPath).value_or("<none>"); }
-
-    ui::MemoryFileSystem files;
-    ui::Cp1251Codec codec;
 };
 
 struct IntegerCase {
@@ -69,14 +65,14 @@ TEST_F(SettingsFileTest, ReadIntegerEncodings) {
     };
     for (const IntegerCase& c : cases) {
         SCOPED_TRACE(std::string("value \"") + c.text + "\"");
-        setFile(std::string("[Qim:PA]\r\nopacity=") + c.text + "\r\n");
+        setText(std::string("[Qim:PA]\r\nopacity=") + c.text + "\r\n");
         EXPECT_EQ(open().readInteger(kGeneralSection, "opacity", 77), c.expected.value_or(77));
         EXPECT_EQ(parseInteger(c.text), c.expected);
     }
 }
 
 TEST_F(SettingsFileTest, ReadIntegerOfMissingKeyIsTheDefault) {
-    setFile("[Qim:PA]\r\nright=1\r\n");
+    setText("[Qim:PA]\r\nright=1\r\n");
     EXPECT_EQ(open().readInteger(kGeneralSection, "offset", -3), -3);
     EXPECT_EQ(open().readInteger("Qim:PA:4", "right", 9), 9);
 }
@@ -86,7 +82,7 @@ TEST_F(SettingsFileTest, LongTextsReadWholeAndSurviveASave) {
     const std::string command = "C:\\run.exe " + std::string(10000, 'a');
     std::string russian;
     for (int i = 0; i < 1100; ++i) russian += "Ж";
-    setFile("[Qim:PA:1]\r\nshell=" + command + "\r\nru=" + russian + "\r\n");
+    setText("[Qim:PA:1]\r\nshell=" + command + "\r\nru=" + russian + "\r\n");
     EXPECT_EQ(open().readString("Qim:PA:1", "shell", ""), command);
     EXPECT_EQ(open().readString("Qim:PA:1", "ru", ""), russian);
     // A save of the button writes back what it read.
@@ -102,7 +98,7 @@ TEST_F(SettingsFileTest, LongTextsReadWholeAndSurviveASave) {
 TEST_F(SettingsFileTest, WriteThenReadLongTextKeepsItOnDiskWhole) {
     const std::string hint(1500, 'h');
     open().writeString("Qim:PA:1", "hint", hint);
-    EXPECT_NE(fileText().find(hint), std::string::npos);
+    EXPECT_NE(storedBytes().find(hint), std::string::npos);
     EXPECT_EQ(open().readString("Qim:PA:1", "hint", ""), hint);
 }
 
@@ -125,29 +121,29 @@ TEST_F(SettingsFileTest, TypedTextsReadBackAsTyped) {
 }
 
 TEST_F(SettingsFileTest, NamesAreCaseBlindAndValuesTrimmed) {
-    setFile("[QIM:pa]\r\n  RIGHT =  1 \r\n\tSkin_QIF\t=\t C:\\skins\\a.qsf \r\n");
+    setText("[QIM:pa]\r\n  RIGHT =  1 \r\n\tSkin_QIF\t=\t C:\\skins\\a.qsf \r\n");
     SettingsFile file = open();
     EXPECT_EQ(file.readInteger("Qim:PA", "right", 0), 1);
     EXPECT_EQ(file.readString("qim:pa", "skin_qif", "skin.qif"), "C:\\skins\\a.qsf");
 }
 
 TEST_F(SettingsFileTest, EmptyValueReadsEmptyNotTheDefault) {
-    setFile("[Qim:PA:1]\r\nshell=\r\n");
+    setText("[Qim:PA:1]\r\nshell=\r\n");
     EXPECT_EQ(open().readString("Qim:PA:1", "shell", "iExplore.eXe"), "");
 }
 
 TEST_F(SettingsFileTest, CyrillicTextCrossesTheCodec) {
     const std::string hint = "Подсказка: Ёлка и ёжик «в кавычках»";
     open().writeString("Qim:PA:2", "hint", hint);
-    EXPECT_EQ(fileText(), "[Qim:PA:2]\r\nhint=" + std::string("\xCF\xEE\xE4\xF1\xEA\xE0\xE7\xEA\xE0: \xA8\xEB\xEA\xE0 \xE8 \xB8\xE6\xE8\xEA \xAB\xE2 \xEA\xE0\xE2\xFB\xF7\xEA\xE0\xF5\xBB") + "\r\n");
+    EXPECT_EQ(storedBytes(), "[Qim:PA:2]\r\nhint=" + std::string("\xCF\xEE\xE4\xF1\xEA\xE0\xE7\xEA\xE0: \xA8\xEB\xEA\xE0 \xE8 \xB8\xE6\xE8\xEA \xAB\xE2 \xEA\xE0\xE2\xFB\xF7\xEA\xE0\xF5\xBB") + "\r\n");
     EXPECT_EQ(open().readString("Qim:PA:2", "hint", ""), hint);
 }
 
 TEST_F(SettingsFileTest, Utf8MarkedFileReadsAsUtf8) {
-    files.setFile(kPath, "\xEF\xBB\xBF[Qim:PA:1]\r\nhint=Ёлка\r\n");
+    setBytes("\xEF\xBB\xBF[Qim:PA:1]\r\nhint=Ёлка\r\n");
     EXPECT_EQ(open().readString("Qim:PA:1", "hint", ""), "Ёлка");
     open().writeString("Qim:PA:1", "hint", "ёж");
-    EXPECT_EQ(fileText(), "\xEF\xBB\xBF[Qim:PA:1]\r\nhint=ёж\r\n");
+    EXPECT_EQ(storedBytes(), "\xEF\xBB\xBF[Qim:PA:1]\r\nhint=ёж\r\n");
 }
 
 TEST_F(SettingsFileTest, WriteIntegerIsSignedDecimal) {
@@ -155,18 +151,18 @@ TEST_F(SettingsFileTest, WriteIntegerIsSignedDecimal) {
     file.writeInteger(kGeneralSection, "color", static_cast<int>(0x80000018u));
     file.writeInteger(kGeneralSection, "offset", -999);
     file.writeInteger(kGeneralSection, "right", 1);
-    EXPECT_EQ(fileText(), "[Qim:PA]\r\ncolor=-2147483624\r\noffset=-999\r\nright=1\r\n");
+    EXPECT_EQ(storedBytes(), "[Qim:PA]\r\ncolor=-2147483624\r\noffset=-999\r\nright=1\r\n");
 }
 
 TEST_F(SettingsFileTest, WritesKeepTheLayoutOfTheRest) {
     const std::string before =
         "; my notes\r\n\r\n[Qim:PA]\r\n  right = 1   \r\n;old=1\r\nhint=5000\r\n\r\n\r\n[Qim:PA:1]\nhint=one\n";
-    files.setFile(kPath, before);
+    setBytes(before);
     SettingsFile file = open();
     file.writeInteger(kGeneralSection, "right", 0);
     file.writeInteger(kGeneralSection, "wait", 700);
     file.writeString("Qim:PA:1", "hk", "Ctrl+A");
-    EXPECT_EQ(fileText(),
+    EXPECT_EQ(storedBytes(),
               "; my notes\r\n\r\n[Qim:PA]\r\nright=0\r\n;old=1\r\nhint=5000\r\nwait=700\r\n\r\n\r\n"
               "[Qim:PA:1]\nhint=one\nhk=Ctrl+A\r\n");
 }
@@ -189,11 +185,11 @@ TEST_F(SettingsFileTest, DialogWriteOrdersMakeANewFileInThatOrder) {
         file.writeString(buttonSection(7), key, std::string(key) + "!");
         expected += std::string(key) + "=" + key + "!\r\n";
     }
-    EXPECT_EQ(fileText(), expected);
+    EXPECT_EQ(storedBytes(), expected);
     // Saving again rewrites in place: same keys, same order.
     SettingsFile again = open();
     for (const char* key : button) again.writeString(buttonSection(7), key, "x");
-    EXPECT_NE(fileText().find("[Qim:PA:7]\r\naction=x\r\nmacros=x\r\nshell=x\r\nworkdir=x\r\nhint=x\r\nhk=x\r\n"),
+    EXPECT_NE(storedBytes().find("[Qim:PA:7]\r\naction=x\r\nmacros=x\r\nshell=x\r\nworkdir=x\r\nhint=x\r\nhk=x\r\n"),
               std::string::npos);
 }
 
@@ -207,7 +203,7 @@ TEST_F(SettingsFileTest, MissingFileReadsDefaultsAndIsNotCreated) {
 
 TEST_F(SettingsFileTest, ReadOnlyFileRefusesWritesAndStaysAsItWas) {
     const std::string before = "[Qim:PA]\r\nright=1\r\n";
-    files.setFile(kPath, before);
+    setBytes(before);
     files.setReadOnly(kPath, true);
     SettingsFile file = open();
     try {
@@ -216,7 +212,7 @@ TEST_F(SettingsFileTest, ReadOnlyFileRefusesWritesAndStaysAsItWas) {
     } catch (const WriteError& error) {
         EXPECT_STREQ(error.what(), "Unable to write to C:\\Qim\\QimPA.QiF");
     }
-    EXPECT_EQ(fileText(), before);
+    EXPECT_EQ(storedBytes(), before);
     // The accessor goes on showing what the file holds.
     EXPECT_EQ(file.readInteger(kGeneralSection, "right", 0), 1);
 }
@@ -236,7 +232,7 @@ TEST_F(SettingsFileTest, WriteErrorNamesACyrillicPath) {
 
 // A file that exists but cannot be read must not be replaced by one that lacks its keys.
 TEST_F(SettingsFileTest, UnreadableFileIsNotOverwritten) {
-    files.setFile(kPath, "[Qim:PA]\r\nright=1\r\n");
+    setBytes("[Qim:PA]\r\nright=1\r\n");
     files.setUnreadable(kPath, true);
     SettingsFile file = open();
     EXPECT_EQ(file.readInteger(kGeneralSection, "right", 0), 0);
@@ -250,7 +246,7 @@ TEST_F(SettingsFileTest, WriteKeepsKeysWrittenMeanwhile) {
     SettingsFile second = open();
     first.writeInteger(kGeneralSection, "right", 1);
     second.writeInteger(kGeneralSection, "hide", 0);
-    EXPECT_EQ(fileText(), "[Qim:PA]\r\nright=1\r\nhide=0\r\n");
+    EXPECT_EQ(storedBytes(), "[Qim:PA]\r\nright=1\r\nhide=0\r\n");
 }
 
 TEST(ProgramFolder, KeepsTheTrailingSeparator) {

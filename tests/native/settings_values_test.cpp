@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "ini_file_fixture.h"
 #include "settings/button_settings.h"
 #include "settings/general_settings.h"
 #include "settings/settings_file.h"
-#include "ui/headless/files_headless.h"
 
 namespace {
 
@@ -15,14 +15,10 @@ using namespace settings;
 
 const std::string kPath = "C:\\Qim\\QimPA.QiF";
 
-class SettingsValuesTest : public testing::Test {
+class SettingsValuesTest : public qim_test::IniFileFixture {
 protected:
+    SettingsValuesTest() : IniFileFixture(kPath) {}
     SettingsFile open() { return SettingsFile(files, codec, kPath); }
-    void setFile(const std::string& utf8) { files.setFile(kPath, codec.toAnsi(utf8)); }
-    std::string fileText() { return codec.fromAnsi(files.fileText(kPath).value_or("<none>")); }
-
-    ui::MemoryFileSystem files;
-    ui::Cp1251Codec codec;
 };
 
 TEST_F(SettingsValuesTest, AnEmptyFileGivesEachReadersDefaults) {
@@ -50,22 +46,22 @@ TEST_F(SettingsValuesTest, AnEmptyFileGivesEachReadersDefaults) {
     }
 
     const ButtonSettings click = readButtonSettings(file, 4, SettingsReader::Panel);
-    EXPECT_EQ(click.action, 1) << "the panel runs a command line";
-    EXPECT_EQ(click.macro, 2);
+    EXPECT_EQ(click.action, static_cast<int>(ButtonAction::RunCommandLine)) << "the panel runs a command line";
+    EXPECT_EQ(click.macro, static_cast<int>(PanelMacro::HidePanel));
     EXPECT_EQ(click.shell, "iExplore.eXe http://qimpanel.example.org");
     EXPECT_EQ(click.workdir, "C:\\");
     EXPECT_EQ(click.hint, "");
     EXPECT_EQ(click.hk, "");
     const ButtonSettings page = readButtonSettings(file, 4, SettingsReader::Dialog);
-    EXPECT_EQ(page.action, 0) << "the page shows opening a file";
-    EXPECT_EQ(page.macro, 2);
+    EXPECT_EQ(page.action, static_cast<int>(ButtonAction::RunFile)) << "the page shows opening a file";
+    EXPECT_EQ(page.macro, static_cast<int>(PanelMacro::HidePanel));
     EXPECT_EQ(page.shell, "");
     EXPECT_EQ(page.workdir, "");
     EXPECT_FALSE(files.exists(kPath));
 }
 
 TEST_F(SettingsValuesTest, StoredTextsFollowTheReadingRules) {
-    setFile("[qim:pa]\r\nREINIT=7\r\nopacity=0x19\r\nwait=$64\r\nhint=yes\r\nright= 1 \r\noffset=-12\r\n"
+    setText("[qim:pa]\r\nREINIT=7\r\nopacity=0x19\r\nwait=$64\r\nhint=yes\r\nright= 1 \r\noffset=-12\r\n"
             "color=-2147483624\r\nshow=0\r\nskin_qif=\r\n"
             "[Qim:PA:15]\r\naction=9\r\nmacros=-1\r\nshell=\"C:\\Program Files\\x.exe\"\r\nhint=Привет\r\nhk=ctrl+alt+a\r\n");
     const SettingsFile file = open();
@@ -112,7 +108,7 @@ TEST_F(SettingsValuesTest, TheGeneralWriterAddsItsKeysInTheSaveOrder) {
     writeGeneralSettings(edit, g);
     SettingsFile file = open();
     file.commit(edit);
-    EXPECT_EQ(fileText(),
+    EXPECT_EQ(storedText(),
               "[Qim:PA]\r\nreinit=1\r\npause=1750\r\nreact_show=250\r\nreact_hide=2500\r\nshow=0\r\nhide=0\r\n"
               "transparent=1\r\nopacity=50\r\nright=1\r\noffset=-999\r\nwait=100\r\nhint=10000\r\n"
               "color=-2147483624\r\nsystem=0\r\nskin_qif=D:\\Темы\\a.qsf\r\nskin_ext=1\r\n");
@@ -147,17 +143,17 @@ TEST_F(SettingsValuesTest, TheButtonWriterAddsItsKeysInTheSaveOrderAndActionOnly
         writeButtonSettings(edit, 3, b);
         SettingsFile file = open();
         file.commit(edit);
-        EXPECT_EQ(fileText(), row.expected);
+        EXPECT_EQ(storedText(), row.expected);
     }
     // Without a choice the stored action stays.
-    setFile("[Qim:PA:3]\r\naction=2\r\n");
+    setText("[Qim:PA:3]\r\naction=2\r\n");
     ButtonSettings none;
     none.action = -1;
     SettingsEdit edit;
     writeButtonSettings(edit, 3, none);
     SettingsFile file = open();
     file.commit(edit);
-    EXPECT_EQ(readButtonSettings(open(), 3, SettingsReader::Dialog).action, 2);
+    EXPECT_EQ(readButtonSettings(open(), 3, SettingsReader::Dialog).action, static_cast<int>(ButtonAction::RunMacro));
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "ini_file_fixture.h"
 #include "themes/theme_document.h"
-#include "ui/headless/files_headless.h"
 
 namespace {
 
@@ -14,18 +14,14 @@ using namespace themes;
 
 const std::string kTheme = "D:\\Темы\\blue.qsf";
 
-class ThemeDocumentTest : public testing::Test {
+class ThemeDocumentTest : public qim_test::IniFileFixture {
 protected:
+    ThemeDocumentTest() : IniFileFixture(kTheme) {}
     ThemeDocument open() { return ThemeDocument(files, codec, kTheme); }
-    void setFile(const std::string& utf8) { files.setFile(kTheme, codec.toAnsi(utf8)); }
-    std::string fileText() { return codec.fromAnsi(files.fileText(kTheme).value_or("<none>")); }
-
-    ui::MemoryFileSystem files;
-    ui::Cp1251Codec codec;
 };
 
 TEST_F(ThemeDocumentTest, AFileWithoutKeysGivesEachReadersDefaults) {
-    setFile("[other]\r\nname=x\r\n");
+    setText("[other]\r\nname=x\r\n");
     const ThemeDocument theme = open();
     EXPECT_EQ(theme.application(), "");
     EXPECT_EQ(theme.type(), "");
@@ -50,7 +46,7 @@ TEST_F(ThemeDocumentTest, AFileWithoutKeysGivesEachReadersDefaults) {
 }
 
 TEST_F(ThemeDocumentTest, HideValuesAreNumbersForThePanelAndTextsForTheEditor) {
-    setFile("[HIDE]\r\na=0x0C\r\nb=abc\r\nx= 3 \r\ny=\r\n[info]\r\nsupport=abc\r\nname=Синяя\r\n");
+    setText("[HIDE]\r\na=0x0C\r\nb=abc\r\nx= 3 \r\ny=\r\n[info]\r\nsupport=abc\r\nname=Синяя\r\n");
     const ThemeDocument theme = open();
     const HideButtonGeometry panel = theme.hideGeometry();
     EXPECT_EQ(panel.a, 12);
@@ -67,7 +63,7 @@ TEST_F(ThemeDocumentTest, HideValuesAreNumbersForThePanelAndTextsForTheEditor) {
 }
 
 TEST_F(ThemeDocumentTest, TheRightEdgeVariantNeedsTheRightSideAndExactlyTwo) {
-    setFile("[skin]\r\nface=2\r\nbutton=1\r\nhide=0x2\r\nshape=3\r\n");
+    setText("[skin]\r\nface=2\r\nbutton=1\r\nhide=0x2\r\nshape=3\r\n");
     const ThemeDocument theme = open();
     EXPECT_EQ(theme.extension(SkinGroup::Face, true), "bxp");
     EXPECT_EQ(theme.extension(SkinGroup::Face, false), "bmp");
@@ -81,7 +77,7 @@ TEST_F(ThemeDocumentTest, TheRightEdgeVariantNeedsTheRightSideAndExactlyTwo) {
 }
 
 TEST_F(ThemeDocumentTest, WritingPutsTheEditorsKeysInOrderInOneReplacementKeepingTheRest) {
-    setFile("[skin]\r\nshape=1\r\n[info]\r\nname=old\r\nextra=kept\r\n");
+    setText("[skin]\r\nshape=1\r\n[info]\r\nname=old\r\nextra=kept\r\n");
     ThemeDocument theme = open();
     ThemeInfo info;
     info.name = "Новая";
@@ -94,7 +90,7 @@ TEST_F(ThemeDocumentTest, WritingPutsTheEditorsKeysInOrderInOneReplacementKeepin
     const int writesBefore = files.writeCount();
     theme.write(info, hide);
     EXPECT_EQ(files.writeCount() - writesBefore, 1);
-    EXPECT_EQ(fileText(),
+    EXPECT_EQ(storedText(),
               "[skin]\r\nshape=1\r\n[info]\r\nname=Новая\r\nextra=kept\r\napplication=QimPA\r\nsupport=30\r\n"
               "type=skin\r\nversion=2.0\r\nauthor=Я\r\nmail=a@b\r\nweb=http://c\r\ngenerator=QPA.2.3.1.1\r\n"
               "[hide]\r\na=10\r\nb=10\r\nx=7\r\ny=300\r\n");

@@ -10,6 +10,7 @@
 #include "ui/win32/backend.h"
 #include "ui/win32/dib.h"
 #include "ui/win32/handles.h"
+#include "ui/win32/input_state.h"
 #include "ui/win32/lazy_libraries.h"
 #include "ui/win32/text.h"
 
@@ -35,22 +36,6 @@ DWORD exStyleFor(const FormStyle& s) {
     if (s.topmost) ex |= WS_EX_TOPMOST;
     if (s.toolWindow) ex |= WS_EX_TOOLWINDOW;
     return ex;
-}
-
-ShiftState mouseShift(WPARAM wParam) {
-    ShiftState s;
-    s.shift = (wParam & MK_SHIFT) != 0;
-    s.ctrl = (wParam & MK_CONTROL) != 0;
-    s.alt = GetKeyState(VK_MENU) < 0;
-    return s;
-}
-
-ShiftState keyShift() {
-    ShiftState s;
-    s.shift = GetKeyState(VK_SHIFT) < 0;
-    s.ctrl = GetKeyState(VK_CONTROL) < 0;
-    s.alt = GetKeyState(VK_MENU) < 0;
-    return s;
 }
 
 Point clientPoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }

@@ -16,30 +16,12 @@
 
 #include <exception>
 #include <functional>
-#include <map>
 #include <memory>
-#include <string>
-#include <tuple>
 
-#include "ui/font.h"
 #include "ui/widget_backend.h"
-#include "ui/win32/handles.h"
+#include "ui/win32/font_cache.h"
 
 namespace ui::win32 {
-
-// The fonts of the dialog's controls, made once per face, height, charset and weight. A face
-// the system lacks in the asked character set is replaced by "Tahoma", or else by the default
-// GUI font's face, so that Cyrillic text stays readable.
-class FontCache {
-public:
-    [[nodiscard]] HFONT get(const Font& font);
-    // The face actually used for `font`.
-    [[nodiscard]] std::wstring faceFor(const Font& font);
-
-private:
-    std::map<std::tuple<std::string, int, int, bool, bool>, UniqueFont> fonts_;
-    std::map<std::pair<std::string, int>, std::wstring> faces_;
-};
 
 class Win32Widgets final : public WidgetBackend {
 public:

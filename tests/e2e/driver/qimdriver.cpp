@@ -1203,84 +1203,124 @@ int buttonPageCommand(const std::wstring& cmd, const std::vector<std::wstring>& 
     return -1;
 }
 
-int dispatch(const std::vector<std::wstring>& args) {
+using Args = std::vector<std::wstring>;
+
+// The window a command names by its first argument; the driver ends (status 1) when there is
+// no such window.
+HWND windowArgument(const Args& args) {
+    HWND h = parseHwnd(args[2]);
+    if (!IsWindow(h)) {
+        fprintf(stderr, "qimdriver: no window %s\n", utf8(args[2]).c_str());
+        std::exit(1);
+    }
+    return h;
+}
+
+int cmdFind(const Args& args) {
+    auto found = findWindows(parseFilter(args, 2));
+    for (HWND h : found) printWindow(h);
+    return found.empty() ? 1 : 0;
+}
+
+int cmdInfo(const Args& args) {
+    HWND h = windowArgument(args);
+    out("class " + utf8(className(h)));
+    out("title " + utf8(windowText(h)));
+    out("pid " + std::to_string(windowPid(h)));
+    out("rect " + rectText(h));
+    out("client " + clientText(h));
+    out("style " + hex(static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE))));
+    out("exstyle " + hex(static_cast<DWORD>(GetWindowLongW(h, GWL_EXSTYLE))));
+    out(std::string("visible ") + (IsWindowVisible(h) ? "1" : "0"));
+    out("owner " + hex(reinterpret_cast<std::uintptr_t>(GetWindow(h, GW_OWNER))));
+    return 0;
+}
+
+int cmdAnswer(const Args& args) {
+    HWND h = windowArgument(args);
+    if (args.size() < 4) usage("answer HWND IDOK|IDYES|IDNO|IDCANCEL");
+    static const std::map<std::wstring, WPARAM> ids = {{L"IDOK", IDOK}, {L"IDYES", IDYES}, {L"IDNO", IDNO}, {L"IDCANCEL", IDCANCEL}};
+    auto it = ids.find(args[3]);
+    if (it == ids.end()) usage("answer: unknown button");
+    PostMessageW(h, WM_COMMAND, MAKEWPARAM(it->second, BN_CLICKED), 0);
+    return 0;
+}
+
+// One command of the driver: its name, the arguments it needs (shown when too few are given;
+// a command that checks its own arguments needs none here), their number, and what it does,
+// with the whole command line.
+struct Command {
+    const wchar_t* name;
+    const char* arguments;
+    std::size_t leastArguments;
+    int (*run)(const Args& args);
+};
+
+// The commands by what they touch: the windows and what they show, input, the system
+// (processes, the clipboard, the registry, files), and the measurements.
+const Command kCommands[] = {
+    // Windows.
+    {L"find", "", 0, cmdFind},
+    {L"wait-window", "", 0, cmdWaitWindow},
+    {L"wait-gone", "", 0, cmdWaitGone},
+    {L"info", "HWND", 1, cmdInfo},
+    {L"rect", "HWND", 1, [](const Args& a) { return out(rectText(windowArgument(a))), 0; }},
+    {L"client", "HWND", 1, [](const Args& a) { return out(clientText(windowArgument(a))), 0; }},
+    {L"style", "HWND", 1,
+     [](const Args& a) { return out(hex(static_cast<DWORD>(GetWindowLongW(windowArgument(a), GWL_STYLE)))), 0; }},
+    {L"exstyle", "HWND", 1,
+     [](const Args& a) { return out(hex(static_cast<DWORD>(GetWindowLongW(windowArgument(a), GWL_EXSTYLE)))), 0; }},
+    {L"visible", "HWND", 1, [](const Args& a) { return out(IsWindowVisible(windowArgument(a)) ? "1" : "0"), 0; }},
+    {L"region", "HWND", 1, [](const Args& a) { return windowArgument(a), cmdRegion(a); }},
+    {L"texts", "HWND", 1, [](const Args& a) { return cmdTexts(windowArgument(a)); }},
+    {L"focus", "HWND", 1, [](const Args& a) { return cmdFocus(windowArgument(a)); }},
+    {L"controls", "HWND", 1, [](const Args& a) { return cmdControls(windowArgument(a)); }},
+    {L"captions", "HWND", 1, [](const Args& a) { return cmdCaptions(windowArgument(a), a); }},
+    {L"alpha", "HWND", 1, [](const Args& a) { return cmdAlpha(windowArgument(a)); }},
+    {L"answer", "HWND", 1, cmdAnswer},
+    {L"screen", "", 0,
+     [](const Args&) {
+         return out(std::to_string(GetSystemMetrics(SM_CXSCREEN)) + " " + std::to_string(GetSystemMetrics(SM_CYSCREEN))), 0;
+     }},
+    // Input.
+    {L"move", "X Y", 2,
+     [](const Args& a) {
+         moveTo(_wtoi(a[2].c_str()), _wtoi(a[3].c_str()));
+         return 0;
+     }},
+    {L"click", "", 0, cmdClick},
+    {L"mouse-down", "", 0, [](const Args& a) { return cmdMouseButton(a, true); }},
+    {L"mouse-up", "", 0, [](const Args& a) { return cmdMouseButton(a, false); }},
+    {L"ctrl-click", "", 0, cmdCtrlClick},
+    {L"keys", "CHORD", 1, [](const Args& a) { return cmdKeys(a[2]); }},
+    {L"hotkey-free", "CHORD", 1, [](const Args& a) { return cmdHotKeyFree(a[2]); }},
+    {L"press-repeat", "", 0, cmdPressRepeat},
+    // The system.
+    {L"run", "", 0, cmdRun},
+    {L"wait-exit", "", 0, cmdWaitExit},
+    {L"clipboard", "", 0, [](const Args&) { return cmdClipboard(); }},
+    {L"reg-read", "", 0, cmdRegRead},
+    {L"reg-write", "", 0, cmdRegWrite},
+    {L"reg-type", "", 0, cmdRegType},
+    {L"resources", "PID", 1,
+     [](const Args& a) { return cmdResources(static_cast<DWORD>(wcstoul(a[2].c_str(), nullptr, 0))); }},
+    {L"touch", "FILE [TEXT...]", 1, cmdTouch},
+    // Measurements.
+    {L"launch-time", "", 0, cmdLaunchTime},
+    {L"hotkey-latency", "", 0, cmdHotKeyLatency},
+    {L"save-time", "", 0, cmdSaveTime},
+};
+
+int dispatch(const Args& args) {
     if (args.size() < 2) usage("no command");
     const std::wstring& cmd = args[1];
-    auto needHwnd = [&]() {
-        if (args.size() < 3) usage(utf8(cmd) + " HWND");
-        HWND h = parseHwnd(args[2]);
-        if (!IsWindow(h)) {
-            fprintf(stderr, "qimdriver: no window %s\n", utf8(args[2]).c_str());
-            std::exit(1);
-        }
-        return h;
-    };
     if (const int result = startupCommand(cmd, args); result >= 0) return result;
     if (const int result = buttonPageCommand(cmd, args); result >= 0) return result;
-    if (cmd == L"run") return cmdRun(args);
-    if (cmd == L"launch-time") return cmdLaunchTime(args);
-    if (cmd == L"find") {
-        auto found = findWindows(parseFilter(args, 2));
-        for (HWND h : found) printWindow(h);
-        return found.empty() ? 1 : 0;
+    for (const Command& command : kCommands) {
+        if (cmd != command.name) continue;
+        if (args.size() < 2 + command.leastArguments) usage(utf8(cmd) + " " + command.arguments);
+        return command.run(args);
     }
-    if (cmd == L"wait-window") return cmdWaitWindow(args);
-    if (cmd == L"wait-gone") return cmdWaitGone(args);
-    if (cmd == L"wait-exit") return cmdWaitExit(args);
-    if (cmd == L"info") {
-        HWND h = needHwnd();
-        out("class " + utf8(className(h)));
-        out("title " + utf8(windowText(h)));
-        out("pid " + std::to_string(windowPid(h)));
-        out("rect " + rectText(h));
-        out("client " + clientText(h));
-        out("style " + hex(static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE))));
-        out("exstyle " + hex(static_cast<DWORD>(GetWindowLongW(h, GWL_EXSTYLE))));
-        out(std::string("visible ") + (IsWindowVisible(h) ? "1" : "0"));
-        out("owner " + hex(reinterpret_cast<std::uintptr_t>(GetWindow(h, GW_OWNER))));
-        return 0;
-    }
-    if (cmd == L"rect") return out(rectText(needHwnd())), 0;
-    if (cmd == L"client") return out(clientText(needHwnd())), 0;
-    if (cmd == L"style") return out(hex(static_cast<DWORD>(GetWindowLongW(needHwnd(), GWL_STYLE)))), 0;
-    if (cmd == L"exstyle") return out(hex(static_cast<DWORD>(GetWindowLongW(needHwnd(), GWL_EXSTYLE)))), 0;
-    if (cmd == L"visible") return out(IsWindowVisible(needHwnd()) ? "1" : "0"), 0;
-    if (cmd == L"region") return needHwnd(), cmdRegion(args);
-    if (cmd == L"texts") return cmdTexts(needHwnd());
-    if (cmd == L"focus") return cmdFocus(needHwnd());
-    if (cmd == L"answer") {
-        HWND h = needHwnd();
-        if (args.size() < 4) usage("answer HWND IDOK|IDYES|IDNO|IDCANCEL");
-        static const std::map<std::wstring, WPARAM> ids = {{L"IDOK", IDOK}, {L"IDYES", IDYES}, {L"IDNO", IDNO}, {L"IDCANCEL", IDCANCEL}};
-        auto it = ids.find(args[3]);
-        if (it == ids.end()) usage("answer: unknown button");
-        PostMessageW(h, WM_COMMAND, MAKEWPARAM(it->second, BN_CLICKED), 0);
-        return 0;
-    }
-    if (cmd == L"move") {
-        if (args.size() < 4) usage("move X Y");
-        moveTo(_wtoi(args[2].c_str()), _wtoi(args[3].c_str()));
-        return 0;
-    }
-    if (cmd == L"click") return cmdClick(args);
-    if (cmd == L"mouse-down") return cmdMouseButton(args, true);
-    if (cmd == L"mouse-up") return cmdMouseButton(args, false);
-    if (cmd == L"ctrl-click") return cmdCtrlClick(args);
-    if (cmd == L"keys") return args.size() < 3 ? (usage("keys CHORD"), 2) : cmdKeys(args[2]);
-    if (cmd == L"hotkey-free") return args.size() < 3 ? (usage("hotkey-free CHORD"), 2) : cmdHotKeyFree(args[2]);
-    if (cmd == L"clipboard") return cmdClipboard();
-    if (cmd == L"reg-read") return cmdRegRead(args);
-    if (cmd == L"resources") return args.size() < 3 ? (usage("resources PID"), 2) : cmdResources(static_cast<DWORD>(wcstoul(args[2].c_str(), nullptr, 0)));
-    if (cmd == L"screen") return out(std::to_string(GetSystemMetrics(SM_CXSCREEN)) + " " + std::to_string(GetSystemMetrics(SM_CYSCREEN))), 0;
-    if (cmd == L"touch") return args.size() < 3 ? (usage("touch FILE [TEXT...]"), 2) : cmdTouch(args);
-    if (cmd == L"hotkey-latency") return cmdHotKeyLatency(args);
-    if (cmd == L"press-repeat") return cmdPressRepeat(args);
-    if (cmd == L"controls") return cmdControls(needHwnd());
-    if (cmd == L"save-time") return cmdSaveTime(args);
-    if (cmd == L"captions") return cmdCaptions(needHwnd(), args);
-    if (cmd == L"alpha") return cmdAlpha(needHwnd());
-    if (cmd == L"reg-write") return cmdRegWrite(args);
-    if (cmd == L"reg-type") return cmdRegType(args);
     usage("unknown command " + utf8(cmd));
 }
 

@@ -21,7 +21,7 @@ cpu_over_span() {
     echo $((b - a))
 }
 
-write_settings "[Qim:PA]
+put_settings "[Qim:PA]
 react_hide=1000
 react_show=500"
 top=$(panel_top)

@@ -3,7 +3,7 @@
 # launches (the driver itself, "touch"), median of 20 presses. The figure goes to
 # build/work-figures.txt.
 source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
-write_settings "[Qim:PA]
+put_settings "[Qim:PA]
 hide=0
 [Qim:PA:3]
 hk=Ctrl+Alt+M

@@ -106,7 +106,7 @@ assert len({p for row in half for p in row}) > 8, "no icon in the picture"
 EOF
 
 # The panel took up the stored button: its icon shows on button 12, from ico12.bmp.
-y12=$((PANEL_TOP + 27 + 20 * 11 + 2))
+y12=$((PANEL_TOP + BUTTON_TOP + BUTTON_PITCH * 11 + 2))
 shown_icon() {
     screenshot "${SCENARIO_NAME}_panel"
     python3 - "$SHOT_DIR/${SCENARIO_NAME}_panel.png" "$PROGRAM_DIR/ico12.bmp" "$y12" <<'EOF'

@@ -8,7 +8,7 @@ parts=$PROGRAM_DIR/../parts
 themes=$PROGRAM_DIR/../themes
 mkdir -p "$parts" "$themes"
 # name size colour, in the order of the editor's object list
-objects=("face 24x355 #0a78c8" "btn_of 24x20 #c83c14" "btn_on 24x20 #14c83c" "btn_dn 24x20 #3c14c8"
+objects=("face ${PANEL_W}x${PANEL_H} #0a78c8" "btn_of 24x20 #c83c14" "btn_on 24x20 #14c83c" "btn_dn 24x20 #3c14c8"
     "bhd_of 10x10 #f0d200" "bhd_on 10x10 #00d2f0" "bhd_dn 10x10 #d200f0")
 for o in "${objects[@]}"; do
     read -r name size colour <<<"$o"

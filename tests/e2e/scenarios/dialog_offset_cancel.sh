@@ -14,5 +14,5 @@ click_dialog 465 98   # the down arrow
 wait_for 5 "back one pixel" top_is $((PANEL_TOP + 1))
 click_dialog 457 304  # ОТМЕНА
 wait_for 5 "the dialog hidden by Cancel" dialog_hidden
-wait_for 5 "the panel back at its saved place" rect_is "$PANEL" "0 $PANEL_TOP 24 355"
+wait_for 5 "the panel back at its saved place" rect_is "$PANEL" "0 $PANEL_TOP $PANEL_W $PANEL_H"
 expect_eq "$(settings_key offset)" "" "Cancel saved nothing"

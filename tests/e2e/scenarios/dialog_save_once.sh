@@ -3,7 +3,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../dialog_lib.sh"
 start_shown_panel
 open_dialog
-right_rect="$((SCREEN_W - 24)) $PANEL_TOP 24 355"
+right_rect="$((SCREEN_W - PANEL_W)) $PANEL_TOP $PANEL_W $PANEL_H"
 
 click_dialog 275 62   # o_right: previewed at once, saved only by Ctrl+S
 wait_for 5 "the panel at the right edge" rect_is "$PANEL" "$right_rect"

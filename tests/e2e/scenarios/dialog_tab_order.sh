@@ -12,7 +12,7 @@ for hive in HKCU HKLM; do
 done
 start_shown_panel
 open_dialog
-right_rect="$((SCREEN_W - 24)) $PANEL_TOP 24 355"
+right_rect="$((SCREEN_W - PANEL_W)) $PANEL_TOP $PANEL_W $PANEL_H"
 WS_TABSTOP=0x00010000
 
 FOCUS=""  # the window with the focus, after focused_is

@@ -5,12 +5,12 @@ themes=$PROGRAM_DIR/../themes
 mkdir -p "$themes"
 cp "$(dirname "${BASH_SOURCE[0]}")/../../native/fixtures/themes/grey8/"* "$themes/"
 start_shown_panel
-panel_picture() { convert "$SHOT_DIR/$1.png" -crop "24x355+0+$PANEL_TOP" +repage -format '%#' info:; }
+panel_picture() { convert "$SHOT_DIR/$1.png" -crop "${PANEL_W}x${PANEL_H}+0+$PANEL_TOP" +repage -format '%#' info:; }
 # Button 1's idle picture on the screenshot SHOT is the one of the theme folder given, or the
 # built-in one: theme_on_panel SHOT [FOLDER]
 theme_on_panel() {
     local bitmap=${2:-$(dirname "${BASH_SOURCE[0]}")/../../../resources}/btn_of.bmp
-    expect_eq "$(shot_pixel "$1" 1 $((PANEL_TOP + 27 + 1)))" "$(file_pixel "$bitmap" 1 1)" "$1: button 1 against $bitmap"
+    expect_eq "$(shot_pixel "$1" 1 $((PANEL_TOP + BUTTON_TOP + 1)))" "$(file_pixel "$bitmap" 1 1)" "$1: button 1 against $bitmap"
 }
 wait_for_look 10 "${SCENARIO_NAME}_before" theme_on_panel "${SCENARIO_NAME}_before"
 before=$(panel_picture "${SCENARIO_NAME}_before")

@@ -11,12 +11,12 @@ mkdir -p "$src" "$mine" "$parts"
 # A theme to open: the theme file, its note and its seven bitmaps.
 printf '[info]\r\napplication=QimPA\r\nsupport=30\r\ntype=skin\r\nname=source\r\n' >"$src/src.qsf"
 printf 'a note\r\n' >"$src/src.ps"
-for o in "face 24x355 #0a78c8" "btn_of 24x20 #c83c14" "btn_on 24x20 #14c83c" "btn_dn 24x20 #3c14c8" \
+for o in "face ${PANEL_W}x${PANEL_H} #0a78c8" "btn_of 24x20 #c83c14" "btn_on 24x20 #14c83c" "btn_dn 24x20 #3c14c8" \
     "bhd_of 10x10 #f0d200" "bhd_on 10x10 #00d2f0" "bhd_dn 10x10 #d200f0"; do
     read -r name size colour <<<"$o"
     convert -size "$size" "xc:$colour" -type TrueColor "BMP3:$src/$name.bmp" || fail "convert $name"
 done
-convert -size 24x355 "xc:#102030" -type TrueColor "BMP3:$parts/face2.bmp" || fail "convert face2"
+convert -size ${PANEL_W}x${PANEL_H} "xc:#102030" -type TrueColor "BMP3:$parts/face2.bmp" || fail "convert face2"
 # The user's own files beside the theme file to be.
 printf 'my own notes\r\n' >"$mine/skin.ps"
 cp "$parts/face2.bmp" "$mine/face.bmp"

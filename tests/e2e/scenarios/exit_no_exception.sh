@@ -3,7 +3,7 @@
 # RestartProgram macro (each ends the old instance), and the restarted instance's own end.
 # No processor exception may be raised on the way, not even one the system swallows.
 source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
-write_settings "[Qim:PA]
+put_settings "[Qim:PA]
 hide=0
 [Qim:PA:1]
 action=2

@@ -35,7 +35,7 @@ mkdir -p "$parts"
 
 # 1. The theme's texture, first of its own size, then grown to 1 GB.
 make_theme "$theme_dir" $'[info]\napplication=QimPA\ntype=skin'
-panel_settings "$(printf '[Qim:PA]\nhide=0\nskin_ext=1\nskin_qif=%s' "$(qim_winpath "$theme_dir")\\test.qsf")"
+put_settings "$(printf '[Qim:PA]\nhide=0\nskin_ext=1\nskin_qif=%s' "$(qim_winpath "$theme_dir")\\test.qsf")"
 face=$(theme_colour face bmp | tr ' ' ,)
 texture() {
     screenshot "${SCENARIO_NAME}_theme"
@@ -46,7 +46,7 @@ for size in small 1GB; do
     make_bmp "$theme_dir/face.bmp" 24 355 $(theme_colour face bmp)
     [[ $size == 1GB ]] && truncate -s 1G "$theme_dir/face.bmp"
     started=$(qim_ms)
-    start_panel_at "0 207 24 355"
+    start_panel_at "0 207 $PANEL_W $PANEL_H"
     wait_for 30 "the $size texture on the panel" texture
     took=$(($(qim_ms) - started))
     peak=$(peak_kb)

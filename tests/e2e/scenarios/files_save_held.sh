@@ -11,7 +11,7 @@ hold_file "$PROGRAM_DIR/QimPA.QiF" 90
 
 open_dialog
 click_dialog 275 62   # o_right: a preview at the right edge
-right_rect="$((SCREEN_W - 24)) $PANEL_TOP 24 355"
+right_rect="$((SCREEN_W - PANEL_W)) $PANEL_TOP $PANEL_W $PANEL_H"
 wait_for 5 "the panel at the right edge" rect_is "$PANEL" "$right_rect"
 driver keys ctrl+s >/dev/null   # Apply
 saved_right() { [[ $(settings_key right) == 1 ]]; }
@@ -26,7 +26,7 @@ wait_for 5 "the dialog hidden" dialog_hidden
 # The side switch from the panel's menu: the panel moves and "right" is stored.
 open_panel_menu $((SCREEN_W - 12)) $((PANEL_TOP + 200))
 choose_side_item 2
-wait_for 10 "the panel on the left" rect_is "$PANEL" "0 $PANEL_TOP 24 355"
+wait_for 10 "the panel on the left" rect_is "$PANEL" "0 $PANEL_TOP $PANEL_W $PANEL_H"
 saved_left() { [[ $(settings_key right) == 0 ]]; }
 wait_for 20 "the side stored by the menu" saved_left
 expect_no_box "$pid"

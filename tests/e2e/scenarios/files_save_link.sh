@@ -6,13 +6,13 @@ mkdir -p "$PROGRAM_DIR/../real"
 target=$PROGRAM_DIR/../real/settings.ini
 printf '[Qim:PA]\r\nhide=0\r\noffset=-50\r\n[Qim:PA:2]\r\nhint=Вторая\r\n' | iconv -f UTF-8 -t CP1251 >"$target"
 ln -s ../real/settings.ini "$PROGRAM_DIR/QimPA.QiF"
-top=$((SCREEN_H / 2 - 355 / 2 - 50))
-start_panel_at "0 $top 24 355"
+top=$((SCREEN_H / 2 - PANEL_H / 2 - 50))
+start_panel_at "0 $top $PANEL_W $PANEL_H"
 pid=$LAST_PID
 
 open_panel_menu 12 $((top + 200))
 choose_side_item 1
-wait_for 10 "the panel on the right" rect_is "$PANEL" "$((SCREEN_W - 24)) $top 24 355"
+wait_for 10 "the panel on the right" rect_is "$PANEL" "$((SCREEN_W - PANEL_W)) $top $PANEL_W $PANEL_H"
 target_right() { grep -q $'^right=1\r$' "$target"; }
 wait_for 10 "the side stored in the link's target" target_right
 [[ -L $PROGRAM_DIR/QimPA.QiF ]] || fail "the link was replaced by a plain file"

@@ -18,7 +18,7 @@ first_dialog=$DIALOG
 start_panel /safemode
 second=$LAST_PID
 PANEL=$(panel_window "$second")
-wait_until 10 rect_is "$PANEL" "0 $PANEL_TOP 24 355" || true
+wait_until 10 rect_is "$PANEL" "0 $PANEL_TOP $PANEL_W $PANEL_H" || true
 open_dialog
 second_dialog=$DIALOG
 expect_ne "$second_dialog" "$first_dialog" "the second panel's dialog"

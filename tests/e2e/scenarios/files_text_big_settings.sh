@@ -15,7 +15,7 @@ PY
 top=$(panel_top)
 driver move 500 700 >/dev/null
 started=$(now_ms)
-start_panel_at "0 $top 24 355"
+start_panel_at "0 $top $PANEL_W $PANEL_H"
 shown=$(($(now_ms) - started))
 record_figure "panel shown with 20 MB of blank lines in the settings file: $shown ms from the start"
 ((shown < 8000)) || fail "the panel took $shown ms to show"

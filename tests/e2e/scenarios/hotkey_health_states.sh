@@ -98,7 +98,7 @@ take_key ctrl+alt+j "$J_STATUS" 60000
 put_settings $'[Qim:PA]\nhide=0\n[Qim:PA:1]\nhk=Ctrl+Alt+K\n[Qim:PA:2]\nhk=Ctrl+Alt+L'
 open_panel_menu 12 $((PANEL_TOP + 200))
 choose_side_item 1
-wait_for 10 "the panel on the right" rect_is "$PANEL" "$((SCREEN_W - 24)) $PANEL_TOP 24 355"
+wait_for 10 "the panel on the right" rect_is "$PANEL" "$((SCREEN_W - PANEL_W)) $PANEL_TOP $PANEL_W $PANEL_H"
 wait_for 30 "Ctrl+Alt+J taken by the other program once the panel let it go" status_is "$J_STATUS" held
 if driver hotkey-free ctrl+alt+l >/dev/null; then fail "button 2's Ctrl+Alt+L is not held by the panel"; fi
 
@@ -106,7 +106,7 @@ if driver hotkey-free ctrl+alt+l >/dev/null; then fail "button 2's Ctrl+Alt+L is
 put_settings $'[Qim:PA]\nhide=0\nright=1\n[Qim:PA:1]\nhk=Ctrl+Alt+K\n[Qim:PA:2]\nhk=Ctrl+Alt+J'
 open_panel_menu $((SCREEN_W - 12)) $((PANEL_TOP + 200))
 choose_side_item 2
-wait_for 10 "the panel on the left" rect_is "$PANEL" "0 $PANEL_TOP 24 355"
+wait_for 10 "the panel on the left" rect_is "$PANEL" "0 $PANEL_TOP $PANEL_W $PANEL_H"
 expect_for 2 "no message for the refused key" no_box
 list_lines taken
 expect_line taken "# 1   Ctrl+Alt+K   не действует: её держит другая программа"

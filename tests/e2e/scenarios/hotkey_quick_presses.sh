@@ -2,7 +2,7 @@
 # one SendInput): the quit hot key asks one question, which No answers for good; the restart
 # hot key ends the program once and leaves exactly one new panel, started with "/reboot".
 source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
-write_settings "[Qim:PA]
+put_settings "[Qim:PA]
 hide=0
 [Qim:PA:1]
 hk=Ctrl+Alt+R

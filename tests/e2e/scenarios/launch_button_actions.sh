@@ -7,7 +7,7 @@ work="$PROGRAM_DIR/рабочая папка"
 mkdir -p "$work"
 printf 'echo x > shell_marker.txt\r\n' >"$work/run me.bat"
 wwork=$(qim_winpath "$work")
-write_settings "[Qim:PA]
+put_settings "[Qim:PA]
 hide=0
 [Qim:PA:1]
 action=1

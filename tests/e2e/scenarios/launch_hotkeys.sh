@@ -2,7 +2,7 @@
 # while the panel is hidden; of two buttons with one hot key the higher number runs.
 source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 wdir=$(qim_winpath "$PROGRAM_DIR")
-write_settings "[Qim:PA]
+put_settings "[Qim:PA]
 hide=0
 [Qim:PA:3]
 hk=Ctrl+Alt+M
@@ -28,7 +28,7 @@ wait_for 10 "button 3 run by its hot key" test -f "$PROGRAM_DIR/three.txt"
 rm -f "$PROGRAM_DIR/three.txt"
 
 driver keys ctrl+alt+h >/dev/null
-wait_for 10 "the panel hidden by the hot key of HidePanel" rect_is "$panel" "-22 $top 24 355"
+wait_for 10 "the panel hidden by the hot key of HidePanel" rect_is "$panel" "-22 $top $PANEL_W $PANEL_H"
 driver keys ctrl+alt+m >/dev/null
 wait_for 10 "button 3 run by its hot key while hidden" test -f "$PROGRAM_DIR/three.txt"
 

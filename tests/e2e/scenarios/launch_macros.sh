@@ -2,7 +2,7 @@
 # later; CopyHint leaves the Cyrillic hint on the clipboard, by a click on the icon and by a
 # hot key.
 source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
-write_settings "[Qim:PA]
+put_settings "[Qim:PA]
 hide=0
 [Qim:PA:1]
 hk=Ctrl+Alt+T
@@ -28,8 +28,8 @@ wait_for 5 "the stored hint on the clipboard" clipboard_is "Буфер обме�
 
 start=$(now_ms)
 driver keys ctrl+alt+t >/dev/null
-wait_for 5 "the panel hidden for ten seconds" rect_is "$panel" "-22 $top 24 355"
-wait_for 20 "the panel back" rect_is "$panel" "0 $top 24 355"
+wait_for 5 "the panel hidden for ten seconds" rect_is "$panel" "-22 $top $PANEL_W $PANEL_H"
+wait_for 20 "the panel back" rect_is "$panel" "0 $top $PANEL_W $PANEL_H"
 back=$(($(now_ms) - start))
 ((back >= 9500 && back <= 12500)) || fail "back after $back ms"
 echo "  back after $back ms"

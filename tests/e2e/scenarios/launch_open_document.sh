@@ -17,7 +17,7 @@ reg add 'HKCR\.qimdoc' /ve /d QimTest.Document /f
 reg add 'HKCR\QimTest.Document\shell\open\command' /ve \
     /d "\"$(qim_winpath "$DRIVER_EXE")\" touch opened.txt \"%1\"" /f
 
-write_settings "[Qim:PA]
+put_settings "[Qim:PA]
 hide=0
 [Qim:PA:1]
 action=0

@@ -2,7 +2,7 @@
 # too), its items in their order; the question answered No keeps the program, Yes ends it
 # with code 0 and frees its hot keys for other programs.
 source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
-write_settings "[Qim:PA]
+put_settings "[Qim:PA]
 hide=0
 [Qim:PA:1]
 hk=Ctrl+Alt+Q"
@@ -14,10 +14,10 @@ if driver hotkey-free ctrl+alt+q >/dev/null; then fail "the panel's hot key is f
 
 # Fifth from the bottom (Выход, Перезапуск, Помощь…, Информация, then Скрыть): hides.
 choose_from_bottom 12 $((top + 100)) 5
-wait_for 10 "the panel hidden by Скрыть" rect_is "$panel" "-22 $top 24 355"
+wait_for 10 "the panel hidden by Скрыть" rect_is "$panel" "-22 $top $PANEL_W $PANEL_H"
 # On the sensor of the hidden panel the same place holds Показать.
 choose_from_bottom 1 $((top + 100)) 5
-wait_for 10 "the panel shown by Показать" rect_is "$panel" "0 $top 24 355"
+wait_for 10 "the panel shown by Показать" rect_is "$panel" "0 $top $PANEL_W $PANEL_H"
 
 choose_from_bottom 12 $((top + 100)) 1
 box=$(need_message_box "$pid")

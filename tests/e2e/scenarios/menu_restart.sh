@@ -4,7 +4,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 folder="$PROGRAM_DIR/../Qim Panel copy"
 mkdir -p "$folder"
 cp "$PROGRAM_DIR/qimpanel.exe" "$folder/"
-write_settings "[Qim:PA]
+put_settings "[Qim:PA]
 hide=0" "$folder"
 start_program "$folder/qimpanel.exe"
 old=$LAST_PID job=$LAST_JOB

@@ -25,7 +25,7 @@ action=0
 shell=$(qim_winpath "$PROGRAM_DIR/tools/recorder.exe")
 workdir=$(qim_winpath "$PROGRAM_DIR/work")\\"
 start_shown_panel
-hidden_rect="-22 $PANEL_TOP 24 355"
+hidden_rect="-22 $PANEL_TOP $PANEL_W $PANEL_H"
 choose_from_bottom 12 $((PANEL_TOP + 100)) 5  # Скрыть
 wait_for 10 "the panel hidden" rect_is "$PANEL" "$hidden_rect"
 
@@ -36,7 +36,7 @@ expect_for 1.5 "the panel still hidden after the pointer alone rested on the sen
 
 "$XDND" --hover 0 "$edge_y" 3000 12 "$(button_y 3)" "$drops/over the edge.txt" 2>>"$SCENARIO_LOG" ||
     fail "the drag over the sensor and onto button 3 was not taken"
-wait_for 10 "the panel shown by the drag" rect_is "$PANEL" "0 $PANEL_TOP 24 355"
+wait_for 10 "the panel shown by the drag" rect_is "$PANEL" "0 $PANEL_TOP $PANEL_W $PANEL_H"
 wait_for 20 "button 3's program started by the drop" test -f "$PROGRAM_DIR/work/args.txt"
 cp "$PROGRAM_DIR/work/args.txt" "$SHOT_DIR/$SCENARIO_NAME-args.txt"
 expect_eq "$(grep '^arg=' "$PROGRAM_DIR/work/args.txt")" "arg=$(qim_winpath "$drops")\\over the edge.txt" "the program's argument"

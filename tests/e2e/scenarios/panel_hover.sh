@@ -6,15 +6,15 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../panel_lib.sh"
 settings=$'[Qim:PA]\nhide=0'
 for n in 3 4 5; do settings+=$'\n'"[Qim:PA:$n]"$'\naction=2\nmacros=6'; done
-panel_settings "$settings"
+put_settings "$settings"
 driver move 500 700 >/dev/null
-start_panel_at "0 207 24 355"
+start_panel_at "0 207 $PANEL_W $PANEL_H"
 
-top() { echo $((207 + 27 + 20 * ($1 - 1))); }
+top() { echo $((207 + BUTTON_TOP + BUTTON_PITCH * ($1 - 1))); }
 # The rim of button N (two top rows and four left columns) shows the bitmap NAME.
 expect_rim() {
-    expect_panel_area "$1" 0 207 0 $((27 + 20 * ($2 - 1))) 24 2 "$3" 2
-    expect_panel_area "$1" 0 207 0 $((27 + 20 * ($2 - 1))) 4 20 "$3" 2
+    expect_panel_area "$1" 0 207 0 $((BUTTON_TOP + BUTTON_PITCH * ($2 - 1))) $PANEL_W 2 "$3" 2
+    expect_panel_area "$1" 0 207 0 $((BUTTON_TOP + BUTTON_PITCH * ($2 - 1))) 4 20 "$3" 2
 }
 
 # On the screenshot SHOT button 3 is lit, its icon place keeps the idle picture the blank
@@ -22,7 +22,7 @@ expect_rim() {
 lit_3() {
     expect_rim "$1" 3 btn_on
     expect_rim "$1" 4 btn_of
-    expect_panel_area "$1" 0 207 4 $((27 + 40 + 2)) 16 16 btn_of 5 4 2
+    expect_panel_area "$1" 0 207 4 $(($(button_top 3) + 2)) 16 16 btn_of 5 4 2
 }
 # Button 3 idle again and button 4 lit.
 lit_4() {

@@ -9,23 +9,23 @@ driver move 500 700 >/dev/null
 builtin_look() {
     local shot=$1 left=$2 y n
     for y in 25 26; do
-        expect_panel_area "$shot" "$left" 207 0 "$y" 24 1 face 1
+        expect_panel_area "$shot" "$left" 207 0 "$y" $PANEL_W 1 face 1
     done
     for n in 1 8 15; do
-        expect_panel_area "$shot" "$left" 207 0 $((27 + 20 * (n - 1))) 24 20 btn_of
+        expect_panel_area "$shot" "$left" 207 0 $((BUTTON_TOP + BUTTON_PITCH * (n - 1))) $PANEL_W $BUTTON_PITCH btn_of
     done
     expect_panel_area "$shot" "$left" 207 7 328 10 10 bhd_of 1
 }
 
 for side in left right; do
     if [[ $side == left ]]; then
-        panel_settings $'[Qim:PA]\nhide=0'
+        put_settings $'[Qim:PA]\nhide=0'
         left=0
     else
-        panel_settings $'[Qim:PA]\nhide=0\nright=1'
+        put_settings $'[Qim:PA]\nhide=0\nright=1'
         left=1000
     fi
-    start_panel_at "$left 207 24 355"
+    start_panel_at "$left 207 $PANEL_W $PANEL_H"
     # The first paint follows the placement.
     wait_for_look 10 "${SCENARIO_NAME}_$side" builtin_look "${SCENARIO_NAME}_$side" "$left"
     stop_programs

@@ -4,15 +4,15 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../panel_lib.sh"
 driver move 500 700 >/dev/null
 
-panel_settings $'[Qim:PA]\nhide=0'
-start_panel_at "0 207 24 355"
+put_settings $'[Qim:PA]\nhide=0'
+start_panel_at "0 207 $PANEL_W $PANEL_H"
 screenshot "${SCENARIO_NAME}_left"
 stop_programs
 
-panel_settings $'[Qim:PA]\nhide=0\nright=1\noffset=-50'
-start_panel_at "1000 157 24 355"
+put_settings $'[Qim:PA]\nhide=0\nright=1\noffset=-50'
+start_panel_at "1000 157 $PANEL_W $PANEL_H"
 screenshot "${SCENARIO_NAME}_right"
 stop_programs
 
-panel_settings $'[Qim:PA]\nright=1\nshow=0'
-start_panel_at "1023 207 1 355"
+put_settings $'[Qim:PA]\nright=1\nshow=0'
+start_panel_at "1023 207 1 $PANEL_H"

@@ -4,10 +4,10 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../panel_lib.sh"
 driver move 700 900 >/dev/null
 
-panel_settings $'[Qim:PA]\nhide=0\nright=1'
-start_panel_at "1256 335 24 355"
+put_settings $'[Qim:PA]\nhide=0\nright=1'
+start_panel_at "1256 335 $PANEL_W $PANEL_H"
 screenshot "${SCENARIO_NAME}_right"
 stop_programs
 
-panel_settings $'[Qim:PA]\nhide=0\noffset=100'
-start_panel_at "0 435 24 355"
+put_settings $'[Qim:PA]\nhide=0\noffset=100'
+start_panel_at "0 435 $PANEL_W $PANEL_H"

@@ -7,11 +7,11 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../panel_lib.sh"
 settings=$'[Qim:PA]\nhide=0'
 for n in 5 7 9; do settings+=$'\n'"[Qim:PA:$n]"$'\naction=2\nmacros=6'; done
-panel_settings "$settings"
+put_settings "$settings"
 driver move 500 700 >/dev/null
-start_panel_at "0 207 24 355"
+start_panel_at "0 207 $PANEL_W $PANEL_H"
 
-top() { echo $((207 + 27 + 20 * ($1 - 1))); }
+top() { echo $((207 + BUTTON_TOP + BUTTON_PITCH * ($1 - 1))); }
 middle() { echo $(($(top "$1") + 10)); }
 
 # The picture a button shows in a look: the look's bitmap stretched to the 24x20 image, with
@@ -31,9 +31,9 @@ expect_look() {
     differ=$(convert "$SHOT_DIR/$shot.png" -crop "24x20+0+$(top "$n")" +repage png:- |
         compare -metric AE - "$(look_picture "$look")" null: 2>&1) || true
     [[ $differ == 0 ]] && return 0
-    expect_panel_area "$shot" 0 207 0 $((27 + 20 * (n - 1))) 24 2 "$look" 1
-    expect_panel_area "$shot" 0 207 0 $((27 + 20 * (n - 1))) 4 20 "$look" 1
-    expect_panel_area "$shot" 0 207 20 $((27 + 20 * (n - 1))) 4 20 "$look" 1 20 0
+    expect_panel_area "$shot" 0 207 0 $((BUTTON_TOP + BUTTON_PITCH * (n - 1))) $PANEL_W 2 "$look" 1
+    expect_panel_area "$shot" 0 207 0 $((BUTTON_TOP + BUTTON_PITCH * (n - 1))) 4 20 "$look" 1
+    expect_panel_area "$shot" 0 207 20 $((BUTTON_TOP + BUTTON_PITCH * (n - 1))) 4 20 "$look" 1 20 0
     fail "$shot: button $n is not in the look $look ($differ pixels differ)"
 }
 

@@ -9,8 +9,8 @@ theme_dir=$PROGRAM_DIR/../themes
 check_region() {
     local side=$1 rect
     shift
-    rect="0 207 24 355"
-    [[ $side == right ]] && rect="1000 207 24 355"
+    rect="0 207 $PANEL_W $PANEL_H"
+    [[ $side == right ]] && rect="1000 207 $PANEL_W $PANEL_H"
     start_panel_at "$rect"
     local item points=() want=()
     for item in "$@"; do
@@ -27,9 +27,9 @@ settings_for() {
     local right=0
     [[ $2 == right ]] && right=1
     if [[ $1 == builtin ]]; then
-        panel_settings "$(printf '[Qim:PA]\nhide=0\nright=%s' "$right")"
+        put_settings "$(printf '[Qim:PA]\nhide=0\nright=%s' "$right")"
     else
-        panel_settings "$(printf '[Qim:PA]\nhide=0\nright=%s\nskin_ext=1\nskin_qif=%s' "$right" "$(qim_winpath "$theme_dir")\\test.qsf")"
+        put_settings "$(printf '[Qim:PA]\nhide=0\nright=%s\nskin_ext=1\nskin_qif=%s' "$right" "$(qim_winpath "$theme_dir")\\test.qsf")"
     fi
 }
 

@@ -5,7 +5,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../panel_lib.sh"
 driver move 500 700 >/dev/null
 theme_dir=$PROGRAM_DIR/../themes
 make_theme "$theme_dir" $'[skin]\nshape=1' bmp btn_on.bmp
-panel_settings "$(printf '[Qim:PA]\nhide=0\nskin_ext=1\nskin_qif=%s' "$(qim_winpath "$theme_dir")\\test.qsf")"
+put_settings "$(printf '[Qim:PA]\nhide=0\nskin_ext=1\nskin_qif=%s' "$(qim_winpath "$theme_dir")\\test.qsf")"
 
 start_panel
 pid=$LAST_PID
@@ -18,14 +18,14 @@ texts=$(driver texts "$box" | sed -n '2,$p')
 expect_eq "$(grep -A1 -F "$(printf 'Static\tПроизошла ошибка во время загрузки темы.')" <<<"$texts")" \
     "$(printf 'Static\tПроизошла ошибка во время загрузки темы.\nСтандартная тема интерфейса будет загружена.')" "text of the box"
 expect_eq "$(box_buttons "$box")" "ОК" "buttons of the box"
-expect_eq "$(panel_key skin_ext)" 0 "skin_ext after the failure"
+expect_eq "$(settings_key skin_ext)" 0 "skin_ext after the failure"
 driver answer "$box" IDOK >/dev/null
 driver wait-gone "$box" --timeout 5000 >/dev/null || fail "the box stays"
 
 PANEL=$(panel_window "$pid")
-wait_for 10 "the panel in place" rect_is "$PANEL" "0 207 24 355"
+wait_for 10 "the panel in place" rect_is "$PANEL" "0 207 $PANEL_W $PANEL_H"
 no_box() { ! driver find --class '#32770' --pid "$pid" >/dev/null; }
 expect_for 1 "no second theme message" no_box
-wait_for_look 10 "$SCENARIO_NAME" expect_panel_area "$SCENARIO_NAME" 0 207 0 27 24 20 btn_of 4
+wait_for_look 10 "$SCENARIO_NAME" expect_panel_area "$SCENARIO_NAME" 0 207 0 $BUTTON_TOP $PANEL_W $BUTTON_PITCH btn_of 4
 # The built-in shape again: the top-right corner is cut.
 expect_eq "$(driver region "$PANEL" 22,1 1,3)" $'22,1 out\n1,3 in' "built-in region"

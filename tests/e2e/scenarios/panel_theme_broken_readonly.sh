@@ -5,7 +5,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../panel_lib.sh"
 driver move 500 700 >/dev/null
 theme_dir=$PROGRAM_DIR/../themes
 make_theme "$theme_dir" "" bmp bhd_dn.bmp
-panel_settings "$(printf '[Qim:PA]\nhide=0\nskin_ext=1\nskin_qif=%s' "$(qim_winpath "$theme_dir")\\test.qsf")"
+put_settings "$(printf '[Qim:PA]\nhide=0\nskin_ext=1\nskin_qif=%s' "$(qim_winpath "$theme_dir")\\test.qsf")"
 chmod a-w "$PROGRAM_DIR/QimPA.QiF"
 
 start_panel
@@ -21,8 +21,8 @@ expect_for 1 "one message box while it is open" one_box
 driver answer "$box" IDOK >/dev/null
 driver wait-gone "$box" --timeout 5000 >/dev/null || fail "the box stays"
 PANEL=$(panel_window "$pid")
-wait_for 10 "the panel in place" rect_is "$PANEL" "0 207 24 355"
+wait_for 10 "the panel in place" rect_is "$PANEL" "0 207 $PANEL_W $PANEL_H"
 no_box() { ! driver find --class '#32770' --pid "$pid" >/dev/null; }
 expect_for 1 "no second theme message" no_box
-expect_eq "$(panel_key skin_ext)" 1 "skin_ext kept"
+expect_eq "$(settings_key skin_ext)" 1 "skin_ext kept"
 wait_for_look 10 "$SCENARIO_NAME" expect_panel_area "$SCENARIO_NAME" 0 207 7 328 10 10 bhd_of 2

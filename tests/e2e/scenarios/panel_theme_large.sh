@@ -61,13 +61,13 @@ expect_fallback() {
     figure "$what: theme message after $took ms"
     ((took < LIMIT_MS)) || fail "$what: the theme message took $took ms (limit $LIMIT_MS ms)"
     expect_eq "$(box_text "$box" | head -1)" "Произошла ошибка во время загрузки темы." "$what: the message"
-    expect_eq "$(panel_key skin_ext)" 0 "$what: skin_ext after the failure"
+    expect_eq "$(settings_key skin_ext)" 0 "$what: skin_ext after the failure"
     driver answer "$box" IDOK >/dev/null
     driver wait-gone "$box" --timeout 5000 >/dev/null || fail "$what: the box stays"
     PANEL=$(panel_window "$LAST_PID")
-    wait_for 10 "$what: the panel in place" rect_is "$PANEL" "0 207 24 355"
+    wait_for 10 "$what: the panel in place" rect_is "$PANEL" "0 207 $PANEL_W $PANEL_H"
     # The built-in idle button on button 2's rim.
-    wait_for 10 "$what: the built-in theme on the panel" shows "${SCENARIO_NAME}_$what" 1 $((207 + 27 + 20 + 1)) \
+    wait_for 10 "$what: the built-in theme on the panel" shows "${SCENARIO_NAME}_$what" 1 $((207 + BUTTON_TOP + 20 + 1)) \
         "$(builtin_pixel btn_of 1 1)"
     expect_no_window --class '#32770' --pid "$LAST_PID"
 }
@@ -76,13 +76,13 @@ driver move 500 700 >/dev/null
 
 # The time a start with the built-in theme takes on this machine now, in a prefix already
 # warm: a start on a bomb theme may take 10 s or three times that, whichever is more.
-panel_settings $'[Qim:PA]\nhide=0'
+put_settings $'[Qim:PA]\nhide=0'
 started=$(now_ms)
-start_panel_at "0 207 24 355"
+start_panel_at "0 207 $PANEL_W $PANEL_H"
 builtin_ms=$(($(now_ms) - started))
 stop_programs
 started=$(now_ms)
-start_panel_at "0 207 24 355"
+start_panel_at "0 207 $PANEL_W $PANEL_H"
 builtin_ms=$(($(now_ms) - started))
 stop_programs
 LIMIT_MS=$((builtin_ms * 3 > 10000 ? builtin_ms * 3 : 10000))
@@ -91,18 +91,18 @@ figure "built-in theme: panel in place after $builtin_ms ms"
 # 1. Bombs.
 make_theme "$theme_dir" ""
 make_bomb "$theme_dir/btn_of.bmp" rle8 8192 8192
-panel_settings "$theme_settings"
+put_settings "$theme_settings"
 expect_fallback rle8_idle_button
 stop_programs
 
 make_theme "$theme_dir" ""
 make_bomb "$theme_dir/face.bmp" rle4 8192 8192
 make_bomb "$PROGRAM_DIR/ico1.bmp" 1bit 8192 8192
-panel_settings "$theme_settings"
+put_settings "$theme_settings"
 expect_fallback rle4_face
 # The bomb icon is blank (read, its rows would alternate white and the mask colour): button
 # 1's icon place shows the idle button picture under it.
-expect_panel_area "${SCENARIO_NAME}_rle4_face" 0 207 4 $((27 + 2)) 16 16 btn_of 3 4 2
+expect_panel_area "${SCENARIO_NAME}_rle4_face" 0 207 4 $((BUTTON_TOP + 2)) 16 16 btn_of 3 4 2
 stop_programs
 rm -f "$PROGRAM_DIR/ico1.bmp"
 
@@ -111,11 +111,11 @@ for base in face btn_of btn_on btn_dn bhd_of bhd_on bhd_dn; do
     # shellcheck disable=SC2046
     make_bmp "$theme_dir/$base.bmp" 2048 2048 $(theme_colour "$base" bmp)
 done
-panel_settings "$theme_settings"
-start_panel_at "0 207 24 355"
+put_settings "$theme_settings"
+start_panel_at "0 207 $PANEL_W $PANEL_H"
 idle=$(theme_colour btn_of bmp | tr ' ' ,)
 hover=$(theme_colour btn_on bmp | tr ' ' ,)
-button3=$((207 + 27 + 40 + 1))
+button3=$((207 + BUTTON_TOP + 40 + 1))
 wait_for 15 "the large theme on the panel" shows "${SCENARIO_NAME}_large" 1 "$button3" "$idle"
 driver move 12 $((button3 + 9)) >/dev/null
 wait_for 10 "the hover look of button 3" shows "${SCENARIO_NAME}_large_hover" 1 "$button3" "$hover"

@@ -38,7 +38,7 @@ for n in range(1, 16):
     info = struct.pack("<IiiHHIIiiII", 40, 16, 16, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
     open(f"{sys.argv[1]}/ico{n}.bmp", "wb").write(head + info + pixels)
 EOF
-panel_settings "$settings"
+put_settings "$settings"
 printf 'help' >"$PROGRAM_DIR/qimphelp.hlp"
 
 # A thousand runs with the settings dialog hidden, as at every show of the panel; then three

@@ -2,7 +2,7 @@
 # "/reinitialize" (after "pause" ms); the new instance does not restart again; with
 # "reinit" = 0 nothing restarts.
 source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
-write_settings "[Qim:PA]
+put_settings "[Qim:PA]
 hide=0
 reinit=1
 pause=1750"
@@ -25,7 +25,7 @@ if wait_until 6 restarted_again; then fail "the re-initialized instance restarte
 # reinit = 0: the autostarted program keeps running.
 wineserver -k
 wineserver -w
-write_settings "[Qim:PA]
+put_settings "[Qim:PA]
 hide=0
 reinit=0
 pause=1750"

@@ -4,7 +4,7 @@
 # controls are those of version 6, which the program's manifest asks for.
 source "$(dirname "${BASH_SOURCE[0]}")/../dialog_lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
-write_settings "[Qim:PA]
+put_settings "[Qim:PA]
 hide=0
 [Qim:PA:1]
 action=0

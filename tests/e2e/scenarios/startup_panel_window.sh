@@ -2,14 +2,15 @@
 # vertically (1024 x 768: Top = 768 / 2 - 355 / 2 = 207), top-most, borderless and without
 # a taskbar button; it is owned by the program's hidden application window, which carries the
 # program's title. The pointer rests on the panel's place, so it does not hide meanwhile.
+source "$(dirname "${BASH_SOURCE[0]}")/../geometry.sh"
 pointer_on_panel
 start_panel
 panel=$(panel_window "$LAST_PID")
-expected="0 $((SCREEN_H / 2 - 355 / 2)) 24 355"
+expected="0 $((SCREEN_H / 2 - PANEL_H / 2)) $PANEL_W $PANEL_H"
 # The panel places itself once more about 100 ms after it appears.
 wait_until 10 rect_is "$panel" "$expected" || true
 expect_eq "$(driver rect "$panel")" "$expected" "window rectangle (left top width height)"
-expect_eq "$(driver client "$panel")" "24 355" "client size"
+expect_eq "$(driver client "$panel")" "$PANEL_W $PANEL_H" "client size"
 WS_POPUP=0x80000000 WS_CAPTION=0x00C00000 WS_THICKFRAME=0x00040000
 WS_EX_TOPMOST=0x8 WS_EX_TOOLWINDOW=0x80 WS_EX_APPWINDOW=0x40000
 expect_flags "$(driver style "$panel")" $WS_POPUP $((WS_CAPTION | WS_THICKFRAME)) "style"

@@ -209,7 +209,7 @@ int soak(int assemblies, bool withDialog) {
     panel::Tqimpa qimpa(app);
     app.setMainForm(&qimpa);
     dialog::Tsettings settingsDialog(app, qimpa);
-    qimpa.setDialogLink(&settingsDialog);
+    const panel::DialogLinkScope dialogLink(qimpa, settingsDialog);
     qimpa.show();
 
     int right = 0;
@@ -229,7 +229,6 @@ int soak(int assemblies, bool withDialog) {
         pump(500);
         if (!settingsDialog.visible()) {
             std::fprintf(stderr, "soak: the settings dialog did not open\n");
-            qimpa.setDialogLink(nullptr);
             return 2;
         }
     }
@@ -282,7 +281,6 @@ int soak(int assemblies, bool withDialog) {
     std::printf("verdict: %s\n", ok ? "nothing grew" : "GROWTH OR FAILURE");
     std::fflush(stdout);
 
-    qimpa.setDialogLink(nullptr);
     return ok ? 0 : 1;
 }
 

@@ -1,10 +1,10 @@
-// toolkit_check.exe: the toolkit's native peers and ports on the real system, each check
-// printed as "ok: ..." or "FAIL: ...". Real key presses (SendInput) go through the focus and
-// key route into edits, a drop-down list and a hot-key field; a file drop made in this process
-// reaches a group box; the icons port reads the system's own programs and libraries and the
-// icon files in the current folder, compared pixel for pixel with the system's own icon
-// functions on those sound files; a
-// control's hand cursor is set on WM_SETCURSOR. The exit status is the number of failures.
+// toolkit_check.exe: the toolkit's native peers and ports on the real system, in named cases
+// run in order ("case NAME"), each check printed as "ok: ..." or "FAIL [NAME]: ...". Real key
+// presses (SendInput) go through the focus and key route into edits, a drop-down list and a
+// hot-key field; a file drop made in this process reaches a group box; the icons port reads
+// the system's own programs and libraries and the icon files in the current folder, compared
+// pixel for pixel with the system's own icon functions on those sound files; a control's hand
+// cursor is set on WM_SETCURSOR. The exit status is the number of failures.
 //
 //   toolkit_check.exe [folder for the pictures it saves]
 #include <windows.h>
@@ -45,9 +45,15 @@
 namespace {
 
 int failures = 0;
+const char* currentCase = "";
 
+// One check, printed as "ok: WHAT" or, naming the case it failed in, "FAIL [CASE]: WHAT".
 void check(bool ok, const std::string& what) {
-    std::printf("%s: %s\n", ok ? "ok" : "FAIL", what.c_str());
+    if (ok) {
+        std::printf("ok: %s\n", what.c_str());
+    } else {
+        std::printf("FAIL [%s]: %s\n", currentCase, what.c_str());
+    }
     std::fflush(stdout);
     if (!ok) ++failures;
 }
@@ -459,81 +465,118 @@ void checkTimers() {
           "disabling and enabling a timer begins its countdown again");
 }
 
-}  // namespace
+// The environment of the cases: the system, the program's platform and application, the
+// folder for the pictures, and the form that most cases share, made at the first case that
+// needs it (the application window's case needs to make the process's first form itself).
+struct Toolkit;
+struct Env {
+    explicit Env(std::string folder)
+        : platform(system.platform()), app(platform), pictures(std::move(folder)) {}
+    Toolkit& toolkit();
 
-int wmain(int argc, wchar_t** argv) {
-    const std::string pictures = argc > 1 ? ui::win32::narrow(argv[1]) : std::string();
     ui::win32::Win32System system;
-    systemPtr = &system;
-    ui::Platform platform = system.platform();
-    ui::Application app(platform);
-    system.backend.setExceptionHandler([](const std::exception& e) { check(false, std::string("no handler raises: ") + e.what()); });
+    ui::Platform platform;
+    ui::Application app;
+    std::string pictures;
+    std::unique_ptr<Toolkit> made;
+};
 
-    // The application window comes with its first need: a borderless form made first has no
-    // owner yet; a timer started meanwhile runs in a message box shown before the loop (the
-    // box makes the window that carries the timers), and the form is owned by the window then.
-    {
-        ui::FormStyle bare;
-        bare.borderless = true;
-        ui::Form early(app, "early", bare);
-        const HWND earlyWindow = dynamic_cast<ui::win32::Win32FormPeer&>(early.peer()).hwnd();
-        check(system.backend.applicationWindowIfMade() == nullptr && GetWindow(earlyWindow, GW_OWNER) == nullptr,
-              "no application window before its first need; the first form has no owner yet");
-        bool firedInBox = false;
-        ui::Timer timer(system.backend, "early", 50, true);
-        timer.onTimer = [&firedInBox](ui::Timer& t) {
-            t.setEnabled(false);
-            if (HWND box = FindWindowW(L"#32770", L"toolkit timer box")) {
-                firedInBox = true;
-                PostMessageW(box, WM_COMMAND, IDOK, 0);
-            }
-        };
-        // Closes the box after 5 s if the timer does not.
-        std::atomic<bool> answered{false};
-        std::thread watchdog([&answered] {
-            for (int i = 0; i < 50 && !answered; ++i) Sleep(100);
-            if (HWND box = FindWindowW(L"#32770", L"toolkit timer box")) PostMessageW(box, WM_COMMAND, IDOK, 0);
-        });
-        (void)platform.messages.show("waiting for the timer", "toolkit timer box", 0, nullptr);
-        answered = true;
-        watchdog.join();
-        check(firedInBox, "a timer started before the application window fires in a message box shown before the loop");
-        const HWND appWindow = system.backend.applicationWindowIfMade();
-        check(appWindow != nullptr && GetWindow(earlyWindow, GW_OWNER) == appWindow,
-              "the form made before the application window is owned by it once it is made");
+// The form of the cases, with two edits, a drop-down list, a hot-key field, a drop box and a
+// link label; `log` records the controls' OnEnter and OnExit.
+struct Toolkit {
+    explicit Toolkit(ui::Application& app)
+        : form(app, "toolkit", captioned()),
+          first(form.create<ui::Edit>("first")),
+          second(form.create<ui::Edit>("second")),
+          list(form.create<ui::ComboBox>("list")),
+          field(form.create<ui::HotKeyField>("field")),
+          box(form.create<ui::GroupBox>("box")),
+          link(form.create<ui::TextLabel>("link")) {
+        form.setBounds({100, 100, 400, 300});
+        form.setCaption("toolkit check");
+        first.place(nullptr, {10, 10, 100, 20});
+        second.place(nullptr, {10, 40, 100, 20});
+        list.setItems({"one", "two", "three", "four", "five"});
+        list.setDropDownCount(3);
+        list.place(nullptr, {200, 10, 100, 19});
+        field.place(nullptr, {10, 70, 100, 19});
+        box.setCaption("drop");
+        box.place(nullptr, {200, 150, 64, 64});
+        link.setCaption("link");
+        link.place(nullptr, {10, 200, 60, 16});
+        link.setCursor(ui::Cursor::Hand);
+        for (ui::WindowedControl* c : {static_cast<ui::WindowedControl*>(&first), static_cast<ui::WindowedControl*>(&second),
+                                       static_cast<ui::WindowedControl*>(&list), static_cast<ui::WindowedControl*>(&field)}) {
+            c->onEnter = [this](ui::Control& s) { log.push_back("enter " + s.name()); };
+            c->onExit = [this](ui::Control& s) { log.push_back("exit " + s.name()); };
+        }
+        hwnd = dynamic_cast<ui::win32::Win32FormPeer&>(form.peer()).hwnd();
+    }
+    static ui::FormStyle captioned() {
+        ui::FormStyle style;
+        style.borderless = false;
+        return style;
     }
 
-    ui::FormStyle style;
-    style.borderless = false;
-    ui::Form form(app, "toolkit", style);
-    form.setBounds({100, 100, 400, 300});
-    form.setCaption("toolkit check");
+    ui::Form form;
+    ui::Edit& first;
+    ui::Edit& second;
+    ui::ComboBox& list;
+    ui::HotKeyField& field;
+    ui::GroupBox& box;
+    ui::TextLabel& link;
     std::vector<std::string> log;
-    auto& first = form.create<ui::Edit>("first");
-    auto& second = form.create<ui::Edit>("second");
-    auto& list = form.create<ui::ComboBox>("list");
-    auto& field = form.create<ui::HotKeyField>("field");
-    auto& box = form.create<ui::GroupBox>("box");
-    auto& link = form.create<ui::TextLabel>("link");
-    first.place(nullptr, {10, 10, 100, 20});
-    second.place(nullptr, {10, 40, 100, 20});
-    list.setItems({"one", "two", "three", "four", "five"});
-    list.setDropDownCount(3);
-    list.place(nullptr, {200, 10, 100, 19});
-    field.place(nullptr, {10, 70, 100, 19});
-    box.setCaption("drop");
-    box.place(nullptr, {200, 150, 64, 64});
-    link.setCaption("link");
-    link.place(nullptr, {10, 200, 60, 16});
-    link.setCursor(ui::Cursor::Hand);
-    for (ui::WindowedControl* c : {static_cast<ui::WindowedControl*>(&first), static_cast<ui::WindowedControl*>(&second),
-                                   static_cast<ui::WindowedControl*>(&list), static_cast<ui::WindowedControl*>(&field)}) {
-        c->onEnter = [&log](ui::Control& s) { log.push_back("enter " + s.name()); };
-        c->onExit = [&log](ui::Control& s) { log.push_back("exit " + s.name()); };
-    }
-    const HWND hwnd = dynamic_cast<ui::win32::Win32FormPeer&>(form.peer()).hwnd();
-    // A hidden form's place reaches the system as it shows; until then the form reports the
-    // place and client area asked for, as the system gives them once shown.
+    HWND hwnd = nullptr;
+};
+
+Toolkit& Env::toolkit() {
+    if (!made) made = std::make_unique<Toolkit>(app);
+    return *made;
+}
+
+// The application window comes with its first need: a borderless form made first has no
+// owner yet; a timer started meanwhile runs in a message box shown before the loop (the
+// box makes the window that carries the timers), and the form is owned by the window then.
+void applicationWindow(Env& env) {
+    auto& app = env.app;
+    auto& platform = env.platform;
+    auto& system = env.system;
+    ui::FormStyle bare;
+    bare.borderless = true;
+    ui::Form early(app, "early", bare);
+    const HWND earlyWindow = dynamic_cast<ui::win32::Win32FormPeer&>(early.peer()).hwnd();
+    check(system.backend.applicationWindowIfMade() == nullptr && GetWindow(earlyWindow, GW_OWNER) == nullptr,
+          "no application window before its first need; the first form has no owner yet");
+    bool firedInBox = false;
+    ui::Timer timer(system.backend, "early", 50, true);
+    timer.onTimer = [&firedInBox](ui::Timer& t) {
+        t.setEnabled(false);
+        if (HWND box = FindWindowW(L"#32770", L"toolkit timer box")) {
+            firedInBox = true;
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+    };
+    // Closes the box after 5 s if the timer does not.
+    std::atomic<bool> answered{false};
+    std::thread watchdog([&answered] {
+        for (int i = 0; i < 50 && !answered; ++i) Sleep(100);
+        if (HWND box = FindWindowW(L"#32770", L"toolkit timer box")) PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    (void)platform.messages.show("waiting for the timer", "toolkit timer box", 0, nullptr);
+    answered = true;
+    watchdog.join();
+    check(firedInBox, "a timer started before the application window fires in a message box shown before the loop");
+    const HWND appWindow = system.backend.applicationWindowIfMade();
+    check(appWindow != nullptr && GetWindow(earlyWindow, GW_OWNER) == appWindow,
+          "the form made before the application window is owned by it once it is made");
+}
+
+// A hidden form's place reaches the system as it shows; until then the form reports the
+// place and client area asked for, as the system gives them once shown.
+void formPlacement(Env& env) {
+    Toolkit& kit = env.toolkit();
+    ui::Form& form = kit.form;
+    const HWND hwnd = kit.hwnd;
     form.setClientSize(300, 200);
     form.setLeft(120);
     const ui::Rect asked = form.bounds();
@@ -564,30 +607,44 @@ int wmain(int argc, wchar_t** argv) {
         GetWindowRect(hwnd, &moved);
         check(moved.top == 110, "a form moved while hidden shows at the new place");
     }
-    // A form with a caption shows the program icon in both sizes; the class has none, so
-    // the borderless panel loads no icon.
-    {
-        auto iconSize = [](HICON icon) {
-            ICONINFO info{};
-            if (icon == nullptr || !GetIconInfo(icon, &info)) return std::string("none");
-            BITMAP bm{};
-            GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
-            if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
-            if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
-            return std::to_string(bm.bmWidth) + "x" + std::to_string(bm.bmWidth == 0 ? 0 : bm.bmHeight);
-        };
-        const auto big = reinterpret_cast<HICON>(SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0));
-        const auto small = reinterpret_cast<HICON>(SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0));
-        check(iconSize(big) == std::to_string(GetSystemMetrics(SM_CXICON)) + "x" + std::to_string(GetSystemMetrics(SM_CYICON)),
-              "the captioned form's large icon (" + iconSize(big) + ")");
-        check(iconSize(small) == std::to_string(GetSystemMetrics(SM_CXSMICON)) + "x" + std::to_string(GetSystemMetrics(SM_CYSMICON)),
-              "the captioned form's small icon (" + iconSize(small) + ")");
-        ui::FormStyle bare;
-        ui::Form borderless(app, "borderless", bare);
-        const HWND bareWindow = dynamic_cast<ui::win32::Win32FormPeer&>(borderless.peer()).hwnd();
-        check(SendMessageW(bareWindow, WM_GETICON, ICON_BIG, 0) == 0 && GetClassLongPtrW(bareWindow, GCLP_HICON) == 0,
-              "a borderless form has no icon");
-    }
+}
+
+// A form with a caption shows the program icon in both sizes; the class has none, so the
+// borderless panel loads no icon.
+void formIcons(Env& env) {
+    const HWND hwnd = env.toolkit().hwnd;
+    auto& app = env.app;
+    auto iconSize = [](HICON icon) {
+        ICONINFO info{};
+        if (icon == nullptr || !GetIconInfo(icon, &info)) return std::string("none");
+        BITMAP bm{};
+        GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+        if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+        if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+        return std::to_string(bm.bmWidth) + "x" + std::to_string(bm.bmWidth == 0 ? 0 : bm.bmHeight);
+    };
+    const auto big = reinterpret_cast<HICON>(SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0));
+    const auto small = reinterpret_cast<HICON>(SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0));
+    check(iconSize(big) == std::to_string(GetSystemMetrics(SM_CXICON)) + "x" + std::to_string(GetSystemMetrics(SM_CYICON)),
+          "the captioned form's large icon (" + iconSize(big) + ")");
+    check(iconSize(small) == std::to_string(GetSystemMetrics(SM_CXSMICON)) + "x" + std::to_string(GetSystemMetrics(SM_CYSMICON)),
+          "the captioned form's small icon (" + iconSize(small) + ")");
+    ui::FormStyle bare;
+    ui::Form borderless(app, "borderless", bare);
+    const HWND bareWindow = dynamic_cast<ui::win32::Win32FormPeer&>(borderless.peer()).hwnd();
+    check(SendMessageW(bareWindow, WM_GETICON, ICON_BIG, 0) == 0 && GetClassLongPtrW(bareWindow, GCLP_HICON) == 0,
+          "a borderless form has no icon");
+}
+
+// Focus from code and by Tab; typed characters through OnKeyPress (one swallowed, one
+// replaced); a click into another control moves the focus as the user's click does.
+void focusAndTyping(Env& env) {
+    Toolkit& kit = env.toolkit();
+    ui::Form& form = kit.form;
+    ui::Edit& first = kit.first;
+    ui::Edit& second = kit.second;
+    std::vector<std::string>& log = kit.log;
+    const HWND hwnd = kit.hwnd;
     check(pumpUntil([&] { return GetForegroundWindow() == hwnd; }), "the form is the foreground window");
 
     // Focus from code and by Tab.
@@ -619,8 +676,14 @@ int wmain(int argc, wchar_t** argv) {
     check(form.focused() == nullptr && GetFocus() != childAt(hwnd, first) && log == std::vector<std::string>{"exit first"},
           "disabling the focused edit takes the focus from it");
     first.setEnabled(true);
+}
 
-    // The drop-down list.
+// The drop-down list: the item chosen from code, the open list's length, the closed list's
+// height, Down, and a key its OnKeyDown swallows.
+void dropDownList(Env& env) {
+    Toolkit& kit = env.toolkit();
+    ui::ComboBox& list = kit.list;
+    const HWND hwnd = kit.hwnd;
     const HWND listHwnd = childAt(hwnd, list);
     std::vector<int> changes;
     list.onChange = [&](ui::Control&) { changes.push_back(list.itemIndex()); };
@@ -651,8 +714,13 @@ int wmain(int argc, wchar_t** argv) {
     std::string seen;
     for (const auto& k : listKeys) seen += k + " ";
     check(listKeys.size() >= 2 && listKeys.front() == "40" && listKeys.back() == "40+ctrl", "OnKeyDown saw " + seen);
+}
 
-    // The hot-key field with the settings dialog's rules.
+// The hot-key field with the settings dialog's rules.
+void hotKeyField(Env& env) {
+    Toolkit& kit = env.toolkit();
+    ui::HotKeyField& field = kit.field;
+    const HWND hwnd = kit.hwnd;
     using F = ui::HotKeyField;
     field.setRules(F::kNone | F::kShift | F::kCtrl | F::kAlt, 0);
     const HWND fieldHwnd = childAt(hwnd, field);
@@ -674,8 +742,13 @@ int wmain(int argc, wchar_t** argv) {
         check(got, std::string("hot-key field: ") + t.what + " (value " + std::to_string(field.value()) + ")");
         if (got) pumpFor(50);
     }
+}
 
-    // A file drop, the block made in this process as the shell makes it.
+// A file drop, the block made in this process as the shell makes it.
+void fileDrop(Env& env) {
+    Toolkit& kit = env.toolkit();
+    ui::GroupBox& box = kit.box;
+    const HWND hwnd = kit.hwnd;
     std::vector<std::vector<std::string>> drops;
     box.onFilesDropped = [&](ui::Control&, const std::vector<std::string>& paths) { drops.push_back(paths); };
     const HWND boxHwnd = childAt(hwnd, box);
@@ -690,8 +763,15 @@ int wmain(int argc, wchar_t** argv) {
     check((GetWindowLongW(boxHwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) == 0, "the drop box no longer accepts files");
     SendMessageW(boxHwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({L"C:\\b.txt"})), 0);
     check(drops.size() == 1, "a drop while files are refused raises nothing");
+}
 
-    // The hand cursor over a graphic control and over a windowed one.
+// The hand cursor over a graphic control and over a windowed one.
+void handCursor(Env& env) {
+    Toolkit& kit = env.toolkit();
+    ui::Edit& second = kit.second;
+    ui::TextLabel& link = kit.link;
+    const HWND hwnd = kit.hwnd;
+    auto& platform = env.platform;
     check(platform.resources.hasCursor("myHand"), "the hand cursor is linked in");
     const HCURSOR hand = LoadCursorW(GetModuleHandleW(nullptr), L"MYHAND");
     POINT over{link.left() + 5, link.top() + 5};
@@ -709,12 +789,40 @@ int wmain(int argc, wchar_t** argv) {
     SendMessageW(childAt(hwnd, second), WM_SETCURSOR, reinterpret_cast<WPARAM>(childAt(hwnd, second)),
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     check(GetCursor() == hand, "over an edit with the hand cursor, the hand");
+}
 
-    checkExistAll(platform.files);
-    checkIcons(pictures);
-    checkTimers();
-    checkLeaveWatch();
+// The cases in the order they run: each later one takes the form as the earlier left it.
+struct Case {
+    const char* name;
+    void (*run)(Env& env);
+};
+const Case kCases[] = {
+    {"application window", applicationWindow},
+    {"form placement", formPlacement},
+    {"form icons", formIcons},
+    {"focus and typing", focusAndTyping},
+    {"drop-down list", dropDownList},
+    {"hot-key field", hotKeyField},
+    {"file drop", fileDrop},
+    {"hand cursor", handCursor},
+    {"file system listing", [](Env& env) { checkExistAll(env.platform.files); }},
+    {"icons port", [](Env& env) { checkIcons(env.pictures); }},
+    {"timers of one period", [](Env&) { checkTimers(); }},
+    {"leave watch", [](Env&) { checkLeaveWatch(); }},
+};
 
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    Env env(argc > 1 ? ui::win32::narrow(argv[1]) : std::string());
+    systemPtr = &env.system;
+    env.system.backend.setExceptionHandler(
+        [](const std::exception& e) { check(false, std::string("no handler raises: ") + e.what()); });
+    for (const Case& c : kCases) {
+        currentCase = c.name;
+        std::printf("case %s\n", c.name);
+        c.run(env);
+    }
     std::printf("%d failed\n", failures);
     return failures;
 }
