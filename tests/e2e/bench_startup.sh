@@ -176,7 +176,7 @@ cpu_span() {
 # The idle cost is measured with the settings a user starts with: automatic hiding on, so the
 # panel's pointer watch runs beside the hover watch of the button under the pointer (the
 # pointer rests on the panel, which therefore stays shown).
-write_settings "[Qim:PA]"
+put_settings "[Qim:PA]"
 panel_cpu=() face_cpu=() minimal_cpu=() before_cpu=()
 for ((i = 0; i < CPU_ROUNDS; i++)); do
     driver move 12 "$(button_y 3)" >/dev/null

@@ -6,7 +6,7 @@
 # wm: openbox
 source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../panel_lib.sh"
-write_settings "[Qim:PA]
+put_settings "[Qim:PA]
 react_hide=0
 react_show=300
 right=1
@@ -52,7 +52,8 @@ screenshot "${SCENARIO_NAME}_right"
 # The side switch in the menu; the pointer is then far from the panel, which hides at once.
 open_panel_menu $((SCREEN_W - 12)) $((top + 100))
 choose_side_item 1
-wait_for 5 "right = 0 stored" test "$(panel_key right)" = 0
+left_stored() { [[ $(settings_key right) == 0 ]]; }
+wait_for 5 "right = 0 stored" left_stored
 wait_until 10 hidden_at -22 || fail "hidden at the left edge: the panel is at $(driver rect "$panel")"
 expect_for 1 "the hidden panel with a column on the screen" reachable
 screenshot "${SCENARIO_NAME}_left_hidden"
