@@ -4,8 +4,11 @@
 // it, and the icon's own alpha for icons drawn with an alpha channel.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gfx/bitmap.h"
 #include "gfx/icon_read.h"
@@ -33,6 +36,41 @@ public:
     [[nodiscard]] virtual std::optional<gfx::Bitmap> loadIcon(const std::string& path, IconColors colors) = 0;
 };
 
+// A file of the file system read in parts, as the icon readers ask for them. Its size and its
+// first bytes (where the headers lie) are taken when it is opened; a read that finds the file
+// changed fails.
+class FileBytes final : public gfx::ByteSource {
+public:
+    static constexpr std::size_t kHead = 64 * 1024;
+
+    FileBytes(FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {
+        if (auto head = files_.readRange(path_, 0, kHead)) {
+            size_ = head->fileSize;
+            head_ = std::move(head->bytes);
+        } else {
+            readable_ = false;
+        }
+    }
+    [[nodiscard]] bool readable() const { return readable_; }
+    [[nodiscard]] std::uint64_t size() const override { return size_; }
+    [[nodiscard]] std::optional<std::vector<std::uint8_t>> read(std::uint64_t offset, std::size_t length) override {
+        if (offset <= head_.size() && length <= head_.size() - offset) {
+            const auto from = head_.begin() + static_cast<std::ptrdiff_t>(offset);
+            return std::vector<std::uint8_t>(from, from + static_cast<std::ptrdiff_t>(length));
+        }
+        auto range = files_.readRange(path_, offset, length);
+        if (!range || range->fileSize != size_ || range->bytes.size() != length) return std::nullopt;
+        return std::move(range->bytes);
+    }
+
+private:
+    FileSystem& files_;
+    std::string path_;
+    std::uint64_t size_ = 0;
+    Bytes head_;
+    bool readable_ = true;
+};
+
 // The icons of files read by the program's own checked readers, as the shell's extraction
 // and the system's loader would give them, so that no damaged file ever reaches the system's
 // icon functions and every platform gives the same pictures. The screen is taken to show
@@ -45,18 +83,20 @@ public:
 
     explicit FileIcons(FileSystem& files) : files_(files) {}
 
+    // A program or library is read only where its tables and the icon's images lie.
     int iconCount(const std::string& path) override {
-        const auto data = files_.readFile(path);
-        return data ? gfx::extractIconCount(*data) : 0;
+        FileBytes file(files_, path);
+        return file.readable() ? gfx::extractIconCount(file) : 0;
     }
     std::optional<gfx::Bitmap> smallIcon(const std::string& path, int index) override {
         if (index < 0) return std::nullopt;
-        const auto data = files_.readFile(path);
-        if (!data) return std::nullopt;
-        return gfx::extractSmallIcon(*data, index, kScreenBits);
+        FileBytes file(files_, path);
+        if (!file.readable()) return std::nullopt;
+        return gfx::extractSmallIcon(file, index, kScreenBits);
     }
+    // An icon, cursor or animated-cursor file is read as far as its loader may look.
     std::optional<gfx::Bitmap> loadIcon(const std::string& path, IconColors colors) override {
-        const auto data = files_.readFile(path);
+        const auto data = files_.readPrefix(path, static_cast<std::size_t>(gfx::iconFileBytes()));
         if (!data) return std::nullopt;
         return gfx::loadIconFile(*data, kSmallIcon, colors == IconColors::Sixteen ? kSixteenColourBits : kScreenBits);
     }

@@ -6,6 +6,7 @@
 // at the call.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,12 @@
 namespace ui {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// Bytes read from a place in a file, and how long the whole file was when they were read.
+struct FileRange {
+    Bytes bytes;
+    std::uint64_t fileSize = 0;
+};
 
 // Files on disk. Writes replace the whole file in one step: a temporary file in the same
 // folder, flushed, then renamed over the target, so a crash never leaves half a file.
@@ -46,6 +53,24 @@ public:
         std::optional<Bytes> whole = readFile(path);
         if (whole && whole->size() > maxBytes) whole->resize(maxBytes);
         return whole;
+    }
+    // Up to `maxBytes` bytes of the file from `offset`, with the file's size: fewer where the
+    // file ends first, none from an offset at or past its end. Nothing when it cannot be read.
+    // Only what is returned is read, so a reader can walk the tables of a large file. This
+    // fallback reads the whole file, as readPrefix's does.
+    [[nodiscard]] virtual std::optional<FileRange> readRange(const std::string& path, std::uint64_t offset,
+                                                             std::size_t maxBytes) {
+        std::optional<Bytes> whole = readFile(path);
+        if (!whole) return std::nullopt;
+        FileRange range;
+        range.fileSize = whole->size();
+        if (offset < whole->size()) {
+            const auto from = static_cast<std::size_t>(offset);
+            const std::size_t count = std::min(maxBytes, whole->size() - from);
+            range.bytes.assign(whole->begin() + static_cast<std::ptrdiff_t>(from),
+                               whole->begin() + static_cast<std::ptrdiff_t>(from + count));
+        }
+        return range;
     }
     // Atomic replace; false when the file or its folder cannot be written (a read-only file
     // included), in which case the old file is left as it was.

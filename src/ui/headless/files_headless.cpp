@@ -86,6 +86,38 @@ std::optional<Bytes> PosixFileSystem::readPrefix(const std::string& path, std::s
     return bytes;
 }
 
+std::optional<FileRange> PosixFileSystem::readRange(const std::string& path, std::uint64_t offset,
+                                                    std::size_t maxBytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    FileRange range;
+    range.fileSize = static_cast<std::uint64_t>(st.st_size);
+    if (offset < range.fileSize && offset <= static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
+        const std::uint64_t available = range.fileSize - offset;
+        range.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(maxBytes, available)));
+        std::size_t done = 0;
+        while (done < range.bytes.size()) {
+            const ssize_t n = ::pread(fd, range.bytes.data() + done, range.bytes.size() - done,
+                                      static_cast<off_t>(offset + done));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                ::close(fd);
+                return std::nullopt;
+            }
+            if (n == 0) break;  // the file shrank while it was read
+            done += static_cast<std::size_t>(n);
+        }
+        range.bytes.resize(done);
+    }
+    ::close(fd);
+    return range;
+}
+
 namespace {
 
 // The steps of a save on real files (see ui/file_save.h).
@@ -266,6 +298,23 @@ std::optional<Bytes> MemoryFileSystem::readPrefix(const std::string& path, std::
     const std::size_t count = std::min(maxBytes, it->second.size());
     bytesRead_ += count;
     return Bytes(it->second.begin(), it->second.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+std::optional<FileRange> MemoryFileSystem::readRange(const std::string& path, std::uint64_t offset,
+                                                     std::size_t maxBytes) {
+    auto it = files_.find(path);
+    if (it == files_.end() || unreadable_.count(path)) return std::nullopt;
+    const Bytes& file = it->second;
+    FileRange range;
+    range.fileSize = file.size();
+    if (offset < file.size()) {
+        const auto from = static_cast<std::size_t>(offset);
+        const std::size_t count = std::min(maxBytes, file.size() - from);
+        bytesRead_ += count;
+        range.bytes.assign(file.begin() + static_cast<std::ptrdiff_t>(from),
+                           file.begin() + static_cast<std::ptrdiff_t>(from + count));
+    }
+    return range;
 }
 
 bool MemoryFileSystem::writeFileAtomic(const std::string& path, const Bytes& data) {

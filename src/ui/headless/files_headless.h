@@ -29,6 +29,8 @@ public:
     [[nodiscard]] bool isFile(const std::string& path) override;
     [[nodiscard]] std::optional<Bytes> readFile(const std::string& path) override;
     [[nodiscard]] std::optional<Bytes> readPrefix(const std::string& path, std::size_t maxBytes) override;
+    [[nodiscard]] std::optional<FileRange> readRange(const std::string& path, std::uint64_t offset,
+                                                     std::size_t maxBytes) override;
     [[nodiscard]] bool writeFileAtomic(const std::string& path, const Bytes& data) override;
     [[nodiscard]] bool deleteFile(const std::string& path) override;
     [[nodiscard]] std::unique_ptr<EditLock> lockForEdit(const std::string& path) override;
@@ -66,6 +68,8 @@ public:
     [[nodiscard]] bool isFile(const std::string& path) override;
     [[nodiscard]] std::optional<Bytes> readFile(const std::string& path) override;
     [[nodiscard]] std::optional<Bytes> readPrefix(const std::string& path, std::size_t maxBytes) override;
+    [[nodiscard]] std::optional<FileRange> readRange(const std::string& path, std::uint64_t offset,
+                                                     std::size_t maxBytes) override;
     [[nodiscard]] bool writeFileAtomic(const std::string& path, const Bytes& data) override;
     // A read-only file stays, as the platform refuses to remove one.
     [[nodiscard]] bool deleteFile(const std::string& path) override;

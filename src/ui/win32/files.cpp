@@ -258,6 +258,32 @@ std::optional<Bytes> Win32FileSystem::readPrefix(const std::string& path, std::s
     return data;
 }
 
+std::optional<FileRange> Win32FileSystem::readRange(const std::string& path, std::uint64_t offset,
+                                                    std::size_t maxBytes) {
+    UniqueHandle file(CreateFileW(wide(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!valid(file)) return std::nullopt;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return std::nullopt;
+    FileRange range;
+    range.fileSize = static_cast<std::uint64_t>(size.QuadPart);
+    if (offset >= range.fileSize) return range;
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    if (!SetFilePointerEx(file.get(), at, nullptr, FILE_BEGIN)) return std::nullopt;
+    range.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(maxBytes, range.fileSize - offset)));
+    std::size_t done = 0;
+    while (done < range.bytes.size()) {
+        DWORD read = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(range.bytes.size() - done, 1u << 20));
+        if (!ReadFile(file.get(), range.bytes.data() + done, chunk, &read, nullptr)) return std::nullopt;
+        if (read == 0) break;  // the file shrank while it was read
+        done += read;
+    }
+    range.bytes.resize(done);
+    return range;
+}
+
 bool Win32FileSystem::writeFileAtomic(const std::string& path, const Bytes& data) {
     Win32SaveSteps steps;
     return saveFile(steps, path, data);

@@ -20,6 +20,7 @@ public:
     std::vector<bool> existAll(const std::string& folder, const std::vector<std::string>& names) override;
     std::optional<Bytes> readFile(const std::string& path) override;
     std::optional<Bytes> readPrefix(const std::string& path, std::size_t maxBytes) override;
+    std::optional<FileRange> readRange(const std::string& path, std::uint64_t offset, std::size_t maxBytes) override;
     bool writeFileAtomic(const std::string& path, const Bytes& data) override;
     bool deleteFile(const std::string& path) override;
     std::unique_ptr<EditLock> lockForEdit(const std::string& path) override;

@@ -242,6 +242,12 @@ public:
     bool exists(const std::string& path) override { return files_.exists(path); }
     bool isFile(const std::string& path) override { return files_.isFile(path); }
     std::optional<ui::Bytes> readFile(const std::string& path) override { return files_.readFile(path); }
+    std::optional<ui::Bytes> readPrefix(const std::string& path, std::size_t maxBytes) override {
+        return files_.readPrefix(path, maxBytes);
+    }
+    std::optional<ui::FileRange> readRange(const std::string& path, std::uint64_t offset, std::size_t maxBytes) override {
+        return files_.readRange(path, offset, maxBytes);
+    }
     bool writeFileAtomic(const std::string& path, const ui::Bytes& data) override {
         return files_.writeFileAtomic(path, data);
     }
