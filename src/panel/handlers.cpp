@@ -21,6 +21,7 @@ void Tqimpa::bindHandlers() {
     i_hide.onMouseUp = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) { i_hideMouseUp(); };
     i_face.onMouseMove = [this](ui::Control&, ui::ShiftState, int, int) { i_faceMouseMove(); };
     onShow = [this](ui::Form&) { FormShow(); };
+    onMovedBySystem = [this](ui::Form&, const ui::Rect& asked) { FormMovedBySystem(asked); };
     t_offset.onTimer = [this](ui::Timer&) { t_offsetTimer(); };
     t_out.onTimer = [this](ui::Timer&) { t_outTimer(); };
     m_r.onClick = [this](ui::MenuItem&) { m_rClick(); };
