@@ -4,7 +4,8 @@
 #   2. the libFuzzer targets (clang), each for a bounded time from its seed corpus
 #   3. the Windows build (MinGW-w64)
 #   4. the INI differential check against the platform's profile functions under Wine
-#   5. the end-to-end scenarios of qimpanel.exe under Wine on Xvfb
+#   5. the end-to-end runner's own check, then the scenarios of qimpanel.exe under Wine on
+#      Xvfb, with the count of what they tried again ("retried: K (NAMES)") in the summary
 # Every step runs even after an earlier one failed (unless it needs that one's build); a
 # summary ends the run and the exit status is non-zero when any step failed. The three builds
 # treat the compiler's warnings as errors (QIM_WERROR).
@@ -84,7 +85,14 @@ ini_differential() {
     fi
 }
 
-end_to_end() { QIM_WINDOWS_BUILD=$WINDOWS "$ROOT/tests/e2e/run.sh"; }
+# The scenarios' output is shown as it comes and kept for the summary's count of retries.
+E2E_OUT=$(mktemp /tmp/qim-e2e-out.XXXXXX)
+trap 'rm -f "$E2E_OUT"' EXIT
+end_to_end() {
+    QIM_WINDOWS_BUILD=$WINDOWS "$ROOT/tests/e2e/run.sh" | tee "$E2E_OUT"
+    return "${PIPESTATUS[0]}"
+}
+runner_self_test() { QIM_WINDOWS_BUILD=$WINDOWS "$ROOT/tests/e2e/run_selftest.sh"; }
 
 step "native build and tests" native_tests
 step "fuzz targets (${FUZZ_SECONDS} s each)" fuzz_targets
@@ -92,7 +100,10 @@ if step "Windows build" windows_build; then
     if [[ -x $ROOT/tests/e2e/ini_differential/run.sh ]]; then
         step "INI differential check" ini_differential
     fi
+    step "end-to-end runner's own check" runner_self_test
     step "end-to-end scenarios under Wine" end_to_end
+    retried_line=$(grep '^retried: ' "$E2E_OUT" | tail -n 1)
+    results+=("      end-to-end ${retried_line:-retried: no count (the run ended before its summary)}")
 else
     results+=("SKIP  end-to-end scenarios (no Windows build)")
 fi

@@ -119,6 +119,10 @@ public:
     // --- Module state ---
     int slideStep = 1;          // pixels per slide tick
     bool panelHidden = false;   // hiding, hidden or parked
+    // The panel's answers to a system that moves it: the placement they follow, and how
+    // many answers it has had.
+    std::uint64_t answeredPlacement_ = 0;
+    int answers_ = 0;
     bool themeErrorShown = false;  // the theme failure message was shown in this run
     int hoverItem = kNoItem;
     bool buttonPressed = false;
@@ -136,6 +140,8 @@ public:
     void FormShow() override;
     void t_offsetTimer();
     void m_rClick();
+    // The system moved the panel away from `asked`, where the panel had put it.
+    void FormMovedBySystem(const ui::Rect& asked);
 
     // --- Button looks (looks.cpp) ---
     void resetHighlight(int item);

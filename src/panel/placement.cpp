@@ -35,6 +35,41 @@ void Tqimpa::t_offsetTimer() {
     if (s_feel.visible()) watchFileDragsOverSensor();
 }
 
+namespace {
+
+// The columns a hidden panel leaves on the screen, as its slide-out does.
+constexpr int kHiddenColumns = 2;
+// How many times the panel answers a manager's moves of one placement of its own: once where
+// it was put, then parked on the screen for as long as the manager's answers (late ones among
+// them, to earlier steps of a slide) leave it off the screen.
+constexpr int kMostAnswers = 4;
+
+}  // namespace
+
+// A window manager may answer a placement with a place of its own: under Wine, openbox moved
+// a panel parked one pixel wide at the last column one pixel further, where no pointer
+// reaches its sensor. The panel is put where it was put once more. Moved away again, it keeps
+// the manager's place while some column of it is on the screen; off the screen, it is parked
+// as a slide-out parks it, whole with its last two columns on the screen, a few times at
+// most; after that the manager's place stands (the panel does not fight a manager that
+// insists).
+void Tqimpa::FormMovedBySystem(const ui::Rect& asked) {
+    if (placements() != answeredPlacement_) answers_ = 0;  // a placement of the panel's own
+    ++answers_;
+    ui::Rect target = asked;
+    if (answers_ >= 2) {
+        const int screenWidth = platform().screen.width();
+        const ui::Rect real = bounds();
+        const bool offScreen = real.left >= screenWidth || real.left + real.width <= 0;
+        if (answers_ > kMostAnswers || !offScreen) return;
+        const int k = pixelScale();
+        target.width = kPanelWidth * k;
+        target.left = real.left >= screenWidth ? screenWidth - kHiddenColumns * k : (kHiddenColumns - kPanelWidth) * k;
+    }
+    setBounds(target);
+    answeredPlacement_ = placements();
+}
+
 void Tqimpa::m_rClick() {
     ui::Platform& p = platform();
     int offset = 0;

@@ -57,6 +57,9 @@ public:
     // A typed character (a UTF-16 unit, as the platform's character message carries it);
     // true when it was swallowed. The form may replace `key` with another character.
     virtual bool peerKeyPress(char32_t& key) = 0;
+    // The system (a window manager) put the window somewhere else than the program did:
+    // `real` is where it stands now, on the screen.
+    virtual void peerMovedBySystem(const Rect& real) { (void)real; }
     // Files dropped from the file manager onto the window, while it accepts them: every name,
     // full paths in the platform's order, and the client point of the drop.
     virtual void peerFilesDropped(const std::vector<std::string>& paths, Point client) = 0;

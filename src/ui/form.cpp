@@ -45,6 +45,7 @@ Platform& Form::platform() const { return app_.platform(); }
 void Form::setBounds(const Rect& screenRect) {
     if (screenRect == bounds_) return;
     bounds_ = screenRect;
+    ++placements_;
     peer_->setBounds(screenRect);
     refreshClientSize();
 }
@@ -317,6 +318,14 @@ void Form::peerDoubleClick(Point screenPixels, ShiftState shift) {
 void Form::peerMouseLeave() {
     hovered_ = nullptr;
     app_.pointerLeft();
+}
+
+void Form::peerMovedBySystem(const Rect& real) {
+    if (real == bounds_) return;
+    const Rect asked = bounds_;
+    bounds_ = real;
+    refreshClientSize();
+    if (onMovedBySystem) onMovedBySystem(*this, asked);
 }
 
 bool Form::peerCloseQuery() { return onCloseQuery ? onCloseQuery(*this) : true; }

@@ -66,6 +66,8 @@ public:
     void setTop(int top) { setBounds({bounds_.left, top, bounds_.width, bounds_.height}); }
     void setWidth(int width) { setBounds({bounds_.left, bounds_.top, width, bounds_.height}); }
     void setHeight(int height) { setBounds({bounds_.left, bounds_.top, bounds_.width, height}); }
+    // How many times the program has placed the window (changes of bounds it asked for).
+    [[nodiscard]] std::uint64_t placements() const { return placements_; }
     void setClientSize(int width, int height);
     [[nodiscard]] int clientWidth() const { return clientWidth_; }
     [[nodiscard]] int clientHeight() const { return clientHeight_; }
@@ -155,6 +157,11 @@ public:
     void peerClose() override;
     bool peerKeyDown(int virtualKey, ShiftState shift) override;
     bool peerKeyPress(char32_t& key) override;
+    void peerMovedBySystem(const Rect& real) override;
+
+    // The system moved the window away from where the program put it; bounds() is the real
+    // place now, and the handler is given the place the program asked for.
+    std::function<void(Form&, const Rect& asked)> onMovedBySystem;
     void peerFilesDropped(const std::vector<std::string>& paths, Point client) override;
     void peerFileDragOver(Point client) override;
     void peerDpiChanged(int dpi) override;
@@ -172,6 +179,7 @@ private:
     WindowedControl* focused_ = nullptr;  // likewise
     std::vector<std::unique_ptr<Control>> controls_;
     Rect bounds_;
+    std::uint64_t placements_ = 0;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     std::string caption_;

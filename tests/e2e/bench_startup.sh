@@ -18,14 +18,18 @@
 #   window appeared; then the panel's after the dialog's first showing and after a launch
 #   through the shell;
 # - CPU time (the scheduler's run time of the process's threads) over a span of QIM_BENCH_CPU_SPAN seconds
-#   (default 20) with the panel shown and the pointer resting on a button, then on the
-#   panel's face, against minimal.exe reading the pointer every 250 ms (--watch), in
-#   QIM_BENCH_CPU_ROUNDS rounds (default N).
+#   (default 20) with the panel shown with its default settings (automatic hiding on) and
+#   the pointer resting on a button, then on the panel's face, against minimal.exe reading
+#   the pointer every 250 ms (--watch), in QIM_BENCH_CPU_ROUNDS rounds (default N), the three
+#   measured one after the other in each round.
 # One start of each program is made first and not counted (it fills the caches). The medians
 # and the ratios of the panel to minimal.exe are printed.
-# Environment: QIM_WINDOWS_BUILD (default build/windows); QIM_BENCH_DPI (default 96: the
-# LogPixels of the prefix, set before the first measured start) and QIM_BENCH_SCREEN
-# (default 1024x768).
+# With QIM_BENCH_BEFORE naming another build's qimpanel.exe, each CPU round measures that one
+# too, with the pointer on a button, beside this build's, so that a change is measured on
+# the same load.
+# Environment: QIM_WINDOWS_BUILD (default build/windows), QIM_BENCH_BEFORE; QIM_BENCH_DPI
+# (default 96: the LogPixels of the prefix, set before the first measured start) and
+# QIM_BENCH_SCREEN (default 1024x768).
 set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
@@ -62,6 +66,8 @@ if ((BENCH_DPI != 96)); then
 fi
 mkdir -p "$WORK/program"
 cp "$PANEL_EXE" "$MINIMAL_EXE" "$DRIVER_EXE" "$WORK/program/"
+BEFORE_EXE=${QIM_BENCH_BEFORE:-}
+[[ -z $BEFORE_EXE ]] || cp "$BEFORE_EXE" "$WORK/program/qimpanel_before.exe" || exit 2
 cd "$WORK/program" || exit 2
 
 # The scenarios' helpers, on the bench's own program folder.
@@ -184,11 +190,19 @@ cpu_span() {
     SPAN_US=$(($(cpu_us "$RUN_LPID") - a))
     end_program
 }
-panel_cpu=() face_cpu=() minimal_cpu=()
+# The idle cost is measured with the settings a user starts with: automatic hiding on, so the
+# panel's pointer watch runs beside the hover watch of the button under the pointer (the
+# pointer rests on the panel, which therefore stays shown).
+put_settings "[Qim:PA]"
+panel_cpu=() face_cpu=() minimal_cpu=() before_cpu=()
 for ((i = 0; i < CPU_ROUNDS; i++)); do
     driver move 12 "$(button_y 3)" >/dev/null
     cpu_span qimpanel.exe
     panel_cpu+=("$SPAN_US")
+    if [[ -n $BEFORE_EXE ]]; then
+        cpu_span qimpanel_before.exe
+        before_cpu+=("$SPAN_US")
+    fi
     # The face, below the hide button and off every button.
     driver move 4 $((SCREEN_H / 2 - PANEL_H / 2 + 20)) >/dev/null
     cpu_span qimpanel.exe
@@ -199,12 +213,13 @@ for ((i = 0; i < CPU_ROUNDS; i++)); do
 done
 
 /usr/bin/python3 - "${panel_ms[*]}" "${minimal_ms[*]}" "${panel_kb[*]}" "${minimal_kb[*]}" "${dialog_kb[*]}" \
-    "${launch_kb[*]}" "${panel_cpu[*]}" "${face_cpu[*]}" "${minimal_cpu[*]}" "$CPU_SPAN" <<'PY'
+    "${launch_kb[*]}" "${panel_cpu[*]}" "${face_cpu[*]}" "${minimal_cpu[*]}" "$CPU_SPAN" "${before_cpu[*]}" <<'PY'
 import statistics
 import sys
 series = [[float(x) for x in arg.split()] for arg in sys.argv[1:10]]
 panel_ms, minimal_ms, panel_kb, minimal_kb, dialog_kb, launch_kb, panel_cpu, face_cpu, minimal_cpu = series
 span = sys.argv[10]
+before_cpu = [float(x) for x in sys.argv[11].split()] if len(sys.argv) > 11 else []
 def med(values):
     return statistics.median(values) if values else 0.0
 def ratio(a, b):
@@ -218,6 +233,8 @@ print("              after launch:", " ".join(f"{x:.0f}" for x in launch_kb))
 print(f"CPU ms/{span} s  panel on a button:", " ".join(f"{x / 1000:.1f}" for x in panel_cpu))
 print(f"              panel on its face:", " ".join(f"{x / 1000:.1f}" for x in face_cpu))
 print(f"              minimal --watch:  ", " ".join(f"{x / 1000:.1f}" for x in minimal_cpu))
+if before_cpu:
+    print(f"              before, on a button:", " ".join(f"{x / 1000:.1f}" for x in before_cpu))
 print(f"median start-up: qimpanel.exe {med(panel_ms):.1f} ms, minimal.exe {med(minimal_ms):.1f} ms, "
       f"ratio {ratio(med(panel_ms), med(minimal_ms))}, median of the rounds' ratios "
       f"{med([p / m for p, m in zip(panel_ms, minimal_ms) if m > 0]):.2f}")
@@ -228,4 +245,9 @@ print(f"median resident memory after the dialog's first showing {med(dialog_kb) 
 print(f"median CPU over {span} s: panel shown, pointer on a button {med(panel_cpu) / 1000:.1f} ms, "
       f"on its face {med(face_cpu) / 1000:.1f} ms, minimal.exe --watch {med(minimal_cpu) / 1000:.1f} ms, "
       f"ratio {ratio(med(panel_cpu), med(minimal_cpu))} (button), {ratio(med(face_cpu), med(minimal_cpu))} (face)")
+if before_cpu:
+    print(f"median CPU over {span} s of the other build (QIM_BENCH_BEFORE), pointer on a button "
+          f"{med(before_cpu) / 1000:.1f} ms, ratio {ratio(med(before_cpu), med(minimal_cpu))} to minimal.exe; "
+          f"median of the rounds' ratios: this build {med([p / m for p, m in zip(panel_cpu, minimal_cpu) if m > 0]):.2f}, "
+          f"the other {med([p / m for p, m in zip(before_cpu, minimal_cpu) if m > 0]):.2f}")
 PY

@@ -6,12 +6,16 @@
 #                                          prefix under WORKDIR (wineboot -i)
 #   qim_env_resize WIDTHxHEIGHT            end the prefix's processes, restart Xvfb at a new size
 #                                          (the prefix is kept)
-#   qim_env_stop                           end the prefix's processes and Xvfb
+#   qim_env_stop                           end the prefix's processes, the window manager
+#                                          and Xvfb
+#   qim_wm_start NAME LOG                  a window manager (openbox) on the screen, once it
+#                                          has taken it over;  qim_wm_stop  ends it
 #   qim_winpath PATH                       the Windows path Wine gives a Unix path (Z:\...)
 
 QIM_XVFB_PID=""
 QIM_DISPLAY_NUMBER=""
 QIM_WORK_DIR=""
+QIM_WM_PID=""
 
 qim_winpath() {
     local p
@@ -56,6 +60,44 @@ qim_wine_stop() {
     fi
 }
 
+# The window manager has taken the screen over once the root window names the window it
+# checks its presence with (the EWMH way every current manager announces itself) and that
+# window exists: the name stays on the root window after a manager has ended.
+qim_wm_running() {
+    local id
+    id=$(xprop -display "$DISPLAY" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
+    [[ -n $id ]] && xprop -display "$DISPLAY" -id "$id" _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1
+}
+
+qim_wm_start() {
+    local name=$1 log=$2 deadline
+    case $name in
+    openbox) openbox --sm-disable >"$log" 2>&1 & ;;
+    *)
+        echo "env: no such window manager: $name" >&2
+        return 1
+        ;;
+    esac
+    QIM_WM_PID=$!
+    deadline=$((SECONDS + 15))
+    until qim_wm_running; do
+        if ! kill -0 "$QIM_WM_PID" 2>/dev/null || ((SECONDS > deadline)); then
+            echo "env: $name did not take the screen over" >&2
+            qim_wm_stop
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+qim_wm_stop() {
+    if [[ -n $QIM_WM_PID ]]; then
+        kill "$QIM_WM_PID" 2>/dev/null
+        wait "$QIM_WM_PID" 2>/dev/null
+        QIM_WM_PID=""
+    fi
+}
+
 qim_env_start() {
     local work=$1 size=${2:-1024x768}
     mkdir -p "$work"
@@ -94,5 +136,6 @@ qim_env_resize() {
 
 qim_env_stop() {
     qim_wine_stop
+    qim_wm_stop
     qim_stop_xvfb
 }

@@ -4,6 +4,8 @@
 #   DRIVER_EXE    qimdriver.exe;  MINIMAL_EXE  minimal.exe
 #   SHOT_DIR      where screenshots go (build/screenshots)
 #   SCREEN_W, SCREEN_H   the virtual screen's size;  SCENARIO_NAME  the scenario's name
+#   QIM_RETRY_LOG   where every retry of the scenario is noted, one a line (note_retry);
+#                   QIM_RETRY_LOG_WIN  the same file for Windows programs
 # A failed expectation prints why and ends the scenario with status 1. Every wait has a
 # deadline; nothing sleeps in place of a check.
 
@@ -39,16 +41,21 @@ start_panel() {
 start_program() {
     local exe=$1
     shift
-    # A start that ends before it could create the program is Wine's, not the program's (the
-    # driver's own failure to create it is status 127): it is tried once more, and logged.
-    local attempt
-    for attempt in 1 2; do
-        start_program_once "$exe" "$@" && return 0
-        [[ $DRIVER_STATUS == 127 || $attempt == 2 ]] &&
-            fail "start of $exe $*: the driver ended (status $DRIVER_STATUS) before the program started"
-        echo "lib.sh: the driver ended (status $DRIVER_STATUS) before starting $exe; starting it again" >>"$SCENARIO_LOG"
-    done
+    # A start that Wine ended before the program existed says nothing of the program: the
+    # driver ended with a status that is none of its own (127 it could not create the
+    # program, 2 a usage error) and wrote no process id. Only that is tried again, once, and
+    # the retry is noted for the run's count.
+    start_program_once "$exe" "$@" && return 0
+    [[ $DRIVER_STATUS == 127 || $DRIVER_STATUS == 2 ]] &&
+        fail "start of $exe $*: the driver ended (status $DRIVER_STATUS) before the program started"
+    echo "lib.sh: the driver ended (status $DRIVER_STATUS) before starting $exe; starting it again" >>"$SCENARIO_LOG"
+    note_retry "start of ${exe##*/}: the driver ended (status $DRIVER_STATUS) before the program existed"
+    start_program_once "$exe" "$@" && return 0
+    fail "start of $exe $*: the driver ended (status $DRIVER_STATUS) before the program started, twice"
 }
+
+# Notes a retry in the scenario's retry log (run.sh counts them): note_retry WHAT
+note_retry() { printf '%s\n' "$*" >>"${QIM_RETRY_LOG:-/dev/null}"; }
 
 # One try of start_program: sets LAST_PID and LAST_JOB, or sets DRIVER_STATUS to the driver's
 # exit status and returns 1 when it ended without a program.

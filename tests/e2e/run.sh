@@ -1,17 +1,24 @@
 #!/bin/bash
 # Runs the end-to-end scenarios against the Windows build under Wine on a virtual screen.
 #
-#   tests/e2e/run.sh [SCENARIO...]     (names from tests/e2e/scenarios, without ".sh")
+#   tests/e2e/run.sh [SCENARIO...]     (names from the scenario folder, without ".sh")
 #
 # One Xvfb and ONE fresh Wine prefix serve the whole run; a scenario that names another
-# screen size in a "# screen: WxH" line runs after the Xvfb was restarted at that size.
-# Every scenario gets a fresh program folder with qimpanel.exe copied in, and the prefix's
-# processes are ended after it, so no panel outlives its scenario. One line per scenario,
-# PASS or FAIL (a RETRY line before it when a run was stopped by the driver outside the
-# scenario's checks and ran again), then "N passed, M failed"; the exit status is non-zero
-# after any failure.
+# screen size in a "# screen: WxH" line runs after the Xvfb was restarted at that size, and a
+# scenario with a "# wm: openbox" line runs with that window manager on the screen (started
+# for it, ended after it). Every scenario gets a fresh program folder with qimpanel.exe
+# copied in, and the prefix's processes are ended after it, so no panel outlives its
+# scenario. Each scenario runs once: one line for it, PASS or FAIL.
+#
+# The one thing tried again is a start that Wine ended before the program existed (lib.sh's
+# start_program, once); every such try, and any other retry a test program makes (savetest's
+# process creation), is noted in the scenario's retry log (QIM_RETRY_LOG; QIM_RETRY_LOG_WIN is
+# its Windows path). A scenario that needed one says so under its line; then come
+# "retried: K (NAMES)" and "N passed, M failed". The exit status is non-zero after any failure,
+# and when more than one scenario needed a retry.
 # Environment: QIM_WINDOWS_BUILD (default build/windows), QIM_SCENARIO_TIMEOUT (default 120 s
-# a scenario, unless the scenario names its own in a "# timeout: SECONDS" line).
+# a scenario, unless the scenario names its own in a "# timeout: SECONDS" line),
+# QIM_SCENARIO_DIR (default tests/e2e/scenarios).
 set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
@@ -21,6 +28,7 @@ export DRIVER_EXE=$BUILD/tests/e2e/qimdriver.exe
 export MINIMAL_EXE=$BUILD/tests/e2e/minimal.exe
 export SHOT_DIR=$ROOT/build/screenshots
 SCENARIO_TIMEOUT=${QIM_SCENARIO_TIMEOUT:-120}
+SCENARIO_DIR=${QIM_SCENARIO_DIR:-$HERE/scenarios}
 
 for f in "$PANEL_EXE" "$DRIVER_EXE" "$MINIMAL_EXE"; do
     [[ -f $f ]] || { echo "run.sh: $f is missing; build the Windows program first" >&2; exit 2; }
@@ -38,9 +46,9 @@ trap 'exit 130' INT TERM
 
 if (($# > 0)); then
     scenarios=()
-    for name in "$@"; do scenarios+=("$HERE/scenarios/${name%.sh}.sh"); done
+    for name in "$@"; do scenarios+=("$SCENARIO_DIR/${name%.sh}.sh"); done
 else
-    scenarios=("$HERE"/scenarios/*.sh)
+    scenarios=("$SCENARIO_DIR"/*.sh)
 fi
 
 # A scenario may ask for more time than the default in a "# timeout: SECONDS" line.
@@ -67,8 +75,12 @@ echo "Preparing the virtual screen and a fresh Wine prefix..."
 qim_env_start "$WORK" "${sizes[0]}" || { echo "run.sh: could not prepare the environment" >&2; exit 2; }
 mkdir -p "$SHOT_DIR"
 
+wm_of() { sed -n 's/^# wm: *\([a-z]*\).*/\1/p' "$1" | head -1; }
+
 passed=0
 failed=0
+retries=0
+retried=()  # the names of the scenarios that needed a retry
 current=${sizes[0]}
 for size in "${sizes[@]}"; do
     for s in "${scenarios[@]}"; do
@@ -87,32 +99,30 @@ for size in "${sizes[@]}"; do
         export SCREEN_W=${size%x*} SCREEN_H=${size#*x}
         start=$SECONDS
         limit=$(timeout_of "$s")
-        for attempt in 1 2; do
-            rm -rf "$dir"
-            mkdir -p "$dir/program"
-            cp "$PANEL_EXE" "$dir/program/"
-            export PROGRAM_DIR=$dir/program SCENARIO_LOG=$dir/log SCENARIO_NAME=$name
-            # A command that fails outside the scenario's own checks ends it silently under -e:
-            # the trap names it, and a failure shows the end of the scenario's log too.
+        rm -rf "$dir"
+        mkdir -p "$dir/program"
+        cp "$PANEL_EXE" "$dir/program/"
+        : >"$dir/retries"
+        export PROGRAM_DIR=$dir/program SCENARIO_LOG=$dir/log SCENARIO_NAME=$name
+        export QIM_RETRY_LOG=$dir/retries QIM_RETRY_LOG_WIN
+        QIM_RETRY_LOG_WIN=$(qim_winpath "$dir/retries")
+        wm=$(wm_of "$s")
+        status=0
+        if [[ -n $wm ]] && ! qim_wm_start "$wm" "$dir/wm.log"; then
+            echo "  run.sh: the window manager $wm did not start" >"$dir/out"
+            status=2
+        fi
+        if ((status == 0)); then
+            # A command that fails outside the scenario's own checks ends it under -e: the trap
+            # names it, and a failure shows the end of the scenario's log too.
             timeout "$limit" bash -eE -c 'trap '\''echo "run.sh: stopped by a failing command (status $?): $BASH_COMMAND" >&2'\'' ERR
                 source "$1"; source "$2"; source "$3"' scenario \
                 "$HERE/env.sh" "$HERE/lib.sh" "$s" >"$dir/out" 2>&1
             status=$?
-            qim_wine_stop  # no program of this scenario outlives it
-            ((status == 0)) && break
-            ((status == 124)) && echo "  timed out after $limit s" >>"$dir/out"
-            # Under Wine a process of the driver now and then ends with no word, outside any
-            # check (a status that is none of the driver's answers: 1 no, 2 usage, 127 no
-            # program). Such a run says nothing of the program: it is shown and run once more.
-            stopped=$(sed -n 's/^run.sh: stopped by a failing command (status \([0-9]*\)).*/\1/p' "$dir/out" | head -n 1)
-            if ((attempt == 1)) && [[ -n $stopped && $stopped != 1 && $stopped != 2 && $stopped != 127 ]]; then
-                echo "RETRY $name: the driver ended outside the scenario's checks"
-                sed 's/^/  /' "$dir/out"
-                [[ -s $dir/log ]] && tail -n 15 "$dir/log" | sed 's/^/    /'
-                continue
-            fi
-            break
-        done
+        fi
+        qim_wine_stop  # no program of this scenario outlives it
+        [[ -n $wm ]] && qim_wm_stop
+        ((status == 124)) && echo "  timed out after $limit s" >>"$dir/out"
         if ((status == 0)); then
             echo "PASS $name ($((SECONDS - start)) s)"
             passed=$((passed + 1))
@@ -125,8 +135,22 @@ for size in "${sizes[@]}"; do
             fi
             failed=$((failed + 1))
         fi
+        # What was tried again: one line a retry, in the log's own words.
+        k=$(tr -d '\r' <"$dir/retries" | grep -c .)
+        if ((k > 0)); then
+            echo "  retried $k times:"
+            tr -d '\r' <"$dir/retries" | grep . | sed 's/^/    /'
+            retries=$((retries + k))
+            retried+=("$name")
+        fi
     done
 done
 
+names=$(IFS=,; echo "${retried[*]}")
+echo "retried: $retries (${names//,/, })"
 echo "$passed passed, $failed failed"
+if ((${#retried[@]} > 1)); then
+    echo "run.sh: ${#retried[@]} scenarios needed a retry; more than one fails the run"
+    exit 1
+fi
 ((failed == 0))

@@ -43,7 +43,7 @@ void setU32(Bytes& b, std::size_t at, std::uint32_t v) { std::memcpy(b.data() + 
 Bytes spreadLibrary(std::size_t gap, std::size_t tail) {
     const Bytes file = fixture("modules/sound.dll");
     const std::size_t pe = u32(file, 0x3C);
-    const std::size_t optionalSize = file[pe + 20] | (file[pe + 21] << 8);
+    const std::size_t optionalSize = static_cast<std::size_t>(file[pe + 20] | (file[pe + 21] << 8));
     const std::size_t section = pe + 24 + optionalSize;
     const std::uint32_t rawOffset = u32(file, section + 20);
     Bytes spread(file.begin(), file.begin() + rawOffset);
@@ -251,7 +251,7 @@ TEST(ModuleFile, ASparse200MegabyteLibraryOnDiskConvertsFast) {
     const std::size_t total = 200 * kMegabyte;
     const Bytes small = spreadLibrary(0, 0);
     const std::size_t pe = u32(small, 0x3C);
-    const std::size_t section = pe + 24 + (small[pe + 20] | (small[pe + 21] << 8));
+    const std::size_t section = pe + 24 + static_cast<std::size_t>(small[pe + 20] | (small[pe + 21] << 8));
     const std::uint32_t rawOffset = u32(small, section + 20);
     const std::size_t resources = small.size() - rawOffset;
     Bytes headers(small.begin(), small.begin() + rawOffset);

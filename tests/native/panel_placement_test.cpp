@@ -2,6 +2,9 @@
 // show handler after 100 ms, and the side switch of the context menu with what it stores.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -269,5 +272,59 @@ TEST(PanelMenuTest, HiddenStartShowsShowInsteadOfHideAndHelpWhenPresent) {
     EXPECT_EQ(q.m_hk.caption(), "Hot Key");
     EXPECT_FALSE(q.m_hk.visible());
 }
+
+
+// A window manager that answers placements with places of its own: the panel learns the real
+// place, puts the window where it was once more, and never leaves it where no column of it is
+// on the screen, without fighting a manager that insists.
+struct ManagerCase {
+    const char* name;
+    const char* settings;
+    std::function<ui::Rect(const ui::Rect& asked, int seen)> manager;  // seen: earlier answers to that place
+    ui::Rect expected;
+    std::size_t maxPlacements;  // the panel's placements in all, its first included
+};
+
+class ManagedPlacementTest : public ::testing::TestWithParam<ManagerCase> {};
+
+TEST_P(ManagedPlacementTest, ThePanelAnswersAManagerThatMovesIt) {
+    const ManagerCase& c = GetParam();
+    PanelEnv env;
+    env.settings(c.settings);
+    panel::Tqimpa& q = env.create();
+    std::map<std::string, int> seen;
+    env.peer().setWindowManager([&](const ui::Rect& asked) {
+        const std::string key = std::to_string(asked.left) + "," + std::to_string(asked.width);
+        return c.manager(asked, seen[key]++);
+    });
+    q.show();
+    env.peer().settleWindowManager();
+    EXPECT_EQ(env.peer().bounds(), c.expected);
+    EXPECT_EQ(q.bounds(), c.expected) << "the form knows where its window really is";
+    std::string history;
+    for (const ui::Rect& r : env.peer().boundsHistory()) history += " " + std::to_string(r.left) + "," + std::to_string(r.width);
+    EXPECT_LE(env.peer().boundsHistory().size(), c.maxPlacements) << "placements:" << history;
+}
+
+ui::Rect movedBy(const ui::Rect& r, int dx) { return {r.left + dx, r.top, r.width, r.height}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Managers, ManagedPlacementTest,
+    ::testing::Values(
+        ManagerCase{"moved_once_then_accepted", "[Qim:PA]\nright=1\nshow=0\n",
+                    [](const ui::Rect& r, int seen) { return seen == 0 && r.left == 1023 ? movedBy(r, 1) : r; },
+                    {1023, 207, 1, 355}, 5},
+        ManagerCase{"parked_off_the_right_edge_every_time", "[Qim:PA]\nright=1\nshow=0\n",
+                    [](const ui::Rect& r, int) { return r.left + r.width == 1024 && r.width == 1 ? movedBy(r, 1) : r; },
+                    {1022, 207, 24, 355}, 6},
+        ManagerCase{"parked_off_the_left_edge_every_time", "[Qim:PA]\nright=0\nshow=0\n",
+                    [](const ui::Rect& r, int) { return r.left == 0 && r.width == 1 ? movedBy(r, -1) : r; },
+                    {-22, 207, 24, 355}, 5},
+        ManagerCase{"moved_within_the_screen_is_accepted", "[Qim:PA]\nright=1\nshow=0\n",
+                    [](const ui::Rect& r, int) { return r.left == 1023 ? movedBy(r, -5) : r; }, {1018, 207, 1, 355}, 5},
+        ManagerCase{"a_manager_that_insists_is_not_fought", "[Qim:PA]\nright=1\nshow=0\n",
+                    [](const ui::Rect& r, int) { return r.left >= 1000 ? ui::Rect{1024, r.top, r.width, r.height} : r; },
+                    {1024, 207, 24, 355}, 8}),
+    [](const ::testing::TestParamInfo<ManagerCase>& paramInfo) { return paramInfo.param.name; });
 
 }  // namespace

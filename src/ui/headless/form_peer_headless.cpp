@@ -18,6 +18,22 @@ HeadlessFormPeer::~HeadlessFormPeer() { backend_.peerDestroyed(*this); }
 void HeadlessFormPeer::setBounds(const Rect& screenRect) {
     bounds_ = screenRect;
     boundsHistory_.push_back(screenRect);
+    if (!manager_) return;
+    const Rect real = manager_(screenRect);
+    if (real == screenRect) {
+        managerAnswer_.reset();
+    } else {
+        managerAnswer_ = real;
+    }
+}
+
+void HeadlessFormPeer::settleWindowManager() {
+    while (managerAnswer_) {
+        const Rect real = *managerAnswer_;
+        managerAnswer_.reset();
+        bounds_ = real;
+        deliver([&] { events_.peerMovedBySystem(real); });
+    }
 }
 
 void HeadlessFormPeer::setClientSize(int width, int height) {

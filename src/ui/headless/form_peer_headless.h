@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,12 @@ public:
         invalidated_.clear();
     }
     [[nodiscard]] int bringToFrontCount() const { return bringToFrontCount_; }
+    // A window manager: given each place the program puts the window at, it answers with the
+    // place the window really takes. As a real one, it answers a moment later: the window
+    // takes its place, and the form learns of it, in settleWindowManager(), until the
+    // manager has nothing more to answer.
+    void setWindowManager(std::function<Rect(const Rect& asked)> manager) { manager_ = std::move(manager); }
+    void settleWindowManager();
     [[nodiscard]] const std::vector<Rect>& boundsHistory() const { return boundsHistory_; }
     // The window's rectangle at each moment it became visible: where it was first seen.
     [[nodiscard]] const std::vector<Rect>& shownAt() const { return shownAt_; }
@@ -102,6 +110,8 @@ private:
     FormStyle style_;
     int handle_;
     Rect bounds_;
+    std::function<Rect(const Rect&)> manager_;
+    std::optional<Rect> managerAnswer_;
     std::vector<Rect> boundsHistory_;
     std::vector<Rect> shownAt_;
     bool visible_ = false;

@@ -83,7 +83,7 @@ Win32Backend::Win32Backend()
 
 Win32Backend::~Win32Backend() {
     if (!appWindow_) return;
-    for (const auto& [id, running] : timersById_) KillTimer(appWindow_->hwnd(), id);
+    for (const auto& [id, period] : periodsById_) KillTimer(appWindow_->hwnd(), id);
     if (ownLeaveTimer_) KillTimer(appWindow_->hwnd(), kLeaveWatchId);
 }
 
@@ -101,52 +101,61 @@ void Win32Backend::makeApplicationWindow() {
     // The timers started so far; their countdown starts now. A refusal is reported once the
     // timers are in order again (the report's message box runs the others).
     std::vector<UINT_PTR> refused;
-    for (const auto& [id, running] : timersById_) {
-        if (SetTimer(window, id, running.intervalMs, nullptr) == 0) refused.push_back(id);
+    for (const auto& [id, period] : periodsById_) {
+        if (SetTimer(window, id, period, nullptr) == 0) refused.push_back(id);
     }
+    timers_.restartAll(GetTickCount64());
     for (UINT_PTR id : refused) {
-        idsByTimer_.erase(timersById_.at(id).timer);
-        timersById_.erase(id);
+        const unsigned period = periodsById_.at(id);
+        timers_.dropPeriod(period);
+        idsByPeriod_.erase(period);
+        periodsById_.erase(id);
     }
     updateLeaveTimer();
     if (!refused.empty()) showException(ui::Error("Недостаточно системных таймеров для работы программы"));
 }
 
 void Win32Backend::beforeModalLoop() {
-    if (!appWindow_ && !timersById_.empty()) makeApplicationWindow();
+    if (!appWindow_ && !timers_.empty()) makeApplicationWindow();
 }
 
 std::unique_ptr<FormPeer> Win32Backend::createFormPeer(FormEvents& events, const FormStyle& style) {
     return std::make_unique<Win32FormPeer>(*this, events, style);
 }
 
+UINT_PTR Win32Backend::systemTimerOf(unsigned periodMs) {
+    auto found = idsByPeriod_.find(periodMs);
+    if (found != idsByPeriod_.end()) return found->second;
+    const UINT_PTR id = nextTimerId_++;
+    idsByPeriod_.emplace(periodMs, id);
+    periodsById_.emplace(id, periodMs);
+    return id;
+}
+
 void Win32Backend::startTimer(Timer& timer, unsigned intervalMs) {
-    auto found = idsByTimer_.find(&timer);
-    UINT_PTR id;
-    if (found != idsByTimer_.end()) {
-        id = found->second;  // SetTimer on the same id restarts the countdown
-    } else {
-        id = nextTimerId_++;
-        idsByTimer_.emplace(&timer, id);
+    if (timers_.running(timer)) stopTimer(timer);
+    if (timers_.start(timer, intervalMs, GetTickCount64()) == TimerGroups::SystemTimer::Start) {
+        const UINT_PTR id = systemTimerOf(intervalMs);
+        // Without the application window the system timer starts with it.
+        if (appWindow_ && SetTimer(appWindow_->hwnd(), id, intervalMs, nullptr) == 0) {
+            (void)timers_.stop(timer);
+            idsByPeriod_.erase(intervalMs);
+            periodsById_.erase(id);
+            updateLeaveTimer();
+            throw ui::Error("Недостаточно системных таймеров для работы программы");
+        }
     }
-    // Without the application window the timer starts with it.
-    if (appWindow_ && SetTimer(appWindow_->hwnd(), id, intervalMs, nullptr) == 0) {
-        idsByTimer_.erase(&timer);
-        timersById_.erase(id);
-        updateLeaveTimer();
-        throw ui::Error("Недостаточно системных таймеров для работы программы");
-    }
-    timersById_[id] = {&timer, intervalMs};
     updateLeaveTimer();
 }
 
 void Win32Backend::stopTimer(Timer& timer) {
-    auto found = idsByTimer_.find(&timer);
-    if (found == idsByTimer_.end()) return;
+    unsigned period = 0;
+    if (timers_.stop(timer, &period) != TimerGroups::SystemTimer::Stop) return;
+    const UINT_PTR id = idsByPeriod_.at(period);
     // Also drops a WM_TIMER already queued.
-    if (appWindow_) KillTimer(appWindow_->hwnd(), found->second);
-    timersById_.erase(found->second);
-    idsByTimer_.erase(found);
+    if (appWindow_) KillTimer(appWindow_->hwnd(), id);
+    idsByPeriod_.erase(period);
+    periodsById_.erase(id);
     updateLeaveTimer();
 }
 
@@ -166,9 +175,16 @@ void Win32Backend::timerMessage(UINT_PTR id) {
         return;
     }
     if (!leaveWatchers_.empty() && leaveSchedule_.looksOnOtherWakeUp(GetTickCount64())) lookForLeaves();
-    // Found only now: a form's leave may have stopped the timer.
-    auto found = timersById_.find(id);
-    if (found != timersById_.end()) found->second.timer->fire();
+    // Found only now: a form's leave may have stopped the timers of the period.
+    const auto found = periodsById_.find(id);
+    if (found == periodsById_.end()) return;
+    timers_.wake(found->second, GetTickCount64(), [this](Timer& timer) {
+        try {
+            timer.fire();
+        } catch (const std::exception& e) {
+            showException(e);  // the other timers of this wake-up still fire
+        }
+    });
 }
 
 std::optional<POINT> Win32Backend::cursorPos() {
@@ -201,7 +217,7 @@ void Win32Backend::unwatchLeave(Win32FormPeer& peer) {
 
 void Win32Backend::updateLeaveTimer() {
     bool carried = false;
-    for (const auto& [id, running] : timersById_) carried = carried || leaveSchedule_.carries(running.intervalMs);
+    for (const unsigned period : timers_.periods()) carried = carried || leaveSchedule_.carries(period);
     const bool wanted = !leaveWatchers_.empty() && !carried;
     // Forms watch the pointer once they show, after the loop has made the window.
     if (wanted == ownLeaveTimer_ || !appWindow_) return;

@@ -15,6 +15,7 @@
 
 #include "ui/backend.h"
 #include "ui/ports.h"
+#include "ui/timer_groups.h"
 #include "ui/watch_schedule.h"
 #include "ui/win32/dialogs_win32.h"
 #include "ui/win32/hint_window.h"
@@ -29,7 +30,8 @@ class Win32FormPeer;
 
 // The application's own top-level window: never shown, it carries the program's title and
 // owns the forms, so that no form gets a taskbar button of its own. It also takes WM_TIMER
-// for the toolkit's timers and WM_HOTKEY for every hot key: one window less to create at
+// for the toolkit's timers (one system timer for each period in use) and WM_HOTKEY for every
+// hot key: one window less to create at
 // start-up than a message-only window of their own.
 //
 // It is made at its first need, at the latest when the message loop starts: the main form's
@@ -108,10 +110,8 @@ private:
     // running timer carries the watch.
     void updateLeaveTimer();
 
-    struct RunningTimer {
-        Timer* timer;
-        unsigned intervalMs;  // as started: a timer changing its interval stops first
-    };
+    // The system timer of a period: started, and made known, when its first timer starts.
+    UINT_PTR systemTimerOf(unsigned periodMs);
 
     void makeApplicationWindow();
 
@@ -119,8 +119,11 @@ private:
     std::vector<HWND> formsAwaitingOwner_;
     HintWindow hint_;
     std::wstring title_;
-    std::map<UINT_PTR, RunningTimer> timersById_;
-    std::map<Timer*, UINT_PTR> idsByTimer_;
+    // The toolkit's timers: one system timer for each period in use, serving every running
+    // timer of that period (see ui/timer_groups.h).
+    TimerGroups timers_;
+    std::map<unsigned, UINT_PTR> idsByPeriod_;
+    std::map<UINT_PTR, unsigned> periodsById_;
     UINT_PTR nextTimerId_ = 1;
     bool inTick_ = false;
     std::optional<POINT> tickCursor_;

@@ -108,7 +108,13 @@ void Win32FormPeer::setBounds(const Rect& r) {
         pendingBounds_ = r;
         return;
     }
-    SetWindowPos(hwnd(), nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    place(nullptr, r, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32FormPeer::place(HWND after, const Rect& r, UINT flags) {
+    placing_ = true;
+    SetWindowPos(hwnd(), after, r.left, r.top, r.width, r.height, flags);
+    placing_ = false;
 }
 
 void Win32FormPeer::setClientSize(int width, int height) {
@@ -158,7 +164,7 @@ void Win32FormPeer::setVisible(bool visible) {
         // Placed and shown in one step, as ShowWindow shows a window: on top, activated.
         const Rect r = *pendingBounds_;
         pendingBounds_.reset();
-        SetWindowPos(hwnd(), HWND_TOP, r.left, r.top, r.width, r.height, SWP_SHOWWINDOW);
+        place(HWND_TOP, r, SWP_SHOWWINDOW);
     } else {
         ShowWindow(hwnd(), visible ? SW_SHOW : SW_HIDE);
     }
@@ -257,13 +263,27 @@ void Win32FormPeer::paint() {
 void Win32FormPeer::trackLeave() {
     if (watchingLeave_) return;
     watchingLeave_ = true;
+    overAt_.reset();  // each watch asks afresh
     backend_.watchLeave(*this);
 }
 
 bool Win32FormPeer::pointerOver(POINT screen) const {
+    // A resting pointer over a window that stays where it is: still over, without the two
+    // questions to the system below (under Wine each asks the server, on every wake-up of
+    // the program).
+    RECT window{};
+    GetWindowRect(hwnd(), &window);
+    if (overAt_ && overAt_->point.x == screen.x && overAt_->point.y == screen.y && EqualRect(&overAt_->window, &window))
+        return true;
     // Over a child control counts as gone, as for the system's own tracking; while the form
     // holds the mouse (a press that went outside), it has not left.
-    return WindowFromPoint(screen) == hwnd() || GetCapture() == hwnd();
+    const bool over = WindowFromPoint(screen) == hwnd() || GetCapture() == hwnd();
+    if (over) {
+        overAt_ = OverAt{screen, window};
+    } else {
+        overAt_.reset();
+    }
+    return over;
 }
 
 void Win32FormPeer::pointerLeft() {
@@ -450,6 +470,17 @@ LRESULT Win32FormPeer::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         backend_.formInput(hwnd());
         events_.peerDoubleClick(clientPoint(lParam), mouseShift(wParam));
         return 0;
+    case WM_WINDOWPOSCHANGED:
+        // Moved or sized by anything but the program's own placing (a window manager under
+        // Wine, which answers a placement with a place of its own a moment later): the form
+        // learns where the window really is.
+        if (!placing_ && !pendingBounds_ &&
+            (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+            RECT r{};
+            GetWindowRect(hwnd(), &r);
+            events_.peerMovedBySystem({r.left, r.top, r.right - r.left, r.bottom - r.top});
+        }
+        return defaultProcessing(message, wParam, lParam);
     case WM_DROPFILES:
         dropped(reinterpret_cast<HDROP>(wParam));
         return 0;

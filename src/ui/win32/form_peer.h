@@ -66,10 +66,21 @@ private:
     DWORD style_;
     DWORD exStyle_;
     bool watchingLeave_ = false;  // since the last mouse move, until the pointer leaves
+    // Where the leave watch last found the pointer over the window, and the window's place
+    // then: while neither has changed, the answer stands without asking the system again.
+    struct OverAt {
+        POINT point;
+        RECT window;
+    };
+    mutable std::optional<OverAt> overAt_;
     gfx::Bitmap frame_;  // reused between paints while the client size stays
     std::optional<std::uint8_t> alpha_;  // the layered alpha last set
     class FileDragTarget* dragTarget_ = nullptr;  // registered while file drags are watched
     std::optional<Rect> pendingBounds_;  // the place of the hidden window, given as it shows
+    // While the program's own SetWindowPos runs: a change of place then is the program's.
+    bool placing_ = false;
+    // SetWindowPos with placing_ set.
+    void place(HWND after, const Rect& r, UINT flags);
 };
 
 }  // namespace ui::win32

@@ -20,7 +20,8 @@
 //   texts HWND                         the window's text, then "class<TAB>text" of each child
 //                                      (a drop-down list's selected item)
 //   focus HWND                         the window with the keyboard focus in HWND's thread:
-//                                      "HWND class<TAB>text", or "none" (exit 1)
+//                                      "HWND class<TAB>text" (a hot-key field's key as
+//                                      "ctrl+alt+0x4B", "none" empty), or "none" (exit 1)
 //   answer HWND IDOK|IDYES|IDNO|IDCANCEL  post the button's WM_COMMAND to a message box
 //   move X Y | click X Y [left|right|double]   pointer input through SendInput
 //   mouse-down X Y [left|right]        move there and press the mouse button, leaving it held
@@ -58,6 +59,7 @@
 //                                      until that button is disabled: "START END MS", the two
 //                                      moments in seconds since 1970 and the span in ms
 #include <windows.h>
+#include <commctrl.h>
 
 #include <psapi.h>
 
@@ -623,6 +625,8 @@ int cmdHotKeyLatency(const std::vector<std::wstring>& args) {
 
 // The focus of another program's thread, as its own GetFocus would report it. The text is
 // asked of the window itself (WM_GETTEXT), so an edit reports what it shows.
+std::wstring controlContents(HWND c);
+
 int cmdFocus(HWND h) {
     GUITHREADINFO gui{};
     gui.cbSize = sizeof gui;
@@ -630,14 +634,8 @@ int cmdFocus(HWND h) {
         out("none");
         return 1;
     }
-    wchar_t text[512] = {};
-    DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutW(gui.hwndFocus, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
-                             &copied)) {
-        text[0] = L'\0';
-    }
     out(hex(reinterpret_cast<std::uintptr_t>(gui.hwndFocus)) + " " + utf8(className(gui.hwndFocus)) + "\t" +
-        utf8(text));
+        utf8(controlContents(gui.hwndFocus)));
     return 0;
 }
 
@@ -1144,11 +1142,25 @@ int cmdSetText(HWND hwnd, const std::wstring& text) {
 }
 
 // contents HWND: every child with its class and what it holds, asked of the control itself
-// (WM_GETTEXT, which reaches edits of another process; a drop-down list's selected item),
+// (WM_GETTEXT, which reaches edits of another process; a drop-down list's selected item; a
+// hot-key field's key),
 // one "class<TAB>text" a line.
 std::wstring controlContents(HWND c) {
     wchar_t cls[64] = {};
     GetClassNameW(c, cls, 64);
+    if (_wcsicmp(cls, HOTKEY_CLASSW) == 0) {
+        // A hot-key field holds a key, not a text: "ctrl+alt+0x4B", "none" when empty.
+        const LRESULT value = SendMessageW(c, HKM_GETHOTKEY, 0, 0);
+        const unsigned key = LOBYTE(LOWORD(value)), flags = HIBYTE(LOWORD(value));
+        if (key == 0) return L"none";
+        std::wstring chord;
+        if (flags & HOTKEYF_CONTROL) chord += L"ctrl+";
+        if (flags & HOTKEYF_ALT) chord += L"alt+";
+        if (flags & HOTKEYF_SHIFT) chord += L"shift+";
+        wchar_t code[8];
+        swprintf(code, 8, L"0x%02X", key);
+        return chord + code;
+    }
     if (_wcsicmp(cls, L"ComboBox") == 0) {
         const LRESULT sel = SendMessageW(c, CB_GETCURSEL, 0, 0);
         if (sel < 0) return L"";

@@ -114,9 +114,21 @@ void spinMicroseconds(long long microseconds) {
     while ((now.QuadPart - start.QuadPart) * 1000000 / frequency.QuadPart < microseconds);
 }
 
+// Notes a retry in the test run's retry log, the file QIM_RETRY_LOG_WIN names (the runner
+// counts every retry), and on stderr.
+void noteRetry(const std::string& what) {
+    std::fprintf(stderr, "savetest: %s\n", what.c_str());
+    const wchar_t* log = _wgetenv(L"QIM_RETRY_LOG_WIN");
+    if (log == nullptr || *log == L'\0') return;
+    if (FILE* f = _wfopen(log, L"ab")) {
+        std::fprintf(f, "savetest: %s\n", what.c_str());
+        std::fclose(f);
+    }
+}
+
 // Starts a child of this program. Wine now and then refuses a process creation on a busy
 // machine (ERROR_INTERNAL_ERROR) and grants the next one; a few tries keep that out of the
-// results, and the last error is told when every try failed.
+// results, each noted as a retry, and the last error is told when every try failed.
 bool startChild(std::wstring command, PROCESS_INFORMATION& child) {
     DWORD error = 0;
     for (int attempt = 0; attempt < 5; ++attempt) {
@@ -125,6 +137,7 @@ bool startChild(std::wstring command, PROCESS_INFORMATION& child) {
         if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child))
             return true;
         error = GetLastError();
+        if (attempt + 1 < 5) noteRetry("CreateProcess refused (error " + std::to_string(error) + "), trying again");
         Sleep(50);
     }
     std::fprintf(stderr, "savetest: CreateProcess failed 5 times, error %lu\n", error);

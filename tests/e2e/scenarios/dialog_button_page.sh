@@ -56,8 +56,14 @@ type_into 104 211 'C:\windows\notepad.exe'
 driver keys tab >/dev/null  # leaving the field converts the picture
 wait_for 5 "the command typed" dialog_shows "$command"
 
+# The keys go to the field only once it has the focus, and "НАЗНАЧИТЬ" only once the field
+# holds them: a click's focus comes a moment after the click.
+focus_of_dialog() { driver focus "$DIALOG"; }
+hotkey_field_holds() { [[ $(focus_of_dialog | cut -f1 | awk '{ print $2 }') == msctls_hotkey32 && $(focus_of_dialog | cut -f2) == "$1" ]]; }
 click_at 4 40 12 25  # e_hk in z_hk at 8,16
+wait_for 5 "the focus in the empty hot-key field" hotkey_field_holds none
 driver keys ctrl+alt+k >/dev/null
+wait_until 5 hotkey_field_holds ctrl+alt+0x4B || fail "the hot-key field holds '$(focus_of_dialog | cut -f2)', not Ctrl+Alt+K"
 click_at 4 40 170 25  # "НАЗНАЧИТЬ" at 115,13 of z_hk
 wait_until 2 no_box || fail "Ctrl+Alt+K was refused: $(box_text "$(driver find --class '#32770' --pid "$pid" --visible | cut -d' ' -f1)")"
 screenshot "${SCENARIO_NAME}_page"
@@ -159,7 +165,9 @@ wait_for 10 "the command run by ТЕСТ" test -f "$PROGRAM_DIR/test13.txt"
 grep -q 'Qim:PA:13' "$PROGRAM_DIR/QimPA.QiF" && fail "ТЕСТ stored button 13"
 
 click_at 4 40 12 25
+wait_for 5 "the focus in the hot-key field of button 13" hotkey_field_holds none
 driver keys f11 >/dev/null
+wait_until 5 hotkey_field_holds 0x7A || fail "the hot-key field holds '$(focus_of_dialog | cut -f2)', not F11"
 click_at 4 40 170 25
 box=$(need_message_box "$pid")
 expect_eq "$(box_text "$box")" "Использование комбинации «F11» запрещено." "refusal message"

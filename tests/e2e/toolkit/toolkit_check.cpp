@@ -21,6 +21,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,6 +59,7 @@ void check(bool ok, const std::string& what) {
 }
 
 ui::win32::Win32System* systemPtr = nullptr;
+int timerMessages = 0;  // the WM_TIMER messages the pump has dispatched: each is one wake-up
 
 // Runs the message loop as the backend does (Tab included) until `done` holds or `ms` pass.
 bool pumpUntil(const std::function<bool()>& done, DWORD ms = 5000) {
@@ -67,6 +69,7 @@ bool pumpUntil(const std::function<bool()>& done, DWORD ms = 5000) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (widgets->tabKey(msg)) continue;
+            if (msg.message == WM_TIMER) ++timerMessages;
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
@@ -328,6 +331,138 @@ void checkIcons(const std::string& pictures) {
     }
     check(!icons.loadIcon("nothing.ico", ui::IconColors::Full).has_value(), "a missing icon file gives nothing");
     check(!icons.loadIcon("toolkit_check.exe", ui::IconColors::Full).has_value(), "a file that is no icon gives nothing");
+}
+
+// A form's window as the backend's leave watch sees it: its moves over it and its leaves.
+struct LeaveRecorder final : ui::FormEvents {
+    int moves = 0;
+    int leaves = 0;
+    void peerPaint(gfx::Bitmap&) override {}
+    void peerMouseMove(ui::Point, ui::ShiftState) override { ++moves; }
+    void peerMouseDown(ui::MouseButton, ui::Point, ui::ShiftState) override {}
+    void peerMouseUp(ui::MouseButton, ui::Point, ui::ShiftState) override {}
+    void peerDoubleClick(ui::Point, ui::ShiftState) override {}
+    void peerMouseLeave() override { ++leaves; }
+    bool peerCloseQuery() override { return true; }
+    void peerClose() override {}
+    bool peerKeyDown(int, ui::ShiftState) override { return false; }
+    bool peerKeyPress(char32_t&) override { return false; }
+    void peerFilesDropped(const std::vector<std::string>&, ui::Point) override {}
+    void peerFileDragOver(ui::Point) override {}
+};
+
+void movePointer(int x, int y) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>(x * 65536 / GetSystemMetrics(SM_CXSCREEN) + 1);
+    input.mi.dy = static_cast<LONG>(y * 65536 / GetSystemMetrics(SM_CYSCREEN) + 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+// The leave watch: a pointer resting over the window is not taken for gone; the window moved
+// away under the resting pointer, and the pointer moved off the window, are leaves.
+void checkLeaveWatch() {
+    LeaveRecorder events;
+    ui::FormStyle style;
+    style.topmost = true;
+    const std::unique_ptr<ui::FormPeer> peer = systemPtr->backend.createFormPeer(events, style);
+    peer->setBounds({600, 300, 100, 100});
+    peer->setVisible(true);
+    movePointer(650, 350);
+    check(pumpUntil([&] { return events.moves > 0; }, 3000), "the window has the pointer's move over it");
+    pumpFor(1200);
+    check(events.leaves == 0, "a pointer resting over the window is not taken for gone");
+    peer->setBounds({800, 300, 100, 100});
+    check(pumpUntil([&] { return events.leaves == 1; }, 3000), "the window moved away under the resting pointer: it has left");
+    const int moves = events.moves;
+    movePointer(850, 350);
+    pumpUntil([&] { return events.moves > moves; }, 3000);
+    pumpFor(600);
+    movePointer(500, 350);
+    check(pumpUntil([&] { return events.leaves == 2; }, 3000) && events.leaves == 2, "the pointer moved off the window: it has left, once");
+    peer->setVisible(false);
+}
+
+// Timers of one period share the application window's wake-ups, each keeping its countdown:
+// one started while the other runs waits a whole period and joins the other's wake-ups;
+// on a shared wake-up they fire in the order they were created; enabling a running timer
+// keeps its countdown, disabling and enabling begins it again.
+void checkTimers() {
+    struct Fire {
+        std::string name;
+        int wakeUp;
+        ULONGLONG at;
+    };
+    std::vector<Fire> fires;
+    ui::Backend& backend = systemPtr->backend;
+    ui::Timer late(backend, "late", 250, false);  // created first, started second
+    ui::Timer early(backend, "early", 250, false);
+    late.onTimer = early.onTimer = [&fires](ui::Timer& t) { fires.push_back({t.name(), timerMessages, GetTickCount64()}); };
+    auto namesOn = [&fires](int wakeUp) {
+        std::vector<std::string> names;
+        for (const Fire& f : fires)
+            if (f.wakeUp == wakeUp) names.push_back(f.name);
+        return names;
+    };
+    // The wake-up of the n-th firing of "late" since the log was cleared, waited for.
+    auto lateWakeUp = [&](std::size_t n) {
+        auto lates = [&] {
+            std::vector<int> found;
+            for (const Fire& f : fires)
+                if (f.name == "late") found.push_back(f.wakeUp);
+            return found;
+        };
+        pumpUntil([&] { return lates().size() >= n; }, 3000);
+        const std::vector<int> found = lates();
+        return found.size() >= n ? found[n - 1] : -1;
+    };
+
+    early.setEnabled(true);
+    pumpFor(100);
+    const ULONGLONG lateStart = GetTickCount64();
+    late.setEnabled(true);
+    pumpFor(1300);
+    std::set<int> wakeUps;
+    int earlyFirings = 0;
+    ULONGLONG firstLate = 0;
+    bool inCreationOrder = true;
+    for (const Fire& f : fires) {
+        wakeUps.insert(f.wakeUp);
+        if (f.name == "early") ++earlyFirings;
+        if (f.name == "late" && firstLate == 0) firstLate = f.at;
+        if (f.name == "late") inCreationOrder = inCreationOrder && namesOn(f.wakeUp) == std::vector<std::string>{"late", "early"};
+    }
+    check(earlyFirings >= 3, "a 250 ms timer fires over 1.4 s (" + std::to_string(earlyFirings) + " times)");
+    check(firstLate != 0 && firstLate + 15 >= lateStart + 250,
+          "a timer started while another of its period runs does not fire before its countdown ends (" +
+              std::to_string(firstLate - lateStart) + " ms)");
+    check(static_cast<int>(wakeUps.size()) == earlyFirings && inCreationOrder,
+          "the two timers of 250 ms fire on the same wake-ups (" + std::to_string(wakeUps.size()) + " for " +
+              std::to_string(fires.size()) + " firings), in the order they were created");
+
+    // Enabling the running timer between two wake-ups: it fires on the next one all the same.
+    fires.clear();
+    (void)lateWakeUp(1);
+    pumpFor(120);
+    early.setEnabled(true);
+    fires.clear();
+    const int next = lateWakeUp(1);
+    check(next >= 0 && namesOn(next) == std::vector<std::string>{"late", "early"},
+          "enabling a running timer keeps its countdown: it fires on the next shared wake-up");
+
+    // Disabled and enabled between two wake-ups: it misses the next one and fires on the one after.
+    fires.clear();
+    (void)lateWakeUp(1);
+    pumpFor(120);
+    early.setEnabled(false);
+    early.setEnabled(true);
+    fires.clear();
+    const int skipped = lateWakeUp(1);
+    const int after = lateWakeUp(2);
+    check(skipped >= 0 && after >= 0 && namesOn(skipped) == std::vector<std::string>{"late"} &&
+              namesOn(after) == std::vector<std::string>{"late", "early"},
+          "disabling and enabling a timer begins its countdown again");
 }
 
 // The environment of the cases: the system, the program's platform and application, the
@@ -672,6 +807,8 @@ const Case kCases[] = {
     {"hand cursor", handCursor},
     {"file system listing", [](Env& env) { checkExistAll(env.platform.files); }},
     {"icons port", [](Env& env) { checkIcons(env.pictures); }},
+    {"timers of one period", [](Env&) { checkTimers(); }},
+    {"leave watch", [](Env&) { checkLeaveWatch(); }},
 };
 
 }  // namespace
