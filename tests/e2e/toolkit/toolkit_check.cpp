@@ -349,6 +349,8 @@ struct LeaveRecorder final : ui::FormEvents {
     bool peerKeyPress(char32_t&) override { return false; }
     void peerFilesDropped(const std::vector<std::string>&, ui::Point) override {}
     void peerFileDragOver(ui::Point) override {}
+    void peerDpiChanged(int) override {}
+    void peerDisplayChanged() override {}
 };
 
 void movePointer(int x, int y) {
