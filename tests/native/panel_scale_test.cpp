@@ -302,4 +302,25 @@ TEST(PanelDisplayChangeTest, DialogComesBackOntoASmallerScreen) {
     EXPECT_EQ(d.bounds(), (ui::Rect{0, 0, d.width(), d.height()}));
 }
 
+TEST(PanelScaleTest, AManagerPushingTheParkedPanelOffTheEdgeLeavesTwoScaledColumns) {
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "right" : "left");
+        PanelEnv env;
+        env.p.screen.setSize(2048, 1536);
+        env.p.screen.setDpi(192);
+        env.settings(right ? "[Qim:PA]\nright=1\nshow=0\n" : "[Qim:PA]\nshow=0\n");
+        panel::Tqimpa& q = env.create();
+        // Every parked (two pixels wide) window at the edge is moved wholly off the screen.
+        env.peer().setWindowManager([right](const ui::Rect& r) {
+            if (r.width != 2) return r;
+            if (right && r.left + r.width == 2048) return ui::Rect{r.left + 2, r.top, r.width, r.height};
+            if (!right && r.left == 0) return ui::Rect{-2, r.top, r.width, r.height};
+            return r;
+        });
+        q.show();
+        env.peer().settleWindowManager();
+        EXPECT_EQ(env.peer().bounds(), (ui::Rect{right ? 2048 - 4 : -44, 413, 48, 710}));
+    }
+}
+
 }  // namespace
