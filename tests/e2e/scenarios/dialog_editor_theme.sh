@@ -63,13 +63,30 @@ for i in "${!objects[@]}"; do
 done
 screenshot "${SCENARIO_NAME}_editor"
 
+# A note with letters the code page lacks, put into its field from outside and ended with a
+# typed full stop: the saved note file holds it as typed, in UTF-16LE with its mark.
+note=$'Café Ελλάδα 😀\r\nвторая строка'
+page_click 273 208    # e_ps (z_about at (188, 2), the memo at (8, 182))
+focused_memo() { driver focus "$DIALOG" | awk '$2 ~ /^Edit/ { print $1 }'; }
+wait_for 5 "the note's field focused" test -n "$(focused_memo)"
+driver set-text "$(focused_memo)" "$note" >/dev/null || fail "WM_SETTEXT on the note's field"
+# A multi-line field reports no change for WM_SETTEXT: the user's own full stop at its end does.
+xdotool key ctrl+End
+xdotool type "."
+note+=.
+memo_holds() { driver contents "$DIALOG" | grep -qxF "вторая строка."; }
+wait_for 5 "the full stop typed at the note's end" memo_holds
+
 page_click 94 84      # СОХРАНИТЬ  ТЕМУ
 answer_file_dialog "Укажите куда сохранить тему…" "$themes/plain.qsf"
 start_ms=$(date +%s%3N)
-saved() { [[ -f $themes/plain.qsf && -f $themes/bhd_dn.bmp ]]; }
+saved() { [[ -f $themes/plain.qsf && -f $themes/bhd_dn.bmp && -f $themes/plain.ps ]]; }
 wait_for 15 "the saved theme" saved
 save_ms=$(($(date +%s%3N) - start_ms))
 grep -q '^application=QimPA' "$themes/plain.qsf" || fail "the theme file lacks its mark"
+expect_eq "$(head -c 2 "$themes/plain.ps" | od -An -tx1 | tr -d ' ')" "fffe" "the note file's mark"
+# (Lines compared without their line ends: the file ends its lines with CR LF.)
+expect_eq "$(tail -c +3 "$themes/plain.ps" | iconv -f UTF-16LE -t UTF-8 | tr -d '\r')" "$(tr -d '\r' <<<"$note")" "the note as typed"
 
 # Opened again into the editor: answered Yes to the new-theme question, the fields come back.
 page_click 94 56      # ОТКРЬIТЬ  ТЕМУ
