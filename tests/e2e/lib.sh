@@ -23,6 +23,8 @@ fail() {
 # The driver, its output without carriage returns. Its exit status is passed on.
 driver() {
     local out status=0
+    # Named by the runner when a command outside the scenario's checks stops it.
+    DRIVER_LAST="$*"
     out=$(cd "$PROGRAM_DIR" && wine "$DRIVER_EXE" "$@" 2>>"$SCENARIO_LOG") || status=$?
     # 1 is a command's "no" (a window not found), the caller's to judge; any other status is
     # logged, so that a driver ended by something else is told apart.

@@ -114,8 +114,9 @@ for size in "${sizes[@]}"; do
         fi
         if ((status == 0)); then
             # A command that fails outside the scenario's own checks ends it under -e: the trap
-            # names it, and a failure shows the end of the scenario's log too.
-            timeout "$limit" bash -eE -c 'trap '\''echo "run.sh: stopped by a failing command (status $?): $BASH_COMMAND" >&2'\'' ERR
+            # names it (and the driver command last run), and a failure shows the end of the scenario's
+            # log too.
+            timeout "$limit" bash -eE -c 'trap '\''echo "run.sh: stopped by a failing command (status $?): $BASH_COMMAND${DRIVER_LAST:+ (the last driver command: $DRIVER_LAST)}" >&2'\'' ERR
                 source "$1"; source "$2"; source "$3"' scenario \
                 "$HERE/env.sh" "$HERE/lib.sh" "$s" >"$dir/out" 2>&1
             status=$?
