@@ -9,6 +9,7 @@
 #include "settings/keys.h"
 #include "settings/program_folder.h"
 #include "settings/settings_file.h"
+#include "ui/dpi.h"
 
 namespace dialog {
 
@@ -18,6 +19,7 @@ ui::FormStyle dialogStyle() {
     ui::FormStyle style;
     style.borderless = false;  // a single fixed border with a caption
     style.borderIcons = false;
+    style.scalesItself = true;
     return style;
 }
 
@@ -91,7 +93,9 @@ Tsettings::Tsettings(ui::Application& app, PanelLink& panel)
       information(*this),
       panel_(panel) {
     setCaption("Qim Panel »»» Настройки…");
-    setClientSize(kDialogClientWidth, kDialogClientHeight);
+    // Laid out at the display's scale from the start: the tables are in 96-DPI pixels.
+    setDpi(platform().screen.dpi());
+    fitClientArea();
     ui::Screen& screen = platform().screen;
     setBounds({(screen.width() - width()) / 2, (screen.height() - height()) / 2, width(), height()});
     buildFrame();
@@ -139,6 +143,7 @@ void Tsettings::buildFrame() {
     onCloseQuery = [](ui::Form&) { return false; };
     onShow = [this](ui::Form&) { FormShow(); };
     onDisplayChanged = [this](ui::Form&) { keepOnScreen(); };
+    onDpiChanged = [this](ui::Form&, int newDpi, const ui::Rect& suggested) { scaleChanged(newDpi, suggested); };
 
     d_open.pathMustExist = true;
     d_open.fileMustExist = true;
@@ -151,6 +156,19 @@ void Tsettings::FormCreate() {
     skin.as_title.setFontBold(true);
     skin.ss_title.setFontBold(true);
     information.FormCreate();
+}
+
+void Tsettings::fitClientArea() {
+    setClientSize(ui::scaleEdge(kDialogClientWidth, dpi()), ui::scaleEdge(kDialogClientHeight, dpi()));
+}
+
+void Tsettings::scaleChanged(int newDpi, const ui::Rect& suggested) {
+    // Every control placed again and the window sized for the new scale; it stands where the
+    // system suggests (on the monitor it now is on), and on the screen.
+    setDpi(newDpi);
+    fitClientArea();
+    setBounds({suggested.left, suggested.top, width(), height()});
+    keepOnScreen();
 }
 
 void Tsettings::keepOnScreen() {

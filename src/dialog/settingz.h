@@ -102,6 +102,9 @@ public:
     void FormShow();
     // After a change of the screen: the whole window back onto it, moved as little as that takes.
     void keepOnScreen();
+    // The window's monitor changed its scale: laid out again at `dpi`, placed at the
+    // suggested rectangle's corner.
+    void scaleChanged(int dpi, const ui::Rect& suggested);
     void b_okClick();
     void b_saveClick();
     void b_cancelClick();
@@ -138,6 +141,8 @@ public:
 private:
     bool loadingControls_ = false;
     void buildFrame();
+    // The client area of the frame's table at the form's scale.
+    void fitClientArea();
     void saveAndRebuild();
 
     PanelLink& panel_;

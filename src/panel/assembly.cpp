@@ -48,11 +48,7 @@ std::vector<ui::Point> scaledRegion(std::vector<ui::Point> polygon, int scale) {
 
 }  // namespace
 
-int panelScaleFor(int dpi, int screenHeight) {
-    int scale = ui::wholeScale(dpi);
-    while (scale > 1 && kPanelHeight * scale > screenHeight) --scale;
-    return scale;
-}
+int panelScaleFor(int dpi, int screenHeight) { return ui::wholeScaleWithin(dpi, kPanelHeight, screenHeight); }
 
 void Tqimpa::assemblePanel(AssemblyMode mode, int right, int offset) {
     ui::Platform& p = platform();

@@ -22,7 +22,7 @@ void Tqimpa::bindHandlers() {
     i_face.onMouseMove = [this](ui::Control&, ui::ShiftState, int, int) { i_faceMouseMove(); };
     onShow = [this](ui::Form&) { FormShow(); };
     // A new scale rebuilds the panel at it, placed from the file as at every show.
-    onDpiChanged = [this](ui::Form&, int) { FormShow(); };
+    onDpiChanged = [this](ui::Form&, int, const ui::Rect&) { FormShow(); };
     // A new resolution, monitor set or work area: placed again by the same formulas, its
     // offset from the new screen's centre, so that it stands at its edge of the new screen.
     onDisplayChanged = [this](ui::Form&) { FormShow(); };

@@ -66,8 +66,8 @@ public:
     // Files being dragged over the window, at a client point, while it watches such drags.
     virtual void peerFileDragOver(Point client) = 0;
     // The window's monitor changed its scale, or the window moved to a monitor of another
-    // scale: the new dots per inch.
-    virtual void peerDpiChanged(int dpi) = 0;
+    // scale: the new dots per inch, and the window rectangle the system suggests for it.
+    virtual void peerDpiChanged(int dpi, const Rect& suggested) = 0;
     // The screen changed: its resolution, the set of monitors or the work area.
     virtual void peerDisplayChanged() = 0;
 };

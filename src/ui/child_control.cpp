@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "ui/dpi.h"
 #include "ui/form.h"
 
 namespace ui {
@@ -18,14 +19,27 @@ void ChildControl::place(ChildControl* parent, const Rect& local) {
     parent_ = parent;
     if (parent_ != nullptr) parent_->children_.push_back(this);
     local_ = local;
-    Point origin{0, 0};
-    if (parent_ != nullptr) origin = {parent_->bounds().left, parent_->bounds().top};
-    setBounds({origin.x + local.left, origin.y + local.top, local.width, local.height});
+    setBounds(scaleRect(designBounds(), form().dpi()));
     updateShowing();
     if (!placed_) {
         placed_ = true;
         placed();
     }
+    changed(WidgetAspect::Bounds);
+}
+
+Rect ChildControl::designBounds() const {
+    Rect r = local_;
+    for (const ChildControl* container = parent_; container != nullptr; container = container->parent_) {
+        r.left += container->local_.left;
+        r.top += container->local_.top;
+    }
+    return r;
+}
+
+void ChildControl::placeAgain() {
+    if (!placed_) return;
+    setBounds(scaleRect(designBounds(), form().dpi()));
     changed(WidgetAspect::Bounds);
 }
 

@@ -39,10 +39,17 @@ public:
     ~ChildControl() override;
 
     // Puts the control into `parent` (nullptr: straight on the form) at `local`, a rectangle in
-    // the parent's coordinates.
+    // the parent's coordinates in 96-DPI pixels. Its bounds() on the form are that place at the
+    // form's scale (Form::dpi), each edge scaled on its own (ui::scaleRect) from where it lies
+    // on the form at 96 DPI, so that controls touching at 96 DPI touch at every scale.
     void place(ChildControl* parent, const Rect& local);
     [[nodiscard]] ChildControl* parent() const { return parent_; }
+    // The place given, in the parent's coordinates at 96 DPI.
     [[nodiscard]] const Rect& localBounds() const { return local_; }
+    // The place on the form at 96 DPI: the local place moved by every container's.
+    [[nodiscard]] Rect designBounds() const;
+    // Takes the place given once more at the form's scale now (after a change of scale).
+    void placeAgain();
     [[nodiscard]] const std::vector<ChildControl*>& children() const { return children_; }
     // Whether the control has been given its place (until then it is on no screen).
     [[nodiscard]] bool isPlaced() const { return placed_; }

@@ -131,8 +131,18 @@ void Form::peerFileDragOver(Point client) {
     if (onFileDragOver) onFileDragOver(*this, ownPoint(client));
 }
 
-void Form::peerDpiChanged(int dpi) {
-    if (onDpiChanged) onDpiChanged(*this, dpi);
+void Form::peerDpiChanged(int dpi, const Rect& suggested) {
+    if (onDpiChanged) onDpiChanged(*this, dpi, suggested);
+}
+
+void Form::setDpi(int dpi) {
+    dpi = std::max(dpi, 1);
+    if (dpi == dpi_) return;
+    dpi_ = dpi;
+    for (const auto& control : controls_) {
+        if (auto* child = dynamic_cast<ChildControl*>(control.get())) child->placeAgain();
+    }
+    invalidate({0, 0, clientWidth_, clientHeight_});
 }
 
 void Form::peerDisplayChanged() {

@@ -92,6 +92,11 @@ public:
     [[nodiscard]] int pixelScale() const { return pixelScale_; }
     void setPixelScale(int scale);
 
+    // The scale the form's controls are placed at (see ChildControl::place): 96 places them
+    // as their layouts give them. A change places every placed control again.
+    [[nodiscard]] int dpi() const { return dpi_; }
+    void setDpi(int dpi);
+
     // Background colour painted under the graphic controls.
     void setColor(Color color);
 
@@ -113,8 +118,9 @@ public:
     void setWatchesFileDrags(bool watch);
     std::function<void(Form& sender, Point client)> onFileDragOver;
     // The window's monitor changed its scale (the new dots per inch); the form lays itself
-    // out again for it.
-    std::function<void(Form& sender, int dpi)> onDpiChanged;
+    // out again for it. `suggested` is the window rectangle the system proposes for the new
+    // scale, on the monitor the window is now on.
+    std::function<void(Form& sender, int dpi, const Rect& suggested)> onDpiChanged;
     // The screen's resolution, its monitors or its work area changed; the form places
     // itself again.
     std::function<void(Form& sender)> onDisplayChanged;
@@ -164,7 +170,7 @@ public:
     std::function<void(Form&, const Rect& asked)> onMovedBySystem;
     void peerFilesDropped(const std::vector<std::string>& paths, Point client) override;
     void peerFileDragOver(Point client) override;
-    void peerDpiChanged(int dpi) override;
+    void peerDpiChanged(int dpi, const Rect& suggested) override;
     void peerDisplayChanged() override;
 
     std::function<bool(Form&)> onCloseQuery;               // true lets the form close
@@ -189,6 +195,7 @@ private:
     std::vector<Point> region_;
     Color color_ = kClBtnFace;
     int pixelScale_ = 1;
+    int dpi_ = 96;
     [[nodiscard]] Point ownPoint(Point client) const;
     void refreshClientSize();
     void mouseUp(Control* target, MouseButton button, Point client, ShiftState shift);

@@ -312,7 +312,7 @@ bool HotKeyField::defaultChar(char32_t key) {
 NotebookPage& Notebook::addPage(const std::string& name) {
     auto& page = form().create<NotebookPage>(name);
     pages_.push_back(&page);
-    page.place(this, {0, 0, width(), height()});
+    page.place(this, {0, 0, localBounds().width, localBounds().height});
     return page;
 }
 

@@ -1,7 +1,8 @@
 // The layout of the dialog's frame and of each page, held to its table (page_layout.h) as the
-// dialog is built: every control of a page is a row of its table and lies in the container
-// the row names, inside the container's client area; siblings overlap only where a row marks
-// the overlap as meant; and Tab walks the page's stops in the order the tab column gives.
+// dialog is built, at each display scale: every control of a page is a row of its table and
+// lies in the container the row names, inside the container's client area; siblings overlap
+// only where a row marks the overlap as meant; and Tab walks the page's stops in the order the
+// tab column gives. The places are checked as they stand on the form at the scale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,7 +99,11 @@ void expectLaidOutAsTabled(const ui::Form& form, const Owner& owner, const ui::C
         const int width = container != nullptr ? container->width() : form.clientWidth();
         const int height = container != nullptr ? container->height() : form.clientHeight();
         if (marks(p.row->overlaps, containerName)) continue;
-        const ui::Rect& at = p.control->localBounds();
+        ui::Rect at = p.control->bounds();
+        if (container != nullptr) {
+            at.left -= container->left();
+            at.top -= container->top();
+        }
         EXPECT_TRUE(inside(at, width, height))
             << p.row->name << " at (" << at.left << ", " << at.top << ", " << at.width << " x " << at.height
             << ") reaches out of " << containerName << " (" << width << " x " << height << ")";
@@ -110,7 +115,7 @@ void expectLaidOutAsTabled(const ui::Form& form, const Owner& owner, const ui::C
             const Placed& a = placed[i];
             const Placed& b = placed[j];
             if (a.control->parent() != b.control->parent()) continue;
-            if (!intersect(a.control->localBounds(), b.control->localBounds())) continue;
+            if (!intersect(a.control->bounds(), b.control->bounds())) continue;
             EXPECT_TRUE(marks(a.row->overlaps, b.row->name) || marks(b.row->overlaps, a.row->name))
                 << a.row->name << " and " << b.row->name << " overlap, and neither row says so";
         }
@@ -135,8 +140,13 @@ void expectLaidOutAsTabled(const ui::Form& form, const Owner& owner, const ui::C
     EXPECT_EQ(walked, listed);
 }
 
-TEST_F(DialogTest, TheFrameAndEveryPageAreLaidOutAsTheirTablesSay) {
+// The dialog made on a display of the parameter's DPI.
+class DialogLayoutAtDpi : public DialogTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DialogLayoutAtDpi, TheFrameAndEveryPageAreLaidOutAsTheirTablesSay) {
+    p.screen.setDpi(GetParam());
     auto& d = dlg();
+    ASSERT_EQ(d.dpi(), GetParam());
     {
         SCOPED_TRACE("frame");
         expectLaidOutAsTabled(d, d, nullptr, dialog::Tsettings::layout());
@@ -163,5 +173,8 @@ TEST_F(DialogTest, TheFrameAndEveryPageAreLaidOutAsTheirTablesSay) {
                               dialog::InformationPage::layout());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, DialogLayoutAtDpi, ::testing::Values(96, 120, 144, 192),
+                         [](const ::testing::TestParamInfo<int>& row) { return "Dpi" + std::to_string(row.param); });
 
 }  // namespace

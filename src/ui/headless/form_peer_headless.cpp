@@ -123,8 +123,9 @@ void HeadlessFormPeer::mouseLeave() {
     deliver([&] { events_.peerMouseLeave(); });
 }
 
-void HeadlessFormPeer::dpiChanged(int dpi) {
-    deliver([&] { events_.peerDpiChanged(dpi); });
+void HeadlessFormPeer::dpiChanged(int dpi, std::optional<Rect> suggested) {
+    const Rect proposed = suggested.value_or(bounds_);
+    deliver([&] { events_.peerDpiChanged(dpi, proposed); });
 }
 
 void HeadlessFormPeer::displayChanged() {

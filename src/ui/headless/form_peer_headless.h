@@ -88,8 +88,9 @@ public:
     void doubleClick(Point client);
     void mouseLeave();
     // The window's monitor changed its scale to `dpi` (set the screen's DPI first, as the
-    // system has it by then).
-    void dpiChanged(int dpi);
+    // system has it by then); `suggested` is the rectangle the system proposes, by default
+    // the window's own.
+    void dpiChanged(int dpi, std::optional<Rect> suggested = std::nullopt);
     // The screen changed (set the screen's new size first, as the system has it by then).
     void displayChanged();
     bool closeQuery();

@@ -484,11 +484,13 @@ LRESULT Win32FormPeer::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DROPFILES:
         dropped(reinterpret_cast<HDROP>(wParam));
         return 0;
-    case WM_DPICHANGED:
-        // The form places and sizes itself for the new scale; the system's suggested
-        // rectangle would only scale the old one.
-        events_.peerDpiChanged(LOWORD(wParam));
+    case WM_DPICHANGED: {
+        // The form places and sizes itself for the new scale, told of the rectangle the
+        // system suggests (on the monitor the window is now on).
+        const RECT& r = *reinterpret_cast<const RECT*>(lParam);
+        events_.peerDpiChanged(LOWORD(wParam), {r.left, r.top, r.right - r.left, r.bottom - r.top});
         return 0;
+    }
     case WM_DISPLAYCHANGE:
         events_.peerDisplayChanged();
         return defaultProcessing(message, wParam, lParam);

@@ -349,7 +349,7 @@ struct LeaveRecorder final : ui::FormEvents {
     bool peerKeyPress(char32_t&) override { return false; }
     void peerFilesDropped(const std::vector<std::string>&, ui::Point) override {}
     void peerFileDragOver(ui::Point) override {}
-    void peerDpiChanged(int) override {}
+    void peerDpiChanged(int, const ui::Rect&) override {}
     void peerDisplayChanged() override {}
 };
 
