@@ -1,6 +1,7 @@
 // Painting of the dialog's labels and panels (see text_label.h).
 #include "ui/text_label.h"
 
+#include "ui/dpi.h"
 #include "ui/form.h"
 #include "ui/system_colors.h"
 #include "ui/text_renderer.h"
@@ -9,9 +10,11 @@ namespace ui {
 
 namespace {
 
+// `designFont` is the control's font as given for 96 DPI; the text is drawn at the form's scale.
 void drawText(const Control& control, gfx::Bitmap& canvas, const Rect& area, const std::string& text,
-              const Font& font, TextAlign align, bool wrap) {
+              const Font& designFont, TextAlign align, bool wrap) {
     if (text.empty()) return;
+    const Font font = fontAt(designFont, control.form().dpi());
     Backend& backend = control.form().platform().backend;
     TextRenderer* renderer = backend.textRenderer();
     if (renderer == nullptr) return;
@@ -93,7 +96,8 @@ void BevelPanel::paint(gfx::Bitmap& canvas) const {
         r = {r.left + 1, r.top + 1, r.width - 2, r.height - 2};
     }
     // One line, centred: the line is about the character height and its leading high.
-    const int line = (font().height < 0 ? -font().height : font().height) + 3;
+    const Font shown = fontAt(font(), form().dpi());
+    const int line = (shown.height < 0 ? -shown.height : shown.height) + 3;
     const int top = r.top + (r.height - line) / 2;
     drawText(*this, canvas, {r.left + 2, top, r.width - 4, r.bottom() - top}, caption_, font(), align_, false);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ui/dpi.h"
 #include "ui/win32/text.h"
 
 namespace ui::win32 {
@@ -48,7 +49,8 @@ std::wstring FontCache::faceFor(const Font& font) {
     return face;
 }
 
-HFONT FontCache::get(const Font& font) {
+HFONT FontCache::get(const Font& designFont, int dpi) {
+    const Font font = fontAt(designFont, dpi);
     const auto key = std::make_tuple(font.face, font.height, font.charset, font.bold, font.underline);
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second.get();

@@ -19,7 +19,9 @@ namespace ui::win32 {
 // GUI font's face, so that Cyrillic text stays readable.
 class FontCache {
 public:
-    [[nodiscard]] HFONT get(const Font& font);
+    // `font`, given for 96 DPI, at `dpi`: its height scaled (ui::fontAt), so that text is
+    // drawn by the face at its own size for the scale, never enlarged as a picture.
+    [[nodiscard]] HFONT get(const Font& font, int dpi);
     // The face actually used for `font`.
     [[nodiscard]] std::wstring faceFor(const Font& font);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/dpi.h"
 #include "ui/form.h"
 #include "ui/win32/input_state.h"
 #include "ui/win32/lazy_libraries.h"
@@ -73,6 +74,9 @@ DWORD tabStyle(const WindowedControl& control) {
 // 7-pixel margins (and a pixel of clearance each side) for a group box, inside the edge
 // and focus frame for a push button; none for controls without a caption.
 enum class CaptionRoom { None, BesideTheBox, InsideTheFrame, InsideTheEdge };
+
+// The side of the box the system draws for a check box or radio button at `dpi`.
+int checkBoxSize(int dpi) { return 12 * dpi / kDefaultDpi + 1; }
 
 // A kind of control as the system makes it.
 struct KindTraits {
@@ -434,14 +438,16 @@ void NativePeer::dropped(HDROP drop) {
     if (!names.empty()) control_.filesDropped(names);
 }
 
-// The room the caption has (see CaptionRoom); -1 for controls without a caption.
+// The room the caption has (see CaptionRoom); -1 for controls without a caption. The box of
+// a check box or radio button grows with the scale, as the system draws it: 12 pixels at
+// 96 DPI times the scale, and one.
 int NativePeer::captionRoom(HDC dc) const {
     const int width = control_.bounds().width;
     switch (traitsOf(control_.kind()).captionRoom) {
     case CaptionRoom::BesideTheBox: {
         SIZE digit{};
         GetTextExtentPoint32W(dc, L"0", 1, &digit);
-        return width - 13 - digit.cx / 2;
+        return width - checkBoxSize(control_.form().dpi()) - digit.cx / 2;
     }
     case CaptionRoom::InsideTheFrame: return width - 16;
     case CaptionRoom::InsideTheEdge: return width - 6;
@@ -453,13 +459,16 @@ int NativePeer::captionRoom(HDC dc) const {
 // The captions were laid out for the dialog's small face; where this system substitutes
 // a wider one, a caption that would lose its last letters is given the next smaller
 // height of the face until it fits (down to 7 pixels), so every letter stays readable.
+//
+// Heights here are the font's own, for 96 DPI; the font cache makes each at the form's scale.
 void NativePeer::applyFont() {
     Font font = control_.font();
+    const int dpi = control_.form().dpi();
     const std::wstring caption = wide(control_.text());
     if (!caption.empty()) {
         HDC dc = GetDC(hwnd_);
         for (; font.height < -kSmallestCaptionHeight; ++font.height) {
-            HGDIOBJ old = SelectObject(dc, widgets_.fonts().get(font));
+            HGDIOBJ old = SelectObject(dc, widgets_.fonts().get(font, dpi));
             SIZE need{};
             GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &need);
             const int room = captionRoom(dc);
@@ -468,12 +477,15 @@ void NativePeer::applyFont() {
         }
         ReleaseDC(hwnd_, dc);
     }
-    if (font == appliedFont_) return;
+    if (font == appliedFont_ && dpi == appliedDpi_) return;
     appliedFont_ = font;
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(widgets_.fonts().get(font)), TRUE);
+    appliedDpi_ = dpi;
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(widgets_.fonts().get(font, dpi)), TRUE);
     // A font handle means nothing in another process; these say which font the caption
-    // has to whoever looks at the window from outside (the end-to-end driver measures it).
-    SetPropW(hwnd_, kFontHeightProperty, reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-font.height)));
+    // has to whoever looks at the window from outside (the end-to-end driver measures it):
+    // its character height in pixels, as it is made at the scale.
+    const int pixels = -fontAt(font, dpi).height;
+    SetPropW(hwnd_, kFontHeightProperty, reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(pixels)));
     SetPropW(hwnd_, kFontBoldProperty, reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(font.bold ? 1 : 0)));
 }
 

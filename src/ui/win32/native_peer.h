@@ -98,6 +98,7 @@ private:
     HWND hwnd_ = nullptr;
     bool syncing_ = false;  // our own SetWindowText, not the user's typing
     std::optional<Font> appliedFont_;
+    int appliedDpi_ = 0;
 };
 
 }  // namespace ui::win32

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gfx/bitmap.h"
+#include "ui/dpi.h"
 #include "ui/win32/dib.h"
 #include "ui/win32/text.h"
 
@@ -64,7 +65,8 @@ void Win32TextRenderer::drawStyledText(gfx::Bitmap& canvas, const Rect& area, co
     UINT format = DT_TOP;
     format |= align == TextAlign::Center ? DT_CENTER : align == TextAlign::Right ? DT_RIGHT : DT_LEFT;
     format |= wordWrap ? DT_WORDBREAK : DT_SINGLELINE;
-    render(canvas, area, text, color, fonts_.get(font), format);
+    // The label gives its font at the form's scale already.
+    render(canvas, area, text, color, fonts_.get(font, kDefaultDpi), format);
 }
 
 }  // namespace ui::win32
