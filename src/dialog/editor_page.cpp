@@ -151,6 +151,8 @@ void EditorPage::build(ui::NotebookPage& page) {
     p_load.setAlignment(ui::TextAlign::Left);
     p_preview.setBevels(ui::Bevel::None, ui::Bevel::None);
     placeLayout(*this, &page, layout());
+    // The preview's pictures make one look: at a scale they are enlarged together.
+    for (ui::ImageBox* picture : {&i_texture, &i_button, &i_icon, &i_hide, &i_cover}) picture->setComposedIn(&p_preview);
     b_export.setEnabled(false);
     b_load.setEnabled(false);
     enableHideFields(false);

@@ -4,8 +4,11 @@
 // results in two that stay hidden.
 #pragma once
 
+#include <algorithm>
+
 #include "gfx/bitmap.h"
 #include "ui/child_control.h"
+#include "ui/scaled_picture.h"
 
 namespace dialog {
 
@@ -23,10 +26,20 @@ public:
         stretch_ = stretch;
         invalidate();
     }
+    // At a scale, the 96-DPI look enlarged by a whole number and centred (scaled_picture.h).
     void paint(gfx::Bitmap& canvas) const override {
         if (picture_.empty() || bounds().empty()) return;
-        if (stretch_) gfx::stretchDraw(canvas, bounds(), picture_);
-        else gfx::draw(canvas, left(), top(), picture_.copy({0, 0, width(), height()}));
+        const ui::Rect& design = localBounds();
+        if (stretch_) {
+            ui::paintPicture(canvas, bounds(), ui::pictureFrame(*this), {0, 0, design.width, design.height},
+                             [&](gfx::Bitmap& target, const ui::Rect& part) {
+                                 gfx::stretchDraw(target, {-part.left, -part.top, design.width, design.height}, picture_);
+                             });
+        } else {
+            const ui::Rect content{0, 0, std::min(picture_.width(), design.width), std::min(picture_.height(), design.height)};
+            ui::paintPicture(canvas, bounds(), ui::pictureFrame(*this), content,
+                             [&](gfx::Bitmap& target, const ui::Rect& part) { gfx::draw(target, -part.left, -part.top, picture_); });
+        }
     }
 
 private:

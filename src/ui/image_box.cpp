@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "ui/scaled_picture.h"
+
 namespace ui {
 
 namespace {
@@ -34,22 +36,30 @@ void ImageBox::setMaskColor(std::optional<gfx::Pixel> color) {
     invalidate();
 }
 
+void ImageBox::setComposedIn(const ChildControl* frame) {
+    composedIn_ = frame;
+    invalidate();
+}
+
 void ImageBox::paint(gfx::Bitmap& canvas) const {
     if (picture_.empty() || bounds().empty()) return;
-    Rect clip = bounds();
+    const ChildControl& frame = composedIn_ != nullptr ? *composedIn_ : *this;
+    Rect clip = frame.bounds();
     for (const ChildControl* container = parent(); container != nullptr; container = container->parent()) {
         clip = intersection(clip, container->bounds());
     }
     if (clip.empty()) return;
+    const Rect design = designBounds();
+    const Rect frameDesign = frame.designBounds();
+    const Rect content{design.left - frameDesign.left, design.top - frameDesign.top, design.width, design.height};
     // Only the part inside every container is stretched: a picture placed far larger than
     // the preview it lies in costs no more than the preview.
-    gfx::Bitmap shown(clip.width, clip.height);
-    gfx::stretchDraw(shown, {left() - clip.left, top() - clip.top, width(), height()}, picture_);
-    if (maskColor_) {
-        gfx::drawMasked(canvas, clip.left, clip.top, shown, *maskColor_);
-    } else {
-        gfx::draw(canvas, clip.left, clip.top, shown);
-    }
+    paintPicture(
+        canvas, clip, pictureFrame(frame), content,
+        [&](gfx::Bitmap& target, const Rect& part) {
+            gfx::stretchDraw(target, {-part.left, -part.top, content.width, content.height}, picture_);
+        },
+        maskColor_);
 }
 
 }  // namespace ui

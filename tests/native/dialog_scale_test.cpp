@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "dialog_test_support.h"
 #include "ui/dpi.h"
+#include "ui/image_box.h"
+#include "ui/scaled_picture.h"
 
 namespace {
 
@@ -207,6 +210,112 @@ TEST_F(DialogScaleChange, ARowPlacedAgainAfterTheChangeTakesTheNewScale) {
     d.buttons.e_icon.place(d.buttons.e_icon.parent(), {local.left, local.top, local.width - 10, local.height});
     EXPECT_EQ(d.buttons.e_icon.bounds().left, before.left);
     EXPECT_EQ(d.buttons.e_icon.bounds().width, before.width - 20);
+}
+
+// A dialog made on a display of `dpi`, open on `page`, and its picture as the form renders it.
+struct DialogAt {
+    DialogAt(int dpi, int page) : prepared(prepare(dpi)) {
+        d.showPage(page);
+        d.show();
+        picture = gfx::Bitmap(d.clientWidth(), d.clientHeight());
+        d.render(picture);
+    }
+    bool prepare(int dpi) {
+        p.process.setExePath(dialog_test::kExe);
+        p.screen.setSize(2048, 1536);
+        p.screen.setDpi(dpi);
+        return true;
+    }
+    ui::headless::HeadlessPlatform p;
+    bool prepared;  // the platform at its scale before the dialog is made
+    ui::Application app{p.platform};
+    dialog_test::RecordingPanel panel{p};
+    dialog::Tsettings d{app, panel};
+    gfx::Bitmap picture;
+};
+
+// The 96-DPI picture's pixels of `at96` show in `big` from `origin` on, each a `k` x `k` block.
+void expectBlocksOf(const gfx::Bitmap& small, const ui::Rect& at96, const gfx::Bitmap& big, ui::Point origin, int k) {
+    int wrong = 0;
+    for (int y = 0; y < at96.height * k; ++y) {
+        for (int x = 0; x < at96.width * k; ++x) {
+            if (big.pixel(origin.x + x, origin.y + y) != small.pixel(at96.left + x / k, at96.top + y / k)) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels that are not their 96-DPI pixel's block";
+}
+
+int coloursIn(const gfx::Bitmap& b, const ui::Rect& r) {
+    std::set<gfx::Pixel> colours;
+    for (int y = r.top; y < r.bottom(); ++y)
+        for (int x = r.left; x < r.right(); ++x) colours.insert(b.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
+struct PictureCase {
+    const char* name;
+    int dpi;
+    int page;
+    int scale;  // the whole number the picture is enlarged by
+};
+
+class DialogPictureAtDpi : public ::testing::TestWithParam<PictureCase> {};
+
+// The converter's pictures and the theme editor's preview are the 96-DPI look enlarged by a
+// whole number, each pixel a square block, centred in their frame at the scale; the preview's
+// pictures keep their places on each other.
+TEST_P(DialogPictureAtDpi, PicturesAreTheirNinetySixDpiLookInWholeBlocksCentred) {
+    const PictureCase& c = GetParam();
+    DialogAt at96(96, c.page);
+    DialogAt scaled(c.dpi, c.page);
+    std::vector<std::pair<const ui::ChildControl*, const ui::ChildControl*>> frames;
+    if (c.page == dialog::PageButtons) {
+        frames = {{&at96.d.buttons.i_cvt, &scaled.d.buttons.i_cvt},
+                  {&at96.d.buttons.i_dnd, &scaled.d.buttons.i_dnd},
+                  {&at96.d.buttons.i_corner, &scaled.d.buttons.i_corner}};
+    } else {
+        frames = {{&at96.d.editor.p_preview, &scaled.d.editor.p_preview}};
+    }
+    for (const auto& [small, big] : frames) {
+        SCOPED_TRACE(small->name());
+        const ui::Rect at = small->bounds();
+        ASSERT_GT(coloursIn(at96.picture, at), 1) << "a picture to compare";
+        const ui::Rect frame = big->bounds();
+        ASSERT_EQ(frame, ui::scaleRect(at, c.dpi));
+        const ui::Point origin{frame.left + (frame.width - c.scale * at.width) / 2,
+                               frame.top + (frame.height - c.scale * at.height) / 2};
+        expectBlocksOf(at96.picture, at, scaled.picture, origin, c.scale);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, DialogPictureAtDpi,
+    ::testing::Values(PictureCase{"converter120", 120, dialog::PageButtons, 1},
+                      PictureCase{"converter144", 144, dialog::PageButtons, 1},
+                      PictureCase{"converter192", 192, dialog::PageButtons, 2},
+                      PictureCase{"converter288", 288, dialog::PageButtons, 3},
+                      PictureCase{"preview144", 144, dialog::PageEditor, 1},
+                      PictureCase{"preview192", 192, dialog::PageEditor, 2}),
+    [](const ::testing::TestParamInfo<PictureCase>& row) { return std::string(row.param.name); });
+
+TEST(PictureFrame, TakesTheLargestWholeNumberTheFrameHolds) {
+    ui::headless::HeadlessPlatform p;
+    ui::Application app{p.platform};
+    ui::Form form(app, "f", ui::FormStyle{});
+    auto& picture = form.create<ui::ImageBox>("picture");
+    const struct {
+        int dpi;
+        int scale;
+    } cases[] = {{96, 1}, {120, 1}, {144, 1}, {192, 2}, {240, 2}, {288, 3}};
+    for (const auto& c : cases) {
+        form.setDpi(c.dpi);
+        picture.place(nullptr, {3, 5, 16, 16});
+        const ui::PictureFrame frame = ui::pictureFrame(picture);
+        EXPECT_EQ(frame.scale, c.scale) << c.dpi;
+        const ui::Rect r = picture.bounds();
+        EXPECT_EQ(frame.origin.x, r.left + (r.width - 16 * c.scale) / 2) << c.dpi;
+        EXPECT_LE(16 * frame.scale, r.width) << c.dpi;
+    }
 }
 
 }  // namespace
