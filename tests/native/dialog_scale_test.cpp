@@ -12,6 +12,7 @@
 #include "ui/dpi.h"
 #include "ui/image_box.h"
 #include "ui/scaled_picture.h"
+#include "ui/text_renderer.h"
 
 namespace {
 
@@ -315,6 +316,46 @@ TEST(PictureFrame, TakesTheLargestWholeNumberTheFrameHolds) {
         const ui::Rect r = picture.bounds();
         EXPECT_EQ(frame.origin.x, r.left + (r.width - 16 * c.scale) / 2) << c.dpi;
         EXPECT_LE(16 * frame.scale, r.width) << c.dpi;
+    }
+}
+
+// Records the labels' texts as the form draws them: with which font, into which area.
+class RecordingTextRenderer final : public ui::TextRenderer {
+public:
+    struct Drawn {
+        ui::Rect area;
+        ui::Font font;
+    };
+    void drawText(gfx::Bitmap&, const ui::Rect& area, const std::string& text, ui::Color) override {
+        drawn[text] = {area, ui::Font{}};
+    }
+    void drawStyledText(gfx::Bitmap&, const ui::Rect& area, const std::string& text, ui::Color, const ui::Font& font,
+                        ui::TextAlign, bool) override {
+        drawn[text] = {area, font};
+    }
+    std::map<std::string, Drawn> drawn;
+};
+
+TEST(DialogLabelsAtDpi, LabelsDrawTheirTextsInFontsMadeForTheScale) {
+    for (const int dpi : {96, 120, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        ui::headless::HeadlessPlatform p;
+        p.process.setExePath(dialog_test::kExe);
+        p.screen.setSize(2048, 1536);
+        p.screen.setDpi(dpi);
+        RecordingTextRenderer texts;
+        p.backend.setTextRenderer(&texts);
+        ui::Application app{p.platform};
+        dialog_test::RecordingPanel panel{p};
+        dialog::Tsettings d(app, panel);
+        d.showPage(dialog::PageButtons);
+        d.show();
+        gfx::Bitmap picture(d.clientWidth(), d.clientHeight());
+        d.render(picture);
+        ASSERT_EQ(texts.drawn.count("ЗАПУСК:"), 1u);
+        const auto& label = texts.drawn["ЗАПУСК:"];
+        EXPECT_EQ(label.font.height, -ui::scaleEdge(9, dpi));
+        EXPECT_EQ(label.area, d.buttons.s_cmdline.bounds());
     }
 }
 

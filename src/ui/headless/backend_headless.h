@@ -113,6 +113,10 @@ public:
     // when their form first shows); none by default, as the controls are plain state here.
     void setWidgetBackend(WidgetBackend* widgets) { widgets_ = widgets; }
     WidgetBackend* widgetBackend() override { return widgets_; }
+    // A test's text renderer, which sees the labels' texts as the form paints them (their
+    // fonts, their areas); none by default, so labels paint no text here.
+    void setTextRenderer(TextRenderer* renderer) { textRenderer_ = renderer; }
+    TextRenderer* textRenderer() override { return textRenderer_; }
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
     [[nodiscard]] int quitCode() const { return quitCode_; }
     [[nodiscard]] int loopRuns() const { return loopRuns_; }
@@ -136,6 +140,7 @@ private:
     std::string title_;
     int applicationWindowHides_ = 0;
     WidgetBackend* widgets_ = nullptr;
+    TextRenderer* textRenderer_ = nullptr;
     bool quitRequested_ = false;
     int quitCode_ = 0;
     int loopRuns_ = 0;
