@@ -3,34 +3,45 @@ source "$(dirname "${BASH_SOURCE[0]}")/geometry.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/settings_lib.sh"
 
 PANEL_TOP=0
+# The display's scale the dialog is laid out at (LogPixels, see dialog_dpi_lib.sh), and the
+# panel's whole-number scale there; 96 and 1 unless a scenario sets them.
+DIALOG_DPI=${DIALOG_DPI:-96}
+PANEL_K=${PANEL_K:-1}
+# A coordinate of the dialog's 96-DPI layout at DIALOG_DPI: the nearest pixel, a half up.
+dialog_px() {
+    local v=$(($1 * DIALOG_DPI + 48))
+    if ((v < 0 && v % 96 != 0)); then echo $((v / 96 - 1)); else echo $((v / 96)); fi
+}
 # Starts the panel with automatic hiding off (so it stays where a click can reach it) unless
-# a settings file is there already, and waits for its window. Sets PANEL and PANEL_TOP.
+# a settings file is there already, and waits for its window (PANEL_K times its size). Sets
+# PANEL and PANEL_TOP.
 start_shown_panel() {
     [[ -f $PROGRAM_DIR/QimPA.QiF ]] || put_settings $'[Qim:PA]\nhide=0'
     start_panel "$@"
     PANEL=$(panel_window "$LAST_PID")
-    PANEL_TOP=$((SCREEN_H / 2 - PANEL_H / 2))
-    wait_for 10 "the panel at its place on the left edge" rect_is "$PANEL" "0 $PANEL_TOP $PANEL_W $PANEL_H"
+    PANEL_TOP=$((SCREEN_H / 2 - PANEL_H * PANEL_K / 2))
+    wait_for 10 "the panel at its place on the left edge" rect_is "$PANEL" \
+        "0 $PANEL_TOP $((PANEL_W * PANEL_K)) $((PANEL_H * PANEL_K))"
 }
 
 # A double click on the panel's face opens the dialog on its options page ("Настройки").
 # The face's top corner is cut off by the window's shape, so the click goes low and left.
 # Sets DIALOG.
 open_dialog() {
-    driver click 4 $((PANEL_TOP + 20)) double >/dev/null
+    driver click $((4 * PANEL_K)) $((PANEL_TOP + 20 * PANEL_K)) double >/dev/null
     DIALOG=$(need_window --class QimForm --title "Qim Panel »»» Настройки…" --pid "$LAST_PID" --visible)
 }
 
 dialog_visible() { [[ $(driver visible "$DIALOG") == 1 ]]; }
 dialog_hidden() { [[ $(driver visible "$DIALOG") == 0 ]]; }
 
-# The screen point of a client point of the dialog.
+# The screen point of a client point of the dialog, given in the layout's 96-DPI pixels.
 dialog_point() {
     local left top width height
     read -r left top width height <<<"$(driver rect "$DIALOG")"
-    local border=$(((width - 515) / 2))
-    local caption=$((height - 325 - border))
-    echo "$((left + border + $1)) $((top + caption + $2))"
+    local border=$(((width - $(dialog_px 515)) / 2))
+    local caption=$((height - $(dialog_px 325) - border))
+    echo "$((left + border + $(dialog_px "$1"))) $((top + caption + $(dialog_px "$2")))"
 }
 
 # Clicks a client point of the dialog.

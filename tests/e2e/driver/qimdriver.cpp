@@ -45,12 +45,14 @@
 //   press-repeat CHORD N               send CHORD N times at once, 0 ms apart (one SendInput)
 //   controls HWND                      each child window: "HWND class visible enabled checked
 //                                      X Y W H<TAB>text", the place in HWND's client coordinates
-//   captions HWND [--font FACE HEIGHT CHARSET]
+//   captions HWND [--font FACE HEIGHT CHARSET] [--dpi N]
 //                                      every visible captioned child (button, check box, radio
 //                                      button, group box) measured with its own font against the
-//                                      room it gives its caption; "ok|clipped|overlaps ..." a
+//                                      room it gives its caption; "ok|clipped|overlaps ... font H"
+//                                      (H: the font's height in pixels) a
 //                                      line, exit 1 when any caption does not fit; the font
-//                                      names the controls' font where their own is unreadable
+//                                      names the controls' font where their own is unreadable;
+//                                      N: the scale the controls are made at (96)
 //   alpha HWND                         the layered window's alpha (GetLayeredWindowAttributes),
 //                                      or "none" (exit 1) when it has none
 //   reg-write HKCU|HKLM KEY NAME sz|dword|binary VALUE   write a value of that type

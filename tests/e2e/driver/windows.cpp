@@ -79,6 +79,7 @@ public:
                 lf.lfWeight = GetPropW(control, L"QimFontBold") != nullptr ? FW_BOLD : FW_NORMAL;
             }
         }
+        height_ = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
         font_ = CreateFontIndirectW(&lf);
     }
     ~ControlFont() {
@@ -88,9 +89,12 @@ public:
     ControlFont& operator=(const ControlFont&) = delete;
     [[nodiscard]] bool valid() const { return font_ != nullptr; }
     [[nodiscard]] HFONT get() const { return font_; }
+    // The height the font was made with, in pixels.
+    [[nodiscard]] int height() const { return height_; }
 
 private:
     HFONT font_ = nullptr;
+    int height_ = 0;
 };
 
 enum class CaptionKind { None, PushButton, CheckOrRadio, GroupBox };
@@ -389,18 +393,25 @@ int cmdControls(HWND h) {
 }
 
 // The room each kind of button gives its caption, as the system's button draws it: a check
-// box or radio button puts its text right of a 13-pixel box and half a digit's width of gap;
+// box or radio button puts its text right of its box (13 pixels at 96 DPI: 12 times the scale
+// and one, 16 at 120, 19 at 144, 25 at 192 DPI, as seen under Wine) and half a digit's gap;
 // a group box writes its caption between 7-pixel margins with a pixel of clearance on each
 // side; a push button inside its 3-pixel edge and focus frame on each side. The caption's
 // rectangle (in the parent's coordinates) must also stay clear of every other visible
-// control but the group boxes it lies in.
+// control but the group boxes it lies in. "--dpi N" gives the scale the controls are made at
+// (96 unless given); the font named with "--font" is for 96 DPI and is made at that scale
+// where a control does not tell its own height.
 int cmdCaptions(HWND parent, const Args& args) {
+    int dpi = 96;
+    for (std::size_t i = 3; i + 1 < args.size(); ++i) {
+        if (args[i] == L"--dpi") dpi = std::max(1, _wtoi(args[i + 1].c_str()));
+    }
     std::optional<LOGFONTW> fallback;
     if (args.size() >= 7 && args[3] == L"--font") {
         LOGFONTW lf{};
         const std::wstring face = usableFace(args[4], static_cast<BYTE>(_wtoi(args[6].c_str())));
         face.copy(lf.lfFaceName, std::min<std::size_t>(face.size(), LF_FACESIZE - 1));
-        lf.lfHeight = _wtoi(args[5].c_str());
+        lf.lfHeight = MulDiv(_wtoi(args[5].c_str()), dpi, 96);
         lf.lfCharSet = static_cast<BYTE>(_wtoi(args[6].c_str()));
         lf.lfWeight = FW_NORMAL;
         lf.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
@@ -429,7 +440,7 @@ int cmdCaptions(HWND parent, const Args& args) {
         int roomHeight = height;
         switch (kind) {
         case CaptionKind::CheckOrRadio: {
-            const int box = 13 + digit.cx / 2;
+            const int box = 12 * dpi / 96 + 1 + digit.cx / 2;
             room = width - box;
             text.left = c.rect.left + box;
             text.right = text.left + need.cx;
@@ -475,7 +486,8 @@ int cmdCaptions(HWND parent, const Args& args) {
         }
         if (verdict != "ok") ++bad;
         out(verdict + " " + utf8(c.cls) + " need " + std::to_string(need.cx) + "x" + std::to_string(need.cy) + " room " +
-            std::to_string(room) + "x" + std::to_string(roomHeight) + against + "\t" + utf8(c.text));
+            std::to_string(room) + "x" + std::to_string(roomHeight) + " font " + std::to_string(font.height()) + against +
+            "\t" + utf8(c.text));
     }
     return bad == 0 ? 0 : 1;
 }

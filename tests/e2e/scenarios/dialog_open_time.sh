@@ -6,6 +6,9 @@
 # window reaches the panel late (1.5 s was not always enough on a busy machine), which would
 # measure Wine, not the dialog.
 source "$(dirname "${BASH_SOURCE[0]}")/../dialog_lib.sh"
+# At another scale (dialog_open_time_192.sh) the figures go to dialog_open_time_DPI.txt.
+OPEN_TIME_FILE=dialog_open_time.txt
+((DIALOG_DPI == 96)) || OPEN_TIME_FILE=dialog_open_time_$DIALOG_DPI.txt
 start_shown_panel
 open_dialog
 driver keys esc >/dev/null
@@ -21,7 +24,7 @@ for i in $(seq 10); do
 done
 times=()
 for i in $(seq 10); do
-    driver click 4 $((PANEL_TOP + 20)) double >/dev/null
+    driver click $((4 * PANEL_K)) $((PANEL_TOP + 20 * PANEL_K)) double >/dev/null
     t0=$(ms)
     driver wait-window --timeout 10000 --class QimForm --title "Qim Panel »»» Настройки…" --pid "$LAST_PID" --visible >/dev/null ||
         fail "run $i: no dialog"
@@ -36,5 +39,5 @@ raw=$(printf '%s\n' "${times[@]}" | median)
     echo "driver start (ms): ${baseline[*]}  median $base"
     echo "click to visible dialog, raw (ms): ${times[*]}  median $raw"
     echo "median less the driver's start: $((raw - base)) ms"
-} | tee "$SHOT_DIR/../dialog_open_time.txt"
+} | tee "$SHOT_DIR/../$OPEN_TIME_FILE"
 ((raw - base < 1000)) || fail "the dialog took $((raw - base)) ms to appear"
