@@ -34,8 +34,9 @@ PictureFrame pictureFrame(const ChildControl& frame) {
     const Rect& placed = frame.bounds();
     const int scale = std::min(wholeScaleWithin(dpi, design.width, placed.width),
                                wholeScaleWithin(dpi, design.height, placed.height));
-    return {scale, {placed.left + (placed.width - scale * design.width) / 2,
-                    placed.top + (placed.height - scale * design.height) / 2}};
+    return {scale,
+            {placed.left + (placed.width - scale * design.width) / 2,
+             placed.top + (placed.height - scale * design.height) / 2}};
 }
 
 void paintPicture(gfx::Bitmap& canvas, const Rect& clip, const PictureFrame& frame, const Rect& content,
@@ -58,8 +59,8 @@ void paintPicture(gfx::Bitmap& canvas, const Rect& clip, const PictureFrame& fra
     } else {
         gfx::Bitmap enlarged(k * part.width, k * part.height);
         gfx::enlargeInto(own, k, enlarged);
-        blocks = enlarged.copy({shown.left - (at.left + k * part.left), shown.top - (at.top + k * part.top), shown.width,
-                                shown.height});
+        blocks = enlarged.copy(
+            {shown.left - (at.left + k * part.left), shown.top - (at.top + k * part.top), shown.width, shown.height});
     }
     if (mask) {
         gfx::drawMasked(canvas, shown.left, shown.top, blocks, *mask);

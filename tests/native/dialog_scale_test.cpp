@@ -26,10 +26,10 @@ struct EdgeCase {
 
 TEST(ScaleEdge, TakesTheNearestPixelAHalfUp) {
     const EdgeCase cases[] = {
-        {0, 144, 0},    {1, 96, 1},     {1, 120, 1},   {1, 144, 2},    {3, 144, 5},  {3, 120, 4},
-        {7, 120, 9},    {509, 144, 764}, {509, 120, 636}, {512, 144, 768}, {515, 144, 773}, {325, 144, 488},
-        {515, 192, 1030}, {13, 192, 26},  {-1, 144, -1},  {-3, 144, -4},  {-1, 120, -1}, {-2, 120, -2},
-        {355, 120, 444}, {37, 96, 37},
+        {0, 144, 0},     {1, 96, 1},      {1, 120, 1},      {1, 144, 2},     {3, 144, 5},
+        {3, 120, 4},     {7, 120, 9},     {509, 144, 764},  {509, 120, 636}, {512, 144, 768},
+        {515, 144, 773}, {325, 144, 488}, {515, 192, 1030}, {13, 192, 26},   {-1, 144, -1},
+        {-3, 144, -4},   {-1, 120, -1},   {-2, 120, -2},    {355, 120, 444}, {37, 96, 37},
     };
     for (const EdgeCase& c : cases) {
         EXPECT_EQ(ui::scaleEdge(c.value, c.dpi), c.scaled) << c.value << " at " << c.dpi << " DPI";
@@ -289,15 +289,14 @@ TEST_P(DialogPictureAtDpi, PicturesAreTheirNinetySixDpiLookInWholeBlocksCentred)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scales, DialogPictureAtDpi,
-    ::testing::Values(PictureCase{"converter120", 120, dialog::PageButtons, 1},
-                      PictureCase{"converter144", 144, dialog::PageButtons, 1},
-                      PictureCase{"converter192", 192, dialog::PageButtons, 2},
-                      PictureCase{"converter288", 288, dialog::PageButtons, 3},
-                      PictureCase{"preview144", 144, dialog::PageEditor, 1},
-                      PictureCase{"preview192", 192, dialog::PageEditor, 2}),
-    [](const ::testing::TestParamInfo<PictureCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scales, DialogPictureAtDpi,
+                         ::testing::Values(PictureCase{"converter120", 120, dialog::PageButtons, 1},
+                                           PictureCase{"converter144", 144, dialog::PageButtons, 1},
+                                           PictureCase{"converter192", 192, dialog::PageButtons, 2},
+                                           PictureCase{"converter288", 288, dialog::PageButtons, 3},
+                                           PictureCase{"preview144", 144, dialog::PageEditor, 1},
+                                           PictureCase{"preview192", 192, dialog::PageEditor, 2}),
+                         [](const ::testing::TestParamInfo<PictureCase>& row) { return std::string(row.param.name); });
 
 TEST(PictureFrame, TakesTheLargestWholeNumberTheFrameHolds) {
     ui::headless::HeadlessPlatform p;
