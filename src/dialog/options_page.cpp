@@ -260,8 +260,12 @@ constexpr const KeyBinding<Value>* findBinding(const KeyBinding<Value> (&table)[
     return nullptr;
 }
 
-constexpr const KeyBinding<bool>* bindingOf(bool GeneralSettings::*member) { return findBinding(kFlagBindings, member); }
-constexpr const KeyBinding<int>* bindingOf(int GeneralSettings::*member) { return findBinding(kNumberBindings, member); }
+constexpr const KeyBinding<bool>* bindingOf(bool GeneralSettings::*member) {
+    return findBinding(kFlagBindings, member);
+}
+constexpr const KeyBinding<int>* bindingOf(int GeneralSettings::*member) {
+    return findBinding(kNumberBindings, member);
+}
 constexpr const KeyBinding<std::string>* bindingOf(std::string GeneralSettings::*member) {
     return findBinding(kTextBindings, member);
 }
@@ -309,8 +313,7 @@ void OptionsPage::loadGeneralSettings() {
         o_autostartClick();
     }
 
-    settings::forEachGeneralKey(
-        [&](const auto&, auto member) { bindingOf(member)->load(dialog_, general.*member); });
+    settings::forEachGeneralKey([&](const auto&, auto member) { bindingOf(member)->load(dialog_, general.*member); });
     // What follows from the values: the delays' labels, the transparency's controls and the
     // panel's opacity, the hint colour's sample and the hints, the theme shown.
     x_reinitChange();

@@ -273,8 +273,10 @@ std::string readColourTable(LayoutRead& r) {
 // next relies on it; an empty text on success, the first refusal's reason otherwise.
 std::string readLayout(const Bytes& in, std::int64_t maxPixels, Layout& out) {
     using Step = std::string (*)(LayoutRead&);
-    static constexpr Step kSteps[] = {checkSignatureAndHeaderSize, readSizeWithinBudget, readCodingAndMasks,
-                                      checkDepthOfCoding, setImpliedMasks, readColourTable};
+    static constexpr Step kSteps[] = {
+        checkSignatureAndHeaderSize, readSizeWithinBudget, readCodingAndMasks,
+        checkDepthOfCoding,          setImpliedMasks,      readColourTable,
+    };
     LayoutRead read{in, maxPixels, {}, out};
     for (const Step step : kSteps) {
         if (std::string why = step(read); !why.empty()) return why;
