@@ -75,6 +75,7 @@ namespace {
 // The page's controls, in the order they are placed. The groups of the top row start one
 // pixel above the page, neighbouring groups share their edges, and the rows of check boxes
 // and radio buttons, like the labels beside a track bar, overlap by a pixel or two.
+// clang-format off
 constexpr LayoutRow<OptionsPage> kLayout[] = {
     {QIM_CONTROL(z_auto), ControlKind::GroupBox, "", {3, -1, 245, 101}, 0,
      " а в т о м а т и ч е с к и й    з а п у с к    п р о г р а м м ы ", "tab_opt"},
@@ -148,6 +149,7 @@ constexpr LayoutRow<OptionsPage> kLayout[] = {
     {QIM_CONTROL(s_hide), ControlKind::Label, "z_react", {197, 29, 25, 15}, 0, "1000", "x_show x_hide",
      ui::TextAlign::Right},
 };
+// clang-format on
 
 }  // namespace
 
