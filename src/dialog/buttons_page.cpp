@@ -10,12 +10,12 @@
 #include "dialog/page_layout.h"
 #include "dialog/settingz.h"
 #include "gfx/bmp.h"
+#include "ports/file_rollback.h"
 #include "settings/button_settings.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
 #include "settings/shortcut_text.h"
 #include "themes/theme_apply.h"
-#include "ui/file_rollback.h"
 
 namespace dialog {
 

@@ -7,9 +7,9 @@
 #include "dialog/page_layout.h"
 #include "dialog/settingz.h"
 #include "gfx/bmp.h"
+#include "ports/bitmap_file.h"
 #include "settings/settings_file.h"
 #include "themes/theme_apply.h"
-#include "ui/bitmap_file.h"
 
 namespace dialog {
 

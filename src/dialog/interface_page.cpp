@@ -198,15 +198,17 @@ bool InterfacePage::readSelected(const std::string& path, bool quiet) {
     return true;
 }
 
-void InterfacePage::loadThemeChoice(const settings::GeneralSettings& general) {
-    selectedPath_ = general.skinQif;
+void InterfacePage::loadExternalChoice(bool external) {
     if (settings::isSafeMode(settings::firstArgumentOf(dialog_.platform().process))) {
         o_internal.setChecked(true);
         o_external.setEnabled(false);
         b_skin.setEnabled(false);
     } else {
-        o_internal.setChecked(!general.skinExt);
+        o_internal.setChecked(!external);
     }
+}
+
+void InterfacePage::showThemeChoice() {
     o_external.setChecked(!o_internal.checked());
     if (!o_external.checked()) return;
     t_skin.setEnabled(false);
