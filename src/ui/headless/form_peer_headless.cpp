@@ -36,6 +36,11 @@ void HeadlessFormPeer::settleWindowManager() {
     }
 }
 
+void HeadlessFormPeer::moveBySystem(const Rect& real) {
+    bounds_ = real;
+    deliver([&] { events_.peerMovedBySystem(real); });
+}
+
 void HeadlessFormPeer::setClientSize(int width, int height) {
     const int frameWidth = style_.borderless ? 0 : 2 * kFrameSide;
     const int frameHeight = style_.borderless ? 0 : kFrameTop + kFrameSide;

@@ -70,6 +70,9 @@ public:
     // manager has nothing more to answer.
     void setWindowManager(std::function<Rect(const Rect& asked)> manager) { manager_ = std::move(manager); }
     void settleWindowManager();
+    // Another program (or the user) moves and sizes the window: it takes the place at once and
+    // the form learns of it, as of a window manager's answer.
+    void moveBySystem(const Rect& real);
     [[nodiscard]] const std::vector<Rect>& boundsHistory() const { return boundsHistory_; }
     // The window's rectangle at each moment it became visible: where it was first seen.
     [[nodiscard]] const std::vector<Rect>& shownAt() const { return shownAt_; }
