@@ -34,7 +34,7 @@ public:
     Point clientToScreen(Point client) override;
     void setVisible(bool visible) override;
     void setCaption(const std::string& caption) override { caption_ = caption; }
-    void setRegion(const std::vector<Point>& polygon) override;
+    void setRegion(const std::vector<Point>& polygon, int scale) override;
     bool layeredAvailable() override;
     void addLayeredStyle() override { layered_ = true; }
     void setAlpha(std::uint8_t alpha) override;
@@ -50,7 +50,13 @@ public:
     [[nodiscard]] const FormStyle& style() const { return style_; }
     [[nodiscard]] bool visible() const { return visible_; }
     [[nodiscard]] const std::string& caption() const { return caption_; }
+    // The region's polygon in the form's own pixels, and the size of the blocks it is cut in.
     [[nodiscard]] const std::vector<Point>& region() const { return region_; }
+    [[nodiscard]] int regionScale() const { return regionScale_; }
+    // Whether a window pixel lies inside the region (every pixel does without one), as the
+    // system fills a polygon: an own pixel is in when its centre lies inside the polygon by
+    // the WINDING rule, and its whole block with it.
+    [[nodiscard]] bool regionContains(Point window) const;
     [[nodiscard]] int regionChanges() const { return regionChanges_; }
     [[nodiscard]] bool layered() const { return layered_; }
     [[nodiscard]] const std::vector<std::uint8_t>& alphaHistory() const { return alphaHistory_; }
@@ -122,6 +128,7 @@ private:
     bool watchesFileDrags_ = false;
     std::string caption_;
     std::vector<Point> region_;
+    int regionScale_ = 1;
     int regionChanges_ = 0;
     bool layered_ = false;
     std::vector<std::uint8_t> alphaHistory_;
