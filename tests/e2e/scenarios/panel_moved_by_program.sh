@@ -17,8 +17,9 @@ moved_back() {
     expect_eq "$(move_panel "$@")" "$want" "the panel after a move to $*"
     expect_for 1 "the panel holding its place $want" rect_is "$PANEL" "$want"
 }
-# Moves of one program that come a while apart are separate moves, each answered afresh.
-apart() { pause_for 1.5; }
+# Moves of one program that come a while apart (more than the second the panel gives the
+# system to settle) are separate moves, each answered afresh.
+apart() { pause_for 2.5; }
 
 top=$(panel_top)
 settings='[Qim:PA]
