@@ -10,12 +10,12 @@
 #include "dialog/page_layout.h"
 #include "dialog/settingz.h"
 #include "gfx/bmp.h"
+#include "ports/file_rollback.h"
 #include "settings/button_settings.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
 #include "settings/shortcut_text.h"
 #include "themes/theme_apply.h"
-#include "ui/file_rollback.h"
 
 namespace dialog {
 
@@ -53,6 +53,7 @@ std::string nameOf(const std::string& path) {
 // The page's controls, in the order they are placed. The macro list lies over the command
 // field and shows only for the macro action; the icon index lies under the picture field,
 // which leaves it uncovered only while it is narrowed for a program or library file.
+// clang-format off
 constexpr LayoutRow<ButtonsPage> kLayout[] = {
     // The group starts one pixel above the page; in it the drop box shares an edge with the
     // converter's group, whose corner boxes lie on the corners picture. The save, test and
@@ -115,6 +116,7 @@ constexpr LayoutRow<ButtonsPage> kLayout[] = {
      "e_index u_index"},
     {QIM_CONTROL(b_icon), ControlKind::Button, "z_button", {476, 211, 19, 19}, 0, "..."},
 };
+// clang-format on
 
 }  // namespace
 

@@ -7,9 +7,9 @@
 #include "dialog/page_layout.h"
 #include "dialog/settingz.h"
 #include "gfx/bmp.h"
+#include "ports/bitmap_file.h"
 #include "settings/settings_file.h"
 #include "themes/theme_apply.h"
-#include "ui/bitmap_file.h"
 
 namespace dialog {
 
@@ -34,6 +34,7 @@ gfx::Bitmap resourcePicture(ui::Resources& resources, const char* name) {
 
 // The page's controls, in the order they are placed. The hide button's four fields each
 // have a name, an edit with its up-down, and a meaning.
+// clang-format off
 constexpr LayoutRow<EditorPage> kLayout[] = {
     {QIM_CONTROL(z_actions), ControlKind::GroupBox, "", {4, 2, 180, 100}, 0, " д е й с т в и я "},
     {QIM_CONTROL(b_new), ControlKind::Button, "z_actions", {8, 14, 164, 25}, 1, "СОЗДАТЬ  НОВУЮ  ТЕМУ"},
@@ -88,6 +89,7 @@ constexpr LayoutRow<EditorPage> kLayout[] = {
     {QIM_CONTROL(i_hide), ControlKind::Image, "p_preview", {7, 16, 10, 10}, 0, nullptr, "i_texture"},
     {QIM_CONTROL(i_cover), ControlKind::Image, "p_preview", {0, 113, 24, 12}, 0, nullptr, "i_texture"},
 };
+// clang-format on
 
 }  // namespace
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "ports/ports.h"
 #include "settings/settings_file.h"
-#include "ui/ports.h"
 
 namespace dialog {
 

@@ -15,8 +15,9 @@
 #include <string>
 
 #include "gfx/bitmap.h"
+#include "ports/ports.h"
+#include "ui/geometry.h"
 #include "ui/icons_port.h"
-#include "ui/ports.h"
 
 namespace dialog {
 

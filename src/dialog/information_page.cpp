@@ -40,6 +40,7 @@ InformationPage::InformationPage(Tsettings& dialog)
 namespace {
 
 // The page's labels, top to bottom; the two help links share the last row.
+// clang-format off
 constexpr LayoutRow<InformationPage> kLayout[] = {
     {QIM_CONTROL(t_title), ControlKind::Label, "", {2, 2, 500, 46}, 0, "Qim Panel", nullptr, ui::TextAlign::Center},
     {QIM_CONTROL(t_version), ControlKind::Label, "", {2, 48, 500, 13}, 0, "ВЕРСИЯ 0.0", nullptr, ui::TextAlign::Center},
@@ -61,6 +62,7 @@ constexpr LayoutRow<InformationPage> kLayout[] = {
     {QIM_CONTROL(w_hlp), ControlKind::Label, "", {2, 210, 500, 16}, 0, "[ справка ]", "w_hlp_get",
      ui::TextAlign::Center},
 };
+// clang-format on
 
 }  // namespace
 

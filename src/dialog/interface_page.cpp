@@ -111,6 +111,7 @@ namespace {
 // The page's controls, in the order they are placed: the active theme's column beside the
 // selected one's, row by row. The groups of the top row start one pixel above the page, and
 // neighbouring groups share their edges.
+// clang-format off
 constexpr LayoutRow<InterfacePage> kLayout[] = {
     {QIM_CONTROL(z_skin), ControlKind::GroupBox, "", {3, -1, 245, 93}, 0,
      " в ы б о р    т е м  ы   и н т е р ф е й с а ", "tab_skn"},
@@ -148,6 +149,7 @@ constexpr LayoutRow<InterfacePage> kLayout[] = {
     // The note's hidden copy, under the note.
     {QIM_CONTROL(e_invisible), ControlKind::Memo, "z_author", {6, 14, 100, 20}, 6, nullptr, "s_postscript"},
 };
+// clang-format on
 
 }  // namespace
 
@@ -196,15 +198,17 @@ bool InterfacePage::readSelected(const std::string& path, bool quiet) {
     return true;
 }
 
-void InterfacePage::loadThemeChoice(const settings::GeneralSettings& general) {
-    selectedPath_ = general.skinQif;
+void InterfacePage::loadExternalChoice(bool external) {
     if (settings::isSafeMode(settings::firstArgumentOf(dialog_.platform().process))) {
         o_internal.setChecked(true);
         o_external.setEnabled(false);
         b_skin.setEnabled(false);
     } else {
-        o_internal.setChecked(!general.skinExt);
+        o_internal.setChecked(!external);
     }
+}
+
+void InterfacePage::showThemeChoice() {
     o_external.setChecked(!o_internal.checked());
     if (!o_external.checked()) return;
     t_skin.setEnabled(false);

@@ -14,10 +14,6 @@
 #include "ui/timer.h"
 #include "ui/widgets.h"
 
-namespace settings {
-struct GeneralSettings;
-}
-
 namespace dialog {
 
 class Tsettings;
@@ -65,8 +61,13 @@ public:
     ui::Memo& e_invisible;
     ui::Timer t_skin;
 
-    // The page's part of loadGeneralSettings.
-    void loadThemeChoice(const settings::GeneralSettings& general);
+    // The page's part of loadGeneralSettings: the stored theme path ("skin_qif") and the
+    // external choice ("skin_ext", refused under "/safemode") go into the page, then
+    // `showThemeChoice` reads an external theme quietly and shows it, or falls back to the
+    // built-in one.
+    void loadThemePath(const std::string& path) { selectedPath_ = path; }
+    void loadExternalChoice(bool external);
+    void showThemeChoice();
     [[nodiscard]] const std::string& selectedThemePath() const { return selectedPath_; }
     [[nodiscard]] int countdown() const { return counter_; }
 

@@ -3,7 +3,10 @@
 #include "dialog/options_page.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <initializer_list>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "dialog/page_layout.h"
@@ -72,6 +75,7 @@ namespace {
 // The page's controls, in the order they are placed. The groups of the top row start one
 // pixel above the page, neighbouring groups share their edges, and the rows of check boxes
 // and radio buttons, like the labels beside a track bar, overlap by a pixel or two.
+// clang-format off
 constexpr LayoutRow<OptionsPage> kLayout[] = {
     {QIM_CONTROL(z_auto), ControlKind::GroupBox, "", {3, -1, 245, 101}, 0,
      " а в т о м а т и ч е с к и й    з а п у с к    п р о г р а м м ы ", "tab_opt"},
@@ -145,6 +149,7 @@ constexpr LayoutRow<OptionsPage> kLayout[] = {
     {QIM_CONTROL(s_hide), ControlKind::Label, "z_react", {197, 29, 25, 15}, 0, "1000", "x_show x_hide",
      ui::TextAlign::Right},
 };
+// clang-format on
 
 }  // namespace
 
@@ -189,6 +194,98 @@ void OptionsPage::build(ui::NotebookPage& page) {
     p_hc.onClick = [this](ui::Control&) { b_hcClick(); };
 }
 
+namespace {
+
+using settings::GeneralSettings;
+
+// The control that shows a general key on the dialog's pages: `load` puts the key's value
+// into it, `gather` reads back the value it shows. The load and the gather walk the key
+// table (forEachGeneralKey) and find each key's binding here by the member that holds it.
+template <typename Value>
+struct KeyBinding {
+    Value GeneralSettings::*member;
+    void (*load)(Tsettings& dialog, const Value& value);
+    Value (*gather)(const Tsettings& dialog);
+};
+
+constexpr KeyBinding<bool> kFlagBindings[] = {
+    {&GeneralSettings::reinit, [](Tsettings& d, const bool& v) { d.options.o_reinit.setChecked(v); },
+     [](const Tsettings& d) { return d.options.o_reinit.checked(); }},
+    {&GeneralSettings::show, [](Tsettings& d, const bool& v) { d.options.o_show.setChecked(v); },
+     [](const Tsettings& d) { return d.options.o_show.checked(); }},
+    {&GeneralSettings::hide, [](Tsettings& d, const bool& v) { d.options.o_hide.setChecked(v); },
+     [](const Tsettings& d) { return d.options.o_hide.checked(); }},
+    {&GeneralSettings::transparent, [](Tsettings& d, const bool& v) { d.options.o_transpar.setChecked(v); },
+     [](const Tsettings& d) { return d.options.o_transpar.checked(); }},
+    // The side is a pair of radio buttons: "right" off checks the left one.
+    {&GeneralSettings::right,
+     [](Tsettings& d, const bool& v) {
+         d.options.o_right.setChecked(v);
+         if (!d.options.o_right.checked()) d.options.o_left.setChecked(true);
+     },
+     [](const Tsettings& d) { return d.options.o_right.checked(); }},
+    {&GeneralSettings::system, [](Tsettings& d, const bool& v) { d.options.o_hc.setChecked(v); },
+     [](const Tsettings& d) { return d.options.o_hc.checked(); }},
+    {&GeneralSettings::skinExt, [](Tsettings& d, const bool& v) { d.skin.loadExternalChoice(v); },
+     [](const Tsettings& d) { return d.skin.o_external.checked(); }},
+};
+
+constexpr KeyBinding<int> kNumberBindings[] = {
+    {&GeneralSettings::pause, [](Tsettings& d, const int& v) { d.options.x_reinit.setPosition(v); },
+     [](const Tsettings& d) { return d.options.x_reinit.position(); }},
+    {&GeneralSettings::reactShow, [](Tsettings& d, const int& v) { d.options.x_show.setPosition(v); },
+     [](const Tsettings& d) { return d.options.x_show.position(); }},
+    {&GeneralSettings::reactHide, [](Tsettings& d, const int& v) { d.options.x_hide.setPosition(v); },
+     [](const Tsettings& d) { return d.options.x_hide.position(); }},
+    {&GeneralSettings::opacity, [](Tsettings& d, const int& v) { d.options.x_transpar.setPosition(v); },
+     [](const Tsettings& d) { return d.options.x_transpar.position(); }},
+    {&GeneralSettings::offset, [](Tsettings& d, const int& v) { d.options.e_offset.setText(std::to_string(v)); },
+     [](const Tsettings& d) { return OptionsPage::textToInt(d.options.e_offset.text()); }},
+    {&GeneralSettings::wait, [](Tsettings& d, const int& v) { d.options.e_wait.setText(std::to_string(v)); },
+     [](const Tsettings& d) { return OptionsPage::textToInt(d.options.e_wait.text()); }},
+    {&GeneralSettings::hint, [](Tsettings& d, const int& v) { d.options.e_enough.setText(std::to_string(v)); },
+     [](const Tsettings& d) { return OptionsPage::textToInt(d.options.e_enough.text()); }},
+    {&GeneralSettings::color, [](Tsettings& d, const int& v) { d.options.p_hc.setColor(v); },
+     [](const Tsettings& d) { return d.options.p_hc.color(); }},
+};
+
+constexpr KeyBinding<std::string> kTextBindings[] = {
+    {&GeneralSettings::skinQif, [](Tsettings& d, const std::string& v) { d.skin.loadThemePath(v); },
+     [](const Tsettings& d) { return d.skin.selectedThemePath(); }},
+};
+
+template <typename Value, std::size_t N>
+constexpr const KeyBinding<Value>* findBinding(const KeyBinding<Value> (&table)[N], Value GeneralSettings::*member) {
+    for (const KeyBinding<Value>& binding : table) {
+        if (binding.member == member) return &binding;
+    }
+    return nullptr;
+}
+
+constexpr const KeyBinding<bool>* bindingOf(bool GeneralSettings::*member) {
+    return findBinding(kFlagBindings, member);
+}
+constexpr const KeyBinding<int>* bindingOf(int GeneralSettings::*member) {
+    return findBinding(kNumberBindings, member);
+}
+constexpr const KeyBinding<std::string>* bindingOf(std::string GeneralSettings::*member) {
+    return findBinding(kTextBindings, member);
+}
+
+// Each general key has a binding, and each binding is one key's.
+constexpr bool eachKeyBoundOnce() {
+    std::size_t keys = 0;
+    bool bound = true;
+    settings::forEachGeneralKey([&](const auto&, auto member) {
+        ++keys;
+        bound = bound && bindingOf(member) != nullptr;
+    });
+    return bound && keys == std::size(kFlagBindings) + std::size(kNumberBindings) + std::size(kTextBindings);
+}
+static_assert(eachKeyBoundOnce(), "every general key needs one control binding on the dialog");
+
+}  // namespace
+
 int OptionsPage::textToInt(const std::string& text) { return settings::parseInteger(text).value_or(0); }
 
 std::string OptionsPage::autostartCommand() const {
@@ -218,52 +315,21 @@ void OptionsPage::loadGeneralSettings() {
         o_autostartClick();
     }
 
-    o_reinit.setChecked(general.reinit);
-    x_reinit.setPosition(general.pause);
-    x_show.setPosition(general.reactShow);
-    x_hide.setPosition(general.reactHide);
+    settings::forEachGeneralKey([&](const auto&, auto member) { bindingOf(member)->load(dialog_, general.*member); });
+    // What follows from the values: the delays' labels, the transparency's controls and the
+    // panel's opacity, the hint colour's sample and the hints, the theme shown.
     x_reinitChange();
     x_showChange();
     x_hideChange();
-
-    o_show.setChecked(general.show);
-    o_hide.setChecked(general.hide);
-    o_transpar.setChecked(general.transparent);
-    x_transpar.setPosition(general.opacity);
     o_transparClick();
-
-    e_offset.setText(std::to_string(general.offset));
-    o_right.setChecked(general.right);
-    if (!o_right.checked()) o_left.setChecked(true);
-
-    e_wait.setText(std::to_string(general.wait));
-    e_enough.setText(std::to_string(general.hint));
-    p_hc.setColor(general.color);
-    o_hc.setChecked(general.system);
     o_hcClick();
-
-    dialog_.skin.loadThemeChoice(general);
+    dialog_.skin.showThemeChoice();
     dialog_.b_save.setEnabled(false);
 }
 
 settings::GeneralSettings OptionsPage::shownGeneralSettings() const {
     settings::GeneralSettings values;
-    values.reinit = o_reinit.checked();
-    values.pause = x_reinit.position();
-    values.reactShow = x_show.position();
-    values.reactHide = x_hide.position();
-    values.show = o_show.checked();
-    values.hide = o_hide.checked();
-    values.transparent = o_transpar.checked();
-    values.opacity = x_transpar.position();
-    values.right = o_right.checked();
-    values.offset = textToInt(e_offset.text());
-    values.wait = textToInt(e_wait.text());
-    values.hint = textToInt(e_enough.text());
-    values.color = p_hc.color();
-    values.system = o_hc.checked();
-    values.skinQif = dialog_.skin.selectedThemePath();
-    values.skinExt = dialog_.skin.o_external.checked();
+    settings::forEachGeneralKey([&](const auto&, auto member) { values.*member = bindingOf(member)->gather(dialog_); });
     return values;
 }
 

@@ -105,8 +105,10 @@ public:
     // starts again.
     [[nodiscard]] bool autostartLocked() const { return autostartLocked_; }
 
-private:
+    // A number field's value: its text as a number, 0 when it is none.
     [[nodiscard]] static int textToInt(const std::string& text);
+
+private:
 
     Tsettings& dialog_;
     bool autostartLocked_ = false;

@@ -84,23 +84,55 @@ struct Layout {
 
 BmpResult refuse(std::string why) { return {std::nullopt, std::move(why)}; }
 
-// Reads the headers into `out`; an empty text on success, the reason otherwise.
-std::string readLayout(const Bytes& in, std::int64_t maxPixels, Layout& out) {
-    if (!in.has(0, kFileHeaderSize + 4)) return "file too short for a BMP header";
-    if (in.u8(0) != 'B' || in.u8(1) != 'M') return "not a BMP file";
-    const std::int64_t offBits = in.u32(10);
-    const std::int64_t headerSize = in.u32(14);
-    const std::int64_t h = kFileHeaderSize;
-    const bool core = headerSize == 12;
-    const bool windows = headerSize == 40 || headerSize == 52 || headerSize == 56 || headerSize == 108 || headerSize == 124;
-    const bool os2 = !windows && headerSize >= 16 && headerSize <= 64 && headerSize % 4 == 0;
-    if (!core && !windows && !os2) return "unknown BMP header size";
-    if (!in.has(h, headerSize)) return "truncated BMP header";
-
-    std::uint32_t planes = 0;
+// What the headers say beyond the layout, while they are read: the file header's start of
+// the pixels and the info header's size, family, coding and colour count.
+struct Headers {
+    std::int64_t pixelOffset = 0;  // bfOffBits
+    std::int64_t size = 0;         // of the info header
+    bool core = false;             // OS/2 1.x, 12 bytes
+    bool os2 = false;              // OS/2 2.x, 16 to 64 bytes other than the Windows sizes
     std::uint32_t compression = kBiRgb;
     std::int64_t colorsUsed = 0;
-    if (core) {
+    std::int64_t maskBytes = 0;  // bit masks that follow an info header shorter than 52 bytes
+};
+
+// One step of the headers' read: the file, the pixel budget, what the headers said so far and
+// the layout being filled.
+struct LayoutRead {
+    const Bytes& in;
+    std::int64_t maxPixels;
+    Headers headers;
+    Layout& out;
+};
+
+constexpr std::int64_t kInfoHeaderAt = kFileHeaderSize;
+
+// The signature, and an info header of a known size that the file holds whole.
+std::string checkSignatureAndHeaderSize(LayoutRead& r) {
+    const Bytes& in = r.in;
+    Headers& headers = r.headers;
+    if (!in.has(0, kFileHeaderSize + 4)) return "file too short for a BMP header";
+    if (in.u8(0) != 'B' || in.u8(1) != 'M') return "not a BMP file";
+    headers.pixelOffset = in.u32(10);
+    headers.size = in.u32(14);
+    const std::int64_t size = headers.size;
+    headers.core = size == 12;
+    const bool windows = size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
+    headers.os2 = !windows && size >= 16 && size <= 64 && size % 4 == 0;
+    if (!headers.core && !windows && !headers.os2) return "unknown BMP header size";
+    if (!in.has(kInfoHeaderAt, size)) return "truncated BMP header";
+    return {};
+}
+
+// Width, height, planes and depth from the header's family; one plane, a positive width, a
+// height other than zero (negative for a top-down picture), and no more pixels than the budget.
+std::string readSizeWithinBudget(LayoutRead& r) {
+    const Bytes& in = r.in;
+    Headers& headers = r.headers;
+    Layout& out = r.out;
+    const std::int64_t h = kInfoHeaderAt;
+    std::uint32_t planes = 0;
+    if (headers.core) {
         out.width = in.u16(h + 4);
         out.height = in.u16(h + 6);
         planes = in.u16(h + 8);
@@ -111,8 +143,8 @@ std::string readLayout(const Bytes& in, std::int64_t maxPixels, Layout& out) {
         planes = in.u16(h + 12);
         out.bitsPerPixel = static_cast<int>(in.u16(h + 14));
         // Short OS/2 2.x headers end early; the fields they leave out are zero.
-        if (headerSize >= 20) compression = in.u32(h + 16);
-        if (headerSize >= 36) colorsUsed = in.u32(h + 32);
+        if (headers.size >= 20) headers.compression = in.u32(h + 16);
+        if (headers.size >= 36) headers.colorsUsed = in.u32(h + 32);
     }
     if (planes != 1) return "BMP plane count is not 1";
     if (out.width <= 0) return "BMP width is not positive";
@@ -122,31 +154,39 @@ std::string readLayout(const Bytes& in, std::int64_t maxPixels, Layout& out) {
         out.height = -out.height;
     }
     // Both are below 2^31, so the product cannot overflow.
-    if (out.width * out.height > maxPixels) return kBmpOverBudget;
+    if (out.width * out.height > r.maxPixels) return kBmpOverBudget;
+    return {};
+}
 
-    const int bpp = out.bitsPerPixel;
-    std::int64_t maskBytes = 0;
-    if (os2 && compression == kOs2Huffman) return "OS/2 Huffman coding is not supported";
-    if (os2 && compression == kOs2Rle24) {
+// The coding the compression field names (OS/2 2.x reads 3 and 4 as its own), with the bit
+// masks of a bit-field picture, inside the header or right after it; a compressed picture is
+// never top-down.
+std::string readCodingAndMasks(LayoutRead& r) {
+    const Bytes& in = r.in;
+    Headers& headers = r.headers;
+    Layout& out = r.out;
+    const std::int64_t h = kInfoHeaderAt;
+    if (headers.os2 && headers.compression == kOs2Huffman) return "OS/2 Huffman coding is not supported";
+    if (headers.os2 && headers.compression == kOs2Rle24) {
         out.coding = Coding::Rle24;
     } else {
-        switch (compression) {
+        switch (headers.compression) {
         case kBiRgb: out.coding = Coding::Plain; break;
         case kBiRle8: out.coding = Coding::Rle8; break;
         case kBiRle4: out.coding = Coding::Rle4; break;
         case kBiBitfields:
         case kBiAlphaBitfields: {
             out.coding = Coding::Bitfields;
-            const int count = compression == kBiAlphaBitfields ? 4 : 3;
+            const int count = headers.compression == kBiAlphaBitfields ? 4 : 3;
             std::int64_t at = h + 40;
             // From 52 bytes on the masks are part of the header; before, they follow it.
-            if (headerSize < 52) {
-                at = h + headerSize;
-                maskBytes = 4 * count;
-                if (!in.has(at, maskBytes)) return "truncated BMP colour masks";
+            if (headers.size < 52) {
+                at = h + headers.size;
+                headers.maskBytes = 4 * count;
+                if (!in.has(at, headers.maskBytes)) return "truncated BMP colour masks";
             }
             for (int i = 0; i < count; ++i) out.masks[i] = in.u32(at + 4 * i);
-            if (headerSize >= 56) out.masks[3] = in.u32(h + 52);
+            if (headers.size >= 56) out.masks[3] = in.u32(h + 52);
             break;
         }
         case kBiJpeg: return "JPEG in BMP is not supported";
@@ -156,8 +196,13 @@ std::string readLayout(const Bytes& in, std::int64_t maxPixels, Layout& out) {
     }
     if (out.topDown && out.coding != Coding::Plain && out.coding != Coding::Bitfields)
         return "compressed BMP cannot be top-down";
+    return {};
+}
 
-    switch (out.coding) {
+// A depth the coding has.
+std::string checkDepthOfCoding(LayoutRead& r) {
+    const int bpp = r.out.bitsPerPixel;
+    switch (r.out.coding) {
     case Coding::Plain:
         if (bpp != 1 && bpp != 2 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
             return "unsupported BMP bit depth";
@@ -175,13 +220,19 @@ std::string readLayout(const Bytes& in, std::int64_t maxPixels, Layout& out) {
         if (bpp != 24) return "RLE24 needs 24 bits per pixel";
         break;
     }
-    if (out.coding == Coding::Plain && bpp == 16) {
+    return {};
+}
+
+// Plain 16- and 32-bit pictures read as bit fields of their fixed masks (5-5-5, and 8-8-8
+// whose fourth byte is not alpha); a picture has alpha when it has an alpha mask.
+std::string setImpliedMasks(LayoutRead& r) {
+    Layout& out = r.out;
+    if (out.coding == Coding::Plain && out.bitsPerPixel == 16) {
         out.coding = Coding::Bitfields;
         out.masks[0] = 0x7C00;
         out.masks[1] = 0x03E0;
         out.masks[2] = 0x001F;
-    } else if (out.coding == Coding::Plain && bpp == 32) {
-        // The fourth byte of a plain 32-bit pixel is not alpha.
+    } else if (out.coding == Coding::Plain && out.bitsPerPixel == 32) {
         out.coding = Coding::Bitfields;
         out.masks[0] = 0x00FF0000;
         out.masks[1] = 0x0000FF00;
@@ -189,23 +240,46 @@ std::string readLayout(const Bytes& in, std::int64_t maxPixels, Layout& out) {
         out.masks[3] = 0;
     }
     out.hasAlpha = out.coding == Coding::Bitfields && out.masks[3] != 0;
+    return {};
+}
 
-    const std::int64_t paletteStart = h + headerSize + maskBytes;
-    if (offBits < paletteStart) return "BMP pixel data overlaps its headers";
-    out.pixelOffset = offBits;
-    if (bpp <= 8) {
-        const std::int64_t entrySize = core ? 3 : 4;
-        const std::int64_t most = std::int64_t{1} << bpp;
-        std::int64_t count = colorsUsed == 0 || colorsUsed > most ? most : colorsUsed;
-        // A table cut short by the start of the pixels (old OS/2 files) holds what fits.
-        count = std::min(count, (offBits - paletteStart) / entrySize);
-        if (count == 0) return "palettised BMP without a colour table";
-        if (!in.has(paletteStart, count * entrySize)) return "truncated BMP colour table";
-        out.palette.reserve(static_cast<std::size_t>(count));
-        for (std::int64_t i = 0; i < count; ++i) {
-            const std::int64_t at = paletteStart + i * entrySize;
-            out.palette.push_back(rgb(in.u8(at + 2), in.u8(at + 1), in.u8(at)));
-        }
+// The pixels start after the headers and masks; a palettised picture's colour table lies
+// between, as many entries as it says (all its depth holds when it says none or too many),
+// cut to what fits before the pixels, at least one, all inside the file.
+std::string readColourTable(LayoutRead& r) {
+    const Bytes& in = r.in;
+    const Headers& headers = r.headers;
+    Layout& out = r.out;
+    const std::int64_t paletteStart = kInfoHeaderAt + headers.size + headers.maskBytes;
+    if (headers.pixelOffset < paletteStart) return "BMP pixel data overlaps its headers";
+    out.pixelOffset = headers.pixelOffset;
+    if (out.bitsPerPixel > 8) return {};
+    const std::int64_t entrySize = headers.core ? 3 : 4;
+    const std::int64_t most = std::int64_t{1} << out.bitsPerPixel;
+    std::int64_t count = headers.colorsUsed == 0 || headers.colorsUsed > most ? most : headers.colorsUsed;
+    // A table cut short by the start of the pixels (old OS/2 files) holds what fits.
+    count = std::min(count, (headers.pixelOffset - paletteStart) / entrySize);
+    if (count == 0) return "palettised BMP without a colour table";
+    if (!in.has(paletteStart, count * entrySize)) return "truncated BMP colour table";
+    out.palette.reserve(static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::int64_t at = paletteStart + i * entrySize;
+        out.palette.push_back(rgb(in.u8(at + 2), in.u8(at + 1), in.u8(at)));
+    }
+    return {};
+}
+
+// Reads the headers into `out`, step by step, each step checking what it reads before the
+// next relies on it; an empty text on success, the first refusal's reason otherwise.
+std::string readLayout(const Bytes& in, std::int64_t maxPixels, Layout& out) {
+    using Step = std::string (*)(LayoutRead&);
+    static constexpr Step kSteps[] = {
+        checkSignatureAndHeaderSize, readSizeWithinBudget, readCodingAndMasks,
+        checkDepthOfCoding,          setImpliedMasks,      readColourTable,
+    };
+    LayoutRead read{in, maxPixels, {}, out};
+    for (const Step step : kSteps) {
+        if (std::string why = step(read); !why.empty()) return why;
     }
     return {};
 }

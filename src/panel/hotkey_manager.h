@@ -14,7 +14,7 @@
 #include <span>
 #include <vector>
 
-#include "ui/ports.h"
+#include "ports/ports.h"
 
 namespace launch {
 

@@ -14,25 +14,25 @@ class SettingsFile;
 class SettingsEdit;
 
 // Booleans read any non-zero value as true and are written as 0 or 1. Numbers are kept as
-// read: the ranges the dialog offers bind only what the dialog writes.
-// A value made without a file holds the panel's defaults.
+// read: the ranges the dialog offers bind only what the dialog writes. The defaults are the
+// key table's, taken by `readGeneralSettings`; a value is filled whole by a walk of the table.
 struct GeneralSettings {
-    bool reinit = GeneralKeys::reinit.panelDefault != 0;
-    int pause = GeneralKeys::pause.panelDefault;
-    int reactShow = GeneralKeys::reactShow.panelDefault;
-    int reactHide = GeneralKeys::reactHide.panelDefault;
-    bool show = GeneralKeys::show.panelDefault != 0;
-    bool hide = GeneralKeys::hide.panelDefault != 0;
-    bool transparent = GeneralKeys::transparent.panelDefault != 0;
-    int opacity = GeneralKeys::opacity.panelDefault;
-    bool right = GeneralKeys::right.panelDefault != 0;
-    int offset = GeneralKeys::offset.panelDefault;
-    int wait = GeneralKeys::wait.panelDefault;
-    int hint = GeneralKeys::hint.panelDefault;
-    int color = GeneralKeys::color.panelDefault;  // 0x00BBGGRR, or a system colour with the top bit set
-    bool system = GeneralKeys::system.panelDefault != 0;
-    bool skinExt = GeneralKeys::skinExt.panelDefault != 0;
-    std::string skinQif = GeneralKeys::skinQif.panelDefault;
+    bool reinit = false;
+    int pause = 0;
+    int reactShow = 0;
+    int reactHide = 0;
+    bool show = false;
+    bool hide = false;
+    bool transparent = false;
+    int opacity = 0;
+    bool right = false;
+    int offset = 0;
+    int wait = 0;
+    int hint = 0;
+    int color = 0;  // 0x00BBGGRR, or a system colour with the top bit set
+    bool system = false;
+    bool skinExt = false;
+    std::string skinQif;
 };
 
 // The table of the sixteen general keys, in the save's order: calls `visit(key, member)` for

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ports/ports.h"
 #include "settings/ini.h"
-#include "ui/ports.h"
 
 namespace settings {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "ui/ports.h"
+#include "ports/ports.h"
 
 namespace settings {
 

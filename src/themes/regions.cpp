@@ -3,7 +3,7 @@
 
 namespace themes {
 
-std::vector<ui::Point> panelRegion(int shape, bool right) {
+std::vector<base::Point> panelRegion(int shape, bool right) {
     switch (shape) {
         case kShapeCut:
             if (right) return {{24, 0}, {0, 24}, {0, 330}, {24, 355}};

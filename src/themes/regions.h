@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "ui/geometry.h"
+#include "base/geometry.h"
 
 namespace themes {
 
@@ -17,6 +17,6 @@ inline constexpr int kShapeRectangle = 1;
 inline constexpr int kShapeRounded = 2;
 
 // Points in the window's own coordinates in polygon order, for a WINDING fill.
-[[nodiscard]] std::vector<ui::Point> panelRegion(int shape, bool right);
+[[nodiscard]] std::vector<base::Point> panelRegion(int shape, bool right);
 
 }  // namespace themes

@@ -8,13 +8,13 @@
 #include <stdexcept>
 
 #include "gfx/bmp.h"
+#include "ports/bitmap_file.h"
 #include "settings/general_settings.h"
 #include "settings/keys.h"
 #include "settings/settings_file.h"
 #include "settings/switches.h"
 #include "themes/theme_document.h"
 #include "themes/theme_file.h"
-#include "ui/bitmap_file.h"
 
 namespace themes {
 

@@ -10,8 +10,8 @@
 
 #include "gfx/bitmap.h"
 #include "gfx/bmp.h"
+#include "ports/ports.h"
 #include "themes/theme_types.h"
-#include "ui/ports.h"
 
 namespace settings {
 class SettingsFile;

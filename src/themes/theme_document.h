@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "ports/ports.h"
 #include "settings/settings_file.h"
 #include "themes/theme_types.h"
-#include "ui/ports.h"
 
 namespace themes {
 

@@ -9,11 +9,11 @@
 #include <utility>
 
 #include "gfx/bmp.h"
+#include "ports/bitmap_file.h"
+#include "ports/file_rollback.h"
 #include "settings/settings_file.h"
 #include "settings/text_encoding.h"
 #include "themes/theme_document.h"
-#include "ui/bitmap_file.h"
-#include "ui/file_rollback.h"
 
 namespace themes {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ports/ports.h"
 #include "themes/theme_types.h"
-#include "ui/ports.h"
 
 namespace themes {
 

@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/ports.h"
+#include "ports/ports.h"
 
 namespace ui {
 

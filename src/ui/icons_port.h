@@ -13,7 +13,7 @@
 #include "gfx/bitmap.h"
 #include "gfx/icon_read.h"
 #include "gfx/module_icons.h"
-#include "ui/ports.h"
+#include "ports/ports.h"
 
 namespace ui {
 

@@ -1,9 +1,9 @@
 // Everything a form needs of the system, handed to it at construction. No global lookup.
 #pragma once
 
+#include "ports/ports.h"
 #include "ui/backend.h"
 #include "ui/icons_port.h"
-#include "ui/ports.h"
 
 namespace ui {
 

@@ -4,10 +4,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/settings_lib.sh"
 
 PANEL_TOP=0
 # Starts the panel with automatic hiding off (so it stays where a click can reach it) unless
-# a settings file is there already, and waits for its window. Sets PANEL and PANEL_TOP.
+# a settings file is there already, and waits for its window. Sets PANEL, PANEL_PID and
+# PANEL_TOP.
 start_shown_panel() {
     [[ -f $PROGRAM_DIR/QimPA.QiF ]] || put_settings $'[Qim:PA]\nhide=0'
     start_panel "$@"
+    PANEL_PID=$LAST_PID
     PANEL=$(panel_window "$LAST_PID")
     PANEL_TOP=$((SCREEN_H / 2 - PANEL_H / 2))
     wait_for 10 "the panel at its place on the left edge" rect_is "$PANEL" "0 $PANEL_TOP $PANEL_W $PANEL_H"
@@ -81,4 +83,83 @@ page_is_shown() {
 control_checked() {
     driver controls "$DIALOG" | awk -F'\t' -v t="$1" '$2 == t { split($1, f, " "); found = 1; if (f[5] == 1) ok = 1 }
         END { exit !(found && ok) }'
+}
+
+# The dialog's texts (driver contents) hold this text.
+dialog_shows() { driver contents "$DIALOG" | grep -qF -- "$1"; }
+
+# The panel's process shows no message box.
+no_box() { ! driver find --class '#32770' --pid "$PANEL_PID" --visible >/dev/null 2>&1; }
+
+# Clicks a point of the notebook's page shown now: the page starts at (5, 43) of the dialog.
+# page_click X Y [BUTTON]
+page_click() { click_dialog $((5 + $1)) $((43 + $2)) "${3:-left}"; }
+
+# The dialog's drop-down lists show this item (the editor's object list among them).
+combo_shows() { driver texts "$DIALOG" | grep -qxF "$(printf 'ComboBox\t%s' "$1")"; }
+
+# The texts of the dialog's edits, one a line.
+edit_texts() { driver texts "$DIALOG" | awk -F'\t' '$1 == "Edit" { print $2 }'; }
+
+# The text of the control with the keyboard focus in window $1, and whether it is an edit.
+focus_text() { driver focus "$1" | cut -f2-; }
+focus_is_edit() { [[ $(driver focus "$1" | awk '{ print $2 }') == Edit* ]]; }
+
+# Answers a file dialog of the panel's with this title by typing a path into its name field
+# once that field has the keyboard (keys typed before would be lost), checking it there and
+# giving Enter; waits until the file dialog is gone (GONE_MS, 10 s unless given). Sets
+# ENTER_MS to the time (qim_ms) the Enter was given.
+# answer_file_dialog TITLE PATH [GONE_MS]
+answer_file_dialog() {
+    local box path
+    box=$(need_window --class '#32770' --title "$1" --pid "$PANEL_PID" --visible)
+    path=$(qim_winpath "$2")
+    wait_for 10 "the name field of \"$1\"" focus_is_edit "$box"
+    xdotool type --delay 10 "$path"
+    typed() { [[ $(focus_text "$box") == "$path" ]]; }
+    if ! wait_until 5 typed; then
+        xdotool key ctrl+a
+        xdotool type --delay 20 "$path"
+        wait_for 5 "the path in the name field of \"$1\"" typed
+    fi
+    ENTER_MS=$(qim_ms)
+    xdotool key Return
+    driver wait-gone "$box" --timeout "${3:-10000}" >/dev/null || fail "the dialog \"$1\" stayed"
+}
+
+# The button page. Its page starts at (5, 43) of the dialog and its group z_button at (3, -1)
+# of the page, so a control at X,Y of the group, and a point DX,DY into that control, lie at
+# 8 + X + DX, 42 + Y + DY of the dialog: button_page_point X Y [DX DY]
+button_page_point() { echo "$((8 + $1 + ${3:-0})) $((42 + $2 + ${4:-0}))"; }
+# Clicks that point: click_button_page X Y [DX DY]
+click_button_page() {
+    # shellcheck disable=SC2046
+    click_dialog $(button_page_point "$@") >/dev/null
+}
+
+# Shows the button page through "КНОПКИ" and waits until it shows button 1.
+open_button_page() {
+    click_dialog 157 20
+    wait_for 5 "the button page" dialog_shows "КНОПКА  #  1"
+}
+
+# Picks button N in the button page's list (Home, then N - 1 times Down, then Enter) and
+# waits until the page shows it.
+choose_button() {
+    local n=$1 i
+    click_button_page 12 17 50 9
+    driver keys home >/dev/null
+    for ((i = 1; i < n; i++)); do driver keys down >/dev/null; done
+    driver keys enter >/dev/null
+    wait_for 5 "button $n chosen" dialog_shows "КНОПКА  #  $n"
+}
+
+# Replaces the text of the button page's edit at X,Y of the group by typing TEXT (waits for
+# nothing): type_into X Y TEXT
+type_into() {
+    click_button_page "$1" "$2" 20 9
+    driver keys end >/dev/null
+    driver keys shift+home >/dev/null
+    driver keys delete >/dev/null
+    driver type "$3" >/dev/null
 }

@@ -7,6 +7,27 @@ PANEL=""
 source "$(dirname "${BASH_SOURCE[0]}")/geometry.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/settings_lib.sh"
 
+# The settings of a panel that does not hide and wears the theme DIR/test.qsf, as the text
+# put_settings takes: theme_settings DIR
+theme_settings() { printf '[Qim:PA]\nhide=0\nskin_ext=1\nskin_qif=%s' "$(qim_winpath "$1")\\test.qsf"; }
+
+# The figures a measuring scenario reports go to build/screenshots/SCENARIO_NAME.txt, which
+# start_figures empties; figure TEXT adds a line there and shows it in the run's output.
+start_figures() {
+    FIGURES=$SHOT_DIR/$SCENARIO_NAME.txt
+    mkdir -p "$SHOT_DIR"
+    : >"$FIGURES"
+}
+figure() {
+    echo "  $*" >&2
+    echo "$*" >>"$FIGURES"
+}
+
+# The Linux process running the panel of this scenario's program folder (nothing when none).
+linux_pid() { ps -eo pid=,args= | grep -F -- "$(qim_winpath "$PROGRAM_DIR/qimpanel.exe")" | grep -v -e qimdriver -e grep | awk 'NR == 1 { print $1 }'; }
+# A field of a process's /proc status in kB: status_kb PID FIELD (VmRSS, VmHWM)
+status_kb() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
+
 # A 24-bit BMP of one colour: make_bmp PATH WIDTH HEIGHT R G B
 make_bmp() {
     python3 - "$@" <<'EOF'

@@ -521,6 +521,7 @@ TEST_F(ButtonsPageUserTest, EveryEditAndEveryConverterTriggerEnablesSaving) {
         const char* what;
         std::function<void()> prepare;  // run before saving is disabled
         std::function<void()> act;
+    // clang-format off
     } rows[] = {
         {"typing a working folder", [] {}, [&] { click(b.e_workdir); peer().type("D:\\W\\"); }},
         {"typing a command", [] {}, [&] { click(b.e_cmdline); peer().type("x"); }},
@@ -541,6 +542,7 @@ TEST_F(ButtonsPageUserTest, EveryEditAndEveryConverterTriggerEnablesSaving) {
         {"the convert arrow", [] {}, [&] { peer().click(centre(b.i_cvt)); }},
         {"Enter in the picture field", [&] { click(b.e_icon); }, [&] { peer().keyPress(U'\r'); }},
     };
+    // clang-format on
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         b.b_subsave.setEnabled(false);

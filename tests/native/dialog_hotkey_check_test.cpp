@@ -31,6 +31,7 @@ struct Row {
 };
 
 TEST(HotKeyChecks, EachStepOverridesTheOneBefore) {
+    // clang-format off
     const Row rows[] = {
         {"free combination", kCtrl | kAlt | 'K', 0, 12, {}, {}, true, ""},
         {"stored on buttons 2 and 9", kCtrl | kAlt | 'K', 0, 4, {{2, "Ctrl+Alt+K"}, {9, "ctrl+alt+k"}}, {}, false,
@@ -60,6 +61,7 @@ TEST(HotKeyChecks, EachStepOverridesTheOneBefore) {
         {"held by another program", kCtrl | kAlt | 'P', 0, 1, {{6, "Ctrl+Alt+Q"}}, {kCtrl | kAlt | 'P'}, false,
          "Использование комбинации «Ctrl+Alt+P» запрещено."},
     };
+    // clang-format on
     ui::headless::HeadlessKeyboardLayout keyboard;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -98,6 +100,7 @@ TEST(HotKeyChecks, TheNineteenRefusedTextsAreRefusedExactly) {
         const char* text;
         int combination;
     };
+    // clang-format off
     const Refused refused[] = {
         {"Ctrl+C", kCtrl | 'C'}, {"Ctrl+V", kCtrl | 'V'}, {"Ctrl+X", kCtrl | 'X'}, {"Ctrl+Z", kCtrl | 'Z'},
         {"Ctrl+R", kCtrl | 'R'}, {"Ctrl+S", kCtrl | 'S'}, {"Alt+F4", kAlt | 0x73}, {"F1", 0x70},
@@ -105,6 +108,7 @@ TEST(HotKeyChecks, TheNineteenRefusedTextsAreRefusedExactly) {
         {"F6", 0x75},            {"F7", 0x76},            {"F8", 0x77},            {"F9", 0x78},
         {"F10", 0x79},           {"F11", kF11},           {"F12", 0x7B},
     };
+    // clang-format on
     for (const Refused& r : refused) {
         SCOPED_TRACE(r.text);
         EXPECT_TRUE(dialog::refusedHotKeyText(r.text));
@@ -132,6 +136,7 @@ TEST(HotKeyChecks, ABareTypingOrNavigationKeyIsRefused) {
         bool allowed;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {0x26, 0, false, "Up"},        {0x28, 0, false, "Down"},         {0x25, 0, false, "Left"},
         {0x27, 0, false, "Right"},     {0x24, 0, false, "Home"},         {0x23, 0, false, "End"},
@@ -149,6 +154,7 @@ TEST(HotKeyChecks, ABareTypingOrNavigationKeyIsRefused) {
         {kAlt | 0x28, 0, true, "Alt+Down"},  {kCtrl | 0x28, 0, true, "Ctrl+Down"},
         {kShift | kCtrl | 0x20, 0, true, "Shift+Ctrl+Space"}, {kCtrl | kAlt | 0x65, 0, true, "Ctrl+Alt+Num 5"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const dialog::HotKeyVerdict verdict = checkAlone(c.combination, c.current);
@@ -187,12 +193,14 @@ TEST(HotKeyChecks, AKeyWithoutAShortcutTextIsRefusedByItsName) {
 
 // The numeric pad's digits are keys of their own: neither is a duplicate of the other.
 TEST(HotKeyChecks, KeypadAndMainRowDigitsAreNoDuplicatesOfEachOther) {
+    // clang-format off
     const Row rows[] = {
         {"keypad 5 beside the main-row 5", kCtrl | kAlt | 0x65, 0, 4, {{2, "Ctrl+Alt+5"}}, {}, true, ""},
         {"main-row 5 beside keypad 5", kCtrl | kAlt | '5', 0, 4, {{2, "Ctrl+Alt+Num 5"}}, {}, true, ""},
         {"keypad 5 twice", kCtrl | kAlt | 0x65, 0, 4, {{2, "Ctrl+Alt+Num 5"}}, {}, false,
          "Использование комбинации «Ctrl+Alt+Num 5» запрещено.\nОна уже используется кнопкой #2..."},
     };
+    // clang-format on
     ui::headless::HeadlessKeyboardLayout keyboard;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -112,11 +112,13 @@ TEST(IconConverterRules, TheExtensionIsTheNamesLastDotOnInLowerCase) {
     const struct {
         const char* path;
         const char* extension;
+    // clang-format off
     } rows[] = {
         {"C:\\Windows\\NOTEPAD.EXE", ".exe"}, {"C:\\a\\report.final.TXT", ".txt"}, {"C:\\dir.d\\file", ""},
         {"C:\\dir.d/file", ""},               {"shell32.Dll", ".dll"},              {"C:x.icl", ".icl"},
         {"C:\\Data\\Photos", ""},             {"name.", "."},                       {"", ""},
     };
+    // clang-format on
     for (const auto& row : rows) {
         SCOPED_TRACE(row.path);
         EXPECT_EQ(dialog::lowerExtension(row.path), row.extension);

@@ -3,11 +3,15 @@
 // and auto-hide options while the dialog is open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "dialog_test_support.h"
+#include "settings/general_settings.h"
 
 namespace {
 
@@ -367,6 +371,64 @@ TEST_F(OptionsTest, ThePanelsSideAndAutoHideCommandsMoveTheOptionsAndMarkApply) 
     d.b_ok.click();
     EXPECT_EQ(key("right"), "1");
     EXPECT_EQ(key("hide"), "0");
+}
+
+// Each general key goes through the dialog and back: a file holding a value other than the
+// dialog's default for it (and what the value needs beside it) is loaded into the pages, and
+// Apply writes the same value again. A key shown by the wrong control, or not loaded into
+// its control, writes something else.
+struct RoundTripRow {
+    const char* key;
+    std::string file;  // the general section's lines
+    const char* written;
+};
+
+void PrintTo(const RoundTripRow& row, std::ostream* os) { *os << row.key; }
+
+constexpr const char* kRoundTripTheme = "D:\\themes\\grey\\grey.qsf";
+
+const RoundTripRow kRoundTripRows[] = {
+    {"reinit", "reinit=0\r\n", "0"},
+    {"pause", "pause=3750\r\n", "3750"},
+    {"react_show", "react_show=750\r\n", "750"},
+    {"react_hide", "react_hide=250\r\n", "250"},
+    {"show", "show=0\r\n", "0"},
+    {"hide", "hide=0\r\n", "0"},
+    {"transparent", "transparent=1\r\n", "1"},
+    {"opacity", "opacity=40\r\n", "40"},
+    {"right", "right=1\r\n", "1"},
+    {"offset", "offset=-12\r\n", "-12"},
+    {"wait", "wait=1500\r\n", "1500"},
+    {"hint", "hint=2000\r\n", "2000"},
+    // The system colour would replace any colour of its own.
+    {"color", "color=255\r\nsystem=0\r\n", "255"},
+    {"system", "system=0\r\n", "0"},
+    {"skin_qif", "skin_qif=D:\\themes\\old.qsf\r\n", "D:\\themes\\old.qsf"},
+    // An external theme stays chosen only when its file reads.
+    {"skin_ext", std::string("skin_qif=") + kRoundTripTheme + "\r\nskin_ext=1\r\n", "1"},
+};
+
+class OptionsRoundTripTest : public OptionsTest, public ::testing::WithParamInterface<RoundTripRow> {};
+
+TEST_P(OptionsRoundTripTest, AStoredValueIsWrittenBackAsItWasStored) {
+    const RoundTripRow& row = GetParam();
+    putFixture("grey8", "D:\\themes\\grey\\");
+    putSettings("[Qim:PA]\r\n" + row.file);
+    openDialog();
+    dlg().markChanged();
+    dlg().b_save.click();
+    EXPECT_EQ(key(row.key), row.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachGeneralKey, OptionsRoundTripTest, ::testing::ValuesIn(kRoundTripRows),
+                         [](const ::testing::TestParamInfo<RoundTripRow>& row) { return std::string(row.param.key); });
+
+TEST(OptionsRoundTripRows, EveryGeneralKeyHasARow) {
+    settings::forEachGeneralKey([](const auto& key, auto) {
+        const bool found = std::any_of(std::begin(kRoundTripRows), std::end(kRoundTripRows),
+                                       [&](const RoundTripRow& row) { return std::string(row.key) == key.name; });
+        EXPECT_TRUE(found) << key.name;
+    });
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ Bytes coreResource(int bpp, std::size_t extra) {
     return b;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Headers, ResourceLayout,
     ::testing::Values(
@@ -108,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"CoreHeaderThreeByteTable", coreResource(8, 256 * 3 + 4), 14 + 12 + 768},
         LayoutCase{"CoreHeaderTrueColour", coreResource(24, 12), 14 + 12}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+// clang-format on
 
 struct BadCase {
     const char* name;

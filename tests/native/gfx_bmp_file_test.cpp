@@ -14,8 +14,8 @@
 
 #include "bmp_bombs.h"
 #include "gfx/bmp.h"
+#include "ports/bitmap_file.h"
 #include "themes/theme_apply.h"
-#include "ui/bitmap_file.h"
 #include "ui/headless/files_headless.h"
 
 namespace {

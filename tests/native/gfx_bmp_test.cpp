@@ -117,6 +117,7 @@ TEST(BmpRead, UncompressedVariants) {
         Bitmap expected;
         int depth;
     };
+    // clang-format off
     const Row rows[] = {
         {"24-bit bottom-up, rows padded", {40, 2, 2, 24, 0, 0, {}, {}, {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0}},
          pictureOf(2, 2, {B, W, R, G}), 24},
@@ -151,6 +152,7 @@ TEST(BmpRead, UncompressedVariants) {
          pictureOf(1, 1, {rgb(255, 255, 0)}), 16},
         {"OS/2 2.x 16-byte header", {16, 1, 1, 8, 0, 0, {}, std::vector<Pixel>(256, G), {5, 0, 0, 0}}, pictureOf(1, 1, {G}), 8},
     };
+    // clang-format on
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto r = gfx::readBmp(build(row.layout), gfx::kThemeBitmapBudget);
@@ -177,6 +179,7 @@ TEST(BmpRead, RleVariants) {
         std::vector<Pixel> expectedTopDown;
     };
     const Pixel Z = rgb(9, 9, 9);  // colour 0, the colour of pixels the stream skips
+    // clang-format off
     const Row rows[] = {
         {"RLE8 runs and end of line", 8, 1, 3, 2, {2, 1, 1, 2, 0, 0, 3, 3, 0, 1}, {B, B, B, R, R, G}},
         {"RLE8 literal padded to a word", 8, 1, 3, 1, {0, 3, 1, 2, 3, 0, 0, 1}, {R, G, B}},
@@ -190,6 +193,7 @@ TEST(BmpRead, RleVariants) {
         {"RLE4 alternating run", 4, 2, 5, 1, {5, 0x12, 0, 1}, {R, G, R, G, R}},
         {"RLE4 odd literal", 4, 2, 3, 1, {0, 3, 0x31, 0x20, 0, 1}, {B, R, G}},
     };
+    // clang-format on
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         FileLayout s{40, row.width, row.height, row.bpp, row.compression, 4, {}, palette, row.stream};
@@ -228,6 +232,7 @@ TEST(BmpRead, DamagedAndHostileFilesAreRefused) {
         std::uint32_t compression;
         std::function<void(Bytes&)> damage;
     };
+    // clang-format off
     const Row rows[] = {
         {"empty", 0, [](Bytes& b) { b.clear(); }},
         {"file header only", 0, [](Bytes& b) { b.resize(14); }},
@@ -266,6 +271,7 @@ TEST(BmpRead, DamagedAndHostileFilesAreRefused) {
         {"RLE delta cut short", 1, stream({0, 2, 0})},
         {"RLE literal cut short", 1, stream({0, 4, 1, 1})},
     };
+    // clang-format on
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Bytes file = validFile(row.compression);

@@ -136,6 +136,7 @@ TEST(FileRanges, ARangeGivesWhatTheFileHoldsThere) {
         std::uint64_t offset;
         std::size_t length;
         const char* bytes;
+    // clang-format off
     } ranges[] = {
         {0, 4, "0123"}, {3, 0, ""}, {6, 4, "6789"},
         {8, 10, "89"},                    // the file ends first
@@ -143,6 +144,7 @@ TEST(FileRanges, ARangeGivesWhatTheFileHoldsThere) {
         {std::uint64_t{1} << 40, 5, ""},  // far past any file
         {0, std::size_t(-1), "0123456789"},
     };
+    // clang-format on
     for (const auto& system : systems) {
         SCOPED_TRACE(system.name);
         for (const auto& range : ranges) {

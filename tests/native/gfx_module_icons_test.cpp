@@ -104,9 +104,11 @@ TEST(ModuleIcons, TheShellCountsAnIconFileAsOneIconAndOtherFilesAsNone) {
         const char* name;
         int count;
         bool icon;
+    // clang-format off
     } rows[] = {
         {"full32.ico", 1, true}, {"full32.cur", 1, true}, {"second_first.ani", 0, false}, {"src16.png", 0, false},
     };
+    // clang-format on
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const Bytes file = fixture(row.name);

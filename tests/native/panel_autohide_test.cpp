@@ -37,6 +37,7 @@ ui::Point sensorPoint(RunningPanelEnv& env) {
 }
 
 const std::vector<Transition>& transitions() {
+    // clang-format off
     static const std::vector<Transition> rows = {
         {"pointer away, then the hide delay", Vis::Shown,
          [](RunningPanelEnv& e) {
@@ -106,6 +107,7 @@ const std::vector<Transition>& transitions() {
              EXPECT_EQ(e.settingsValue("Qim:PA", "hide"), "0");
          }},
     };
+    // clang-format on
     return rows;
 }
 

@@ -89,12 +89,14 @@ TEST(PanelMenuCommandsTest, SettingsAndInformationOpenTheirPageInFront) {
         void (*command)(RunningPanelEnv&);
         int page;
     };
+    // clang-format off
     const Row rows[] = {
         {"Настройки", [](RunningPanelEnv& e) { e.q().m_settings.click(); }, dialog::PageOptions},
         {"double click on the texture", [](RunningPanelEnv& e) { e.peer().doubleClick({12, 5}); }, dialog::PageOptions},
         {"Информация", [](RunningPanelEnv& e) { e.q().m_info.click(); }, dialog::PageInformation},
         {"macro OpenSettings", [](RunningPanelEnv& e) { e.q().runPanelMacro(qim_test::number(settings::PanelMacro::OpenSettings), ""); }, dialog::PageOptions},
     };
+    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         RunningPanelEnv env;

@@ -230,6 +230,7 @@ TEST(PanelMenuTest, ItemsCaptionsOrderAndMarks) {
         bool radio;
         bool isDefault;
     };
+    // clang-format off
     const std::vector<Line> expected = {
         {"m_settings", "Настройки", 0, false, false, true},
         {"m_separator_1", "-", 0, false, false, false},
@@ -247,6 +248,7 @@ TEST(PanelMenuTest, ItemsCaptionsOrderAndMarks) {
         {"m_reboot", "Перезапуск", 0, false, false, false},
         {"m_quit", "Выход", 0, false, false, false},
     };
+    // clang-format on
     ASSERT_EQ(shown.lines.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].name);
@@ -318,9 +320,11 @@ INSTANTIATE_TEST_SUITE_P(
         ManagerCase{"parked_off_the_right_edge_every_time", "[Qim:PA]\nright=1\nshow=0\n",
                     [](const ui::Rect& r, int) { return r.left + r.width == 1024 && r.width == 1 ? movedBy(r, 1) : r; },
                     {1022, 207, 24, 355}, 6},
+        // clang-format off
         ManagerCase{"parked_off_the_left_edge_every_time", "[Qim:PA]\nright=0\nshow=0\n",
                     [](const ui::Rect& r, int) { return r.left == 0 && r.width == 1 ? movedBy(r, -1) : r; },
                     {-22, 207, 24, 355}, 5},
+        // clang-format on
         ManagerCase{"moved_away_from_its_edge_is_parked_whole", "[Qim:PA]\nright=1\nshow=0\n",
                     [](const ui::Rect& r, int) { return r.left == 1023 ? movedBy(r, -5) : r; }, {1022, 207, 24, 355}, 6},
         ManagerCase{"widened_along_its_edge_is_accepted", "[Qim:PA]\nright=1\nshow=0\n",

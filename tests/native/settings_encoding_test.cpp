@@ -72,6 +72,7 @@ TEST(TextEncodingTest, UnitsThatAreNoCharacterAreReadAsTheProfileFunctionsReadTh
         const char* name;
         std::u16string units;
         std::u16string readAs;  // the units a save writes back
+    // clang-format off
     } cases[] = {
         {"noncharacters and a mark inside", u"\xFFFF\xFFFE\xFEFF", u"\xFFFF\xFFFE\xFEFF"},
         {"nul", std::u16string(u"k=\0v", 4), std::u16string(u"k=\0v", 4)},
@@ -82,6 +83,7 @@ TEST(TextEncodingTest, UnitsThatAreNoCharacterAreReadAsTheProfileFunctionsReadTh
         {"two high surrogates, then a low one", u"\xD800\xD800\xDC00", u"\xFFFD\xD800\xDC00"},
         {"reversed pair", u"\xDC00\xD800", u"\xFFFD\xFFFD"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         for (bool bigEndian : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (bigEndian ? " BE" : " LE"));

@@ -30,6 +30,7 @@ TEST_P(IniRead, ReadsAsThePlatform) {
 
 std::vector<ReadCase> readCases() {
     using std::nullopt;
+    // clang-format off
     return {
         {"crlf_ends", "[S]\r\na=1\r\nb=2\r\n", "S", "b", "2"},
         {"lf_ends", "[S]\na=1\nb=2\n", "S", "b", "2"},
@@ -73,6 +74,7 @@ std::vector<ReadCase> readCases() {
         {"utf8_mark_skipped", "\xEF\xBB\xBF[S]\r\nk=1\r\n", "S", "k", "1"},
         {"last_line_without_end", "[S]\r\nk=1", "S", "k", "1"},
     };
+    // clang-format on
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, IniRead, testing::ValuesIn(readCases()),

@@ -31,6 +31,7 @@ struct AcceptanceCase {
 const std::string kHead = "[info]\r\napplication=QimPA\r\n";
 
 std::vector<AcceptanceCase> acceptanceCases() {
+    // clang-format off
     return {
         {"missing file", std::nullopt, false, {MessageResult::Ok}, false, {{kNotTheme, kOkBox}}},
         {"missing file, quiet", std::nullopt, true, {}, false, {}},
@@ -69,6 +70,7 @@ std::vector<AcceptanceCase> acceptanceCases() {
         {"a box that was not answered Yes counts as No", kHead, false, {MessageResult::Cancel}, false,
          {{kNoType, kQuestionBox}}},
     };
+    // clang-format on
 }
 
 class ThemeFileAcceptance : public ThemeFileTest {};

@@ -29,6 +29,7 @@ TEST_P(Utf16Valid, ConvertsBothWays) {
     EXPECT_EQ(ui::utf16ToUtf8(c.utf16), c.utf8);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Text, Utf16Valid,
     ::testing::Values(
@@ -44,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"WindowsPath", "Z:\\tmp\\Папка с пробелом\\qimpanel.exe",
                   u"Z:\\tmp\\Папка с пробелом\\qimpanel.exe"}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+// clang-format on
 
 struct InvalidUtf8Case {
     const char* name;
@@ -58,6 +60,7 @@ TEST_P(Utf8Invalid, ReplacesEachBadSubpartOnce) {
     EXPECT_EQ(ui::utf8ToUtf16(c.utf8), c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Input, Utf8Invalid,
     ::testing::Values(
@@ -77,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidUtf8Case{"AboveMaximum", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
         InvalidUtf8Case{"InvalidLeadBytes", "\xF5\xFF\xFE", u"\uFFFD\uFFFD\uFFFD"}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+// clang-format on
 
 struct InvalidUtf16Case {
     const char* name;
@@ -158,6 +162,7 @@ TEST_P(Utf8EveryPath, ReadsTheSameCharacters) {
     EXPECT_EQ(settings::decodeText(fileBytes).text, "\xEF\xBB\xBF" + encoded);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Input, Utf8EveryPath,
     ::testing::Values(
@@ -177,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         EveryPathCase{"GoodNeighbours", "\xC3\xA9\xE1\x80\xF0\x9F\x98\x80", U"\u00E9\uFFFD\U0001F600"},
         EveryPathCase{"LastCodePoint", "\xF4\x8F\xBF\xBF", U"\U0010FFFF"}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+// clang-format on
 
 TEST(Utf8Encoder, WritesNoSurrogateAndNothingPastTheLastCodePoint) {
     for (char32_t bad : {char32_t{0xD800}, char32_t{0xDFFF}, char32_t{0x110000}, char32_t{0xFFFFFFFF}}) {

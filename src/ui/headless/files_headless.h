@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "ui/ports.h"
+#include "ports/ports.h"
 
 namespace ui {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ports/ports.h"
 #include "ui/icons_port.h"
-#include "ui/ports.h"
 
 namespace ui::headless {
 

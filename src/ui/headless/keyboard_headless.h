@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/ports.h"
+#include "ports/ports.h"
 
 namespace ui::headless {
 

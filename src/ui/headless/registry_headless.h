@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "ui/ports.h"
+#include "ports/ports.h"
 
 namespace ui::headless {
 

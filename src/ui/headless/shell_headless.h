@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/ports.h"
+#include "ports/ports.h"
 
 namespace ui::headless {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "ports/ports.h"
 #include "ui/backend.h"
-#include "ui/ports.h"
 #include "ui/timer_groups.h"
 #include "ui/watch_schedule.h"
 #include "ui/win32/dialogs_win32.h"

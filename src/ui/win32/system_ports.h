@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "ui/ports.h"
+#include "ports/ports.h"
 #include "ui/win32/handles.h"
 
 namespace ui::win32 {

@@ -28,8 +28,10 @@ struct Command {
 
 // ---- Output and arguments (qimdriver.cpp) ----
 std::string utf8(const std::wstring& w);
-void out(const std::string& line);  // one line on standard output, flushed
-std::string hex(std::uintptr_t v);  // "0x..." as windows are named
+// One line on standard output, flushed.
+void out(const std::string& line);
+// "0x..." as windows are named.
+std::string hex(std::uintptr_t v);
 [[noreturn]] void usage(const std::string& why);  // the message, then exit 2
 HWND parseHwnd(const std::wstring& s);
 

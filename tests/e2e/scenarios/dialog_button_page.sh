@@ -8,45 +8,17 @@
 # timeout: 240
 source "$(dirname "${BASH_SOURCE[0]}")/../dialog_lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../drop_lib.sh"
 
-# The X client that drops files, built for this run.
-XDND=$PROGRAM_DIR/../xdnd_drop
-cc -O1 -o "$XDND" "$(dirname "${BASH_SOURCE[0]}")/../xdnd/xdnd_drop.c" -lX11 2>>"$SCENARIO_LOG" ||
-    fail "cannot build the XDND client (libx11-dev)"
+build_xdnd_client
 
 start_shown_panel
 pid=$LAST_PID
 open_dialog
-# Client places on the button page: the page at 5,43 and its group at 3,-1, so a control
-# at x,y of the group lies at 8 + x, 42 + y of the dialog.
-at() { echo "$((8 + $1 + ${3:-0})) $((42 + $2 + ${4:-0}))"; }
-click_at() { click_dialog $(at "$@") >/dev/null; }
-texts_of_dialog() { driver contents "$DIALOG"; }
-dialog_shows() { texts_of_dialog | grep -qF -- "$1"; }
-no_box() { ! driver find --class '#32770' --pid "$pid" --visible >/dev/null 2>&1; }
-
-click_dialog 157 20  # "КНОПКИ"
-wait_for 5 "the button page" dialog_shows "КНОПКА  #  1"
-
-choose_button() {
-    local n=$1 i
-    click_at 12 17 50 9
-    driver keys home >/dev/null
-    for ((i = 1; i < n; i++)); do driver keys down >/dev/null; done
-    driver keys enter >/dev/null
-    wait_for 5 "button $n chosen" dialog_shows "КНОПКА  #  $n"
-}
-# Replaces the text of the edit at x,y (group coordinates) by typing.
-type_into() {
-    click_at "$1" "$2" 20 9
-    driver keys end >/dev/null
-    driver keys shift+home >/dev/null
-    driver keys delete >/dev/null
-    driver type "$3" >/dev/null
-}
+open_button_page
 
 choose_button 12
-click_at 8 112 6 8  # o_cmd
+click_button_page 8 112 6 8  # o_cmd
 wdir=$(qim_winpath "$PROGRAM_DIR")
 command=$(touch_command hk12.txt)
 type_into 104 151 "$command"
@@ -60,28 +32,24 @@ wait_for 5 "the command typed" dialog_shows "$command"
 # holds them: a click's focus comes a moment after the click.
 focus_of_dialog() { driver focus "$DIALOG"; }
 hotkey_field_holds() { [[ $(focus_of_dialog | cut -f1 | awk '{ print $2 }') == msctls_hotkey32 && $(focus_of_dialog | cut -f2) == "$1" ]]; }
-click_at 4 40 12 25  # e_hk in z_hk at 8,16
+click_button_page 4 40 12 25  # e_hk in z_hk at 8,16
 wait_for 5 "the focus in the empty hot-key field" hotkey_field_holds none
 driver keys ctrl+alt+k >/dev/null
 wait_until 5 hotkey_field_holds ctrl+alt+0x4B || fail "the hot-key field holds '$(focus_of_dialog | cut -f2)', not Ctrl+Alt+K"
-click_at 4 40 170 25  # "НАЗНАЧИТЬ" at 115,13 of z_hk
+click_button_page 4 40 170 25  # "НАЗНАЧИТЬ" at 115,13 of z_hk
 wait_until 2 no_box || fail "Ctrl+Alt+K was refused: $(box_text "$(driver find --class '#32770' --pid "$pid" --visible | cut -d' ' -f1)")"
 screenshot "${SCENARIO_NAME}_page"
 
-click_at 119 14 55 12  # "СОХРАНИТЬ"
+click_button_page 119 14 55 12  # "СОХРАНИТЬ"
 wait_for 5 "img12.bmp and ico12.bmp" test -f "$PROGRAM_DIR/img12.bmp" -a -f "$PROGRAM_DIR/ico12.bmp"
 click_dialog 57 304  # OK
 wait_for 5 "the dialog hidden by OK" dialog_hidden
 
-section_key() {
-    iconv -f CP1251 -t UTF-8 "$PROGRAM_DIR/QimPA.QiF" | tr -d '\r' |
-        awk -F= -v k="$1" '/^\[/ { s = ($0 == "[Qim:PA:12]") } s && $1 == k { sub(/^[^=]*=/, ""); print; exit }'
-}
-expect_eq "$(section_key action)" 1 "action of button 12"
-expect_eq "$(section_key shell)" "$command" "shell of button 12"
-expect_eq "$(section_key workdir)" "$wdir\\" "workdir of button 12"
-expect_eq "$(section_key hint)" "Блокнот двенадцать" "hint of button 12"
-expect_eq "$(section_key hk)" "Ctrl+Alt+K" "hk of button 12"
+expect_eq "$(settings_key action Qim:PA:12)" 1 "action of button 12"
+expect_eq "$(settings_key shell Qim:PA:12)" "$command" "shell of button 12"
+expect_eq "$(settings_key workdir Qim:PA:12)" "$wdir\\" "workdir of button 12"
+expect_eq "$(settings_key hint Qim:PA:12)" "Блокнот двенадцать" "hint of button 12"
+expect_eq "$(settings_key hk Qim:PA:12)" "Ctrl+Alt+K" "hk of button 12"
 keys_in_order=$(iconv -f CP1251 -t UTF-8 "$PROGRAM_DIR/QimPA.QiF" | tr -d '\r' |
     awk -F= '/^\[/ { s = ($0 == "[Qim:PA:12]") } s && NF > 1 { printf "%s ", $1 }')
 expect_eq "$keys_in_order" "action macros shell workdir hint hk " "the keys of button 12 in their order"
@@ -148,7 +116,7 @@ drops=$PROGRAM_DIR/../dropped
 mkdir -p "$drops/Photos"
 : >"$drops/report.final.txt"
 : >"$drops/first.txt"
-read -r dx dy <<<"$(dialog_point $(at 424 84 32 36))"
+read -r dx dy <<<"$(dialog_point $(button_page_point 424 84 32 36))"
 "$XDND" "$dx" "$dy" "$drops/first.txt" "$drops/report.final.txt" 2>>"$SCENARIO_LOG" ||
     fail "the X client's drop was not taken"
 dropped=$(qim_winpath "$drops/report.final.txt")
@@ -157,18 +125,18 @@ dialog_shows "report.final.txt" || fail "no hint from the dropped name"
 dialog_shows "$(qim_winpath "$drops")\\" || fail "no folder from the dropped file"
 screenshot "${SCENARIO_NAME}_dropped"
 
-click_at 8 112 6 8  # o_cmd
+click_button_page 8 112 6 8  # o_cmd
 type_into 104 151 "$(touch_command test13.txt)"
 type_into 104 171 "$wdir\\"
-click_at 432 151 21 9  # "ТЕСТ"
+click_button_page 432 151 21 9  # "ТЕСТ"
 wait_for 10 "the command run by ТЕСТ" test -f "$PROGRAM_DIR/test13.txt"
 grep -q 'Qim:PA:13' "$PROGRAM_DIR/QimPA.QiF" && fail "ТЕСТ stored button 13"
 
-click_at 4 40 12 25
+click_button_page 4 40 12 25
 wait_for 5 "the focus in the hot-key field of button 13" hotkey_field_holds none
 driver keys f11 >/dev/null
 wait_until 5 hotkey_field_holds 0x7A || fail "the hot-key field holds '$(focus_of_dialog | cut -f2)', not F11"
-click_at 4 40 170 25
+click_button_page 4 40 170 25
 box=$(need_message_box "$pid")
 expect_eq "$(box_text "$box")" "Использование комбинации «F11» запрещено." "refusal message"
 screenshot "${SCENARIO_NAME}_refused"

@@ -41,18 +41,14 @@ order=(whole.exe sound.dll cut_100k.exe cut_half.exe types_past_end.dll subdirec
 start_shown_panel
 job=$LAST_JOB  # the driver that started the panel, which runs as long as the panel
 open_dialog
-at() { echo "$((8 + $1 + ${3:-0})) $((42 + $2 + ${4:-0}))"; }
-click_at() { click_dialog $(at "$@") >/dev/null; }
-dialog_shows() { driver contents "$DIALOG" | grep -qF -- "$1"; }
 field_is() { driver contents "$DIALOG" | cut -f2- | tr -d '\r' | grep -qxF -- "$1"; }
-click_dialog 157 20  # "КНОПКИ"
-wait_for 5 "the button page" dialog_shows "КНОПКА  #  1"
+open_button_page
 
 # Types a source into the picture field, converts it with Enter and stores it; the stored
 # 32 x 32 picture is copied to $src/result_NAME.bmp.
 convert_and_store() {
     local text=$1 name=$2
-    click_at 104 211 20 9
+    click_button_page 104 211 20 9
     driver keys end >/dev/null
     driver keys shift+home >/dev/null
     driver keys delete >/dev/null
@@ -60,7 +56,7 @@ convert_and_store() {
     wait_for 5 "the picture field holding $name" field_is "$text"
     driver keys enter >/dev/null
     rm -f "$PROGRAM_DIR/img1.bmp"
-    click_at 119 14 55 12  # "СОХРАНИТЬ"
+    click_button_page 119 14 55 12  # "СОХРАНИТЬ"
     wait_for 10 "the picture of $name stored" test -s "$PROGRAM_DIR/img1.bmp"
     running "$job" || fail "the panel ended on $name"
     cp "$PROGRAM_DIR/img1.bmp" "$src/result_$name.bmp"

@@ -19,32 +19,6 @@ start_shown_panel
 open_dialog
 click_dialog 357 20   # РЕДАКТОР
 
-# Client points of the page's controls: the notebook's page starts at (5, 43).
-page_click() { click_dialog $((5 + $1)) $((43 + $2)) "${3:-left}"; }
-# The object list shows this item (the button page has drop-down lists of its own).
-combo_shows() { driver texts "$DIALOG" | grep -qxF "$(printf 'ComboBox\t%s' "$1")"; }
-edit_texts() { driver texts "$DIALOG" | awk -F'\t' '$1 == "Edit" { print $2 }'; }
-
-# A file dialog of the panel's with its title, answered with a path typed into its name field
-# once that field has the keyboard (keys typed before would be lost), and checked there.
-focus_text() { driver focus "$1" | cut -f2-; }
-focus_is_edit() { [[ $(driver focus "$1" | awk '{ print $2 }') == Edit* ]]; }
-answer_file_dialog() {
-    local box path
-    box=$(need_window --class '#32770' --title "$1" --pid "$LAST_PID" --visible)
-    path=$(qim_winpath "$2")
-    wait_for 10 "the name field of \"$1\"" focus_is_edit "$box"
-    xdotool type --delay 10 "$path"
-    typed() { [[ $(focus_text "$box") == "$path" ]]; }
-    if ! wait_until 5 typed; then
-        xdotool key ctrl+a
-        xdotool type --delay 20 "$path"
-        wait_for 5 "the path in the name field of \"$1\"" typed
-    fi
-    xdotool key Return
-    driver wait-gone "$box" --timeout 10000 >/dev/null || fail "the dialog \"$1\" stayed"
-}
-
 page_click 94 28      # СОЗДАТЬ  НОВУЮ  ТЕМУ (z_actions at (4, 2), the button at (8, 14))
 wait_for 10 "the new theme's first object" combo_shows "ТЕКСТУРА  ПАНЕЛИ"
 items=("ТЕКСТУРА  ПАНЕЛИ" "КНОПКА  (неактивная)" "КНОПКА  (активная)" "КНОПКА  (нажатая)"

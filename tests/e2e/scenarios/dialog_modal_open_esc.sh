@@ -7,7 +7,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../dialog_lib.sh"
 start_shown_panel
 pid=$LAST_PID
 open_dialog
-dialog_shows() { driver contents "$DIALOG" | grep -qF -- "$1"; }
 dialog_disabled() { (($(driver style "$DIALOG") & 0x08000000)); }
 dialog_enabled() { ! dialog_disabled; }
 # The window with the keyboard focus lies in window $1.
@@ -17,8 +16,7 @@ focus_in() {
     driver controls "$1" | cut -d' ' -f1 | grep -qxF -- "$focus"
 }
 
-click_dialog 157 20  # "КНОПКИ"
-wait_for 5 "the button page" dialog_shows "КНОПКА  #  1"
+open_button_page
 click_dialog 493 202  # "..." beside the command (z_button at 3,-1 of the page at 5,43; the button at 476,151)
 browse=$(need_window --class '#32770' --title "Укажите файл или программу…" --pid "$pid" --visible)
 wait_for 10 "the keyboard in the open dialog" focus_in "$browse"

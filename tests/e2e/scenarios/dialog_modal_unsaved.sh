@@ -10,29 +10,25 @@ pid=$LAST_PID
 open_dialog
 before=$(md5sum <"$PROGRAM_DIR/QimPA.QiF")
 
-at() { echo "$((8 + $1 + ${3:-0})) $((42 + $2 + ${4:-0}))"; }
-click_at() { click_dialog $(at "$@") >/dev/null; }
-dialog_shows() { driver contents "$DIALOG" | grep -qF -- "$1"; }
 dialog_disabled() { (($(driver style "$DIALOG") & 0x08000000)); }
 dialog_enabled() { ! dialog_disabled; }
 
-click_dialog 157 20  # "КНОПКИ"
-wait_for 5 "the button page" dialog_shows "КНОПКА  #  1"
-click_at 104 191 20 9  # the hint field
+open_button_page
+click_button_page 104 191 20 9  # the hint field
 driver keys end >/dev/null
 driver type "first hint" >/dev/null
 wait_for 5 "the hint typed" dialog_shows "first hint"
 
 # The list opened and closed again by two clicks keeps the focus; Down then picks button 2
 # (Enter would also reach the question as a typed character and answer it).
-click_at 12 17 50 9  # the button list
-click_at 12 17 50 9
+click_button_page 12 17 50 9  # the button list
+click_button_page 12 17 50 9
 driver keys down >/dev/null
 box=$(need_message_box "$pid")
 [[ $(box_text "$box") == *"Настройки для кнопки # 1 не были сохранены."* ]] || fail "the question: $(box_text "$box")"
 screenshot "${SCENARIO_NAME}_question"
 
-click_at 119 14 55 12  # "СОХРАНИТЬ", beside the box
+click_button_page 119 14 55 12  # "СОХРАНИТЬ", beside the box
 unchanged() { [[ $(md5sum <"$PROGRAM_DIR/QimPA.QiF") == "$before" ]]; }
 expect_for 1.5 "the settings file untouched by the click under the question" unchanged
 dialog_disabled || fail "the dialog is enabled under its question"

@@ -26,26 +26,6 @@ start_shown_panel
 pid=$LAST_PID
 open_dialog
 click_dialog 357 20   # РЕДАКТОР
-page_click() { click_dialog $((5 + $1)) $((43 + $2)) "${3:-left}"; }
-focus_text() { driver focus "$1" | cut -f2-; }
-focus_is_edit() { [[ $(driver focus "$1" | awk '{ print $2 }') == Edit* ]]; }
-# A file dialog with its title, answered with a path typed into its name field.
-answer_file_dialog() {
-    local box path
-    box=$(need_window --class '#32770' --title "$1" --pid "$pid" --visible)
-    path=$(qim_winpath "$2")
-    wait_for 10 "the name field of \"$1\"" focus_is_edit "$box"
-    xdotool type --delay 10 "$path"
-    typed() { [[ $(focus_text "$box") == "$path" ]]; }
-    if ! wait_until 5 typed; then
-        xdotool key ctrl+a
-        xdotool type --delay 20 "$path"
-        wait_for 5 "the path in the name field of \"$1\"" typed
-    fi
-    xdotool key Return
-    driver wait-gone "$box" --timeout 10000 >/dev/null || fail "the dialog \"$1\" stayed"
-}
-edit_texts() { driver texts "$DIALOG" | awk -F'\t' '$1 == "Edit" { print $2 }'; }
 opened() { edit_texts | grep -qx "source"; }
 
 page_click 94 56      # ОТКРЬIТЬ  ТЕМУ

@@ -10,19 +10,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/../panel_lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../dialog_lib.sh"
 
 LIMIT_KB=$((200 * 1024))
-FIGURES=$SHOT_DIR/$SCENARIO_NAME.txt
-mkdir -p "$SHOT_DIR"
-: >"$FIGURES"
-figure() {
-    echo "  $*" >&2
-    echo "$*" >>"$FIGURES"
-}
-linux_pid() { ps -eo pid=,args= | grep -F -- "$(qim_winpath "$PROGRAM_DIR/qimpanel.exe")" | grep -v -e qimdriver -e grep | awk 'NR == 1 { print $1 }'; }
+start_figures
 peak_kb() {
     local pid
     pid=$(linux_pid)
     [[ -n $pid ]] || fail "no Linux process of the panel"
-    awk '$1 == "VmHWM:" { print $2 }' "/proc/$pid/status"
+    status_kb "$pid" VmHWM
 }
 # A 24-bit picture of one colour, grown to 1 GB: big_bmp PATH WIDTH HEIGHT R G B
 big_bmp() {
@@ -35,7 +28,7 @@ mkdir -p "$parts"
 
 # 1. The theme's texture, first of its own size, then grown to 1 GB.
 make_theme "$theme_dir" $'[info]\napplication=QimPA\ntype=skin'
-put_settings "$(printf '[Qim:PA]\nhide=0\nskin_ext=1\nskin_qif=%s' "$(qim_winpath "$theme_dir")\\test.qsf")"
+put_settings "$(theme_settings "$theme_dir")"
 face=$(theme_colour face bmp | tr ' ' ,)
 texture() {
     screenshot "${SCENARIO_NAME}_theme"
@@ -62,34 +55,12 @@ big_bmp "$parts/big.bmp" 24 355 10 120 200
 start_shown_panel
 open_dialog
 click_dialog 357 20   # РЕДАКТОР
-page_click() { click_dialog $((5 + $1)) $((43 + $2)) "${3:-left}"; }
-combo_shows() { driver texts "$DIALOG" | grep -qxF "$(printf 'ComboBox\t%s' "$1")"; }
-focus_text() { driver focus "$1" | cut -f2-; }
-focus_is_edit() { [[ $(driver focus "$1" | awk '{ print $2 }') == Edit* ]]; }
-# A file dialog with its title, answered with a path typed into its name field; returns the
-# time (ms of qim_ms) the Enter was given.
-answer_file_dialog() {
-    local box path
-    box=$(need_window --class '#32770' --title "$1" --pid "$LAST_PID" --visible)
-    path=$(qim_winpath "$2")
-    wait_for 10 "the name field of \"$1\"" focus_is_edit "$box"
-    xdotool type --delay 10 "$path"
-    typed() { [[ $(focus_text "$box") == "$path" ]]; }
-    if ! wait_until 5 typed; then
-        xdotool key ctrl+a
-        xdotool type --delay 20 "$path"
-        wait_for 5 "the path in the name field of \"$1\"" typed
-    fi
-    ENTER_MS=$(qim_ms)
-    xdotool key Return
-    driver wait-gone "$box" --timeout 30000 >/dev/null || fail "the dialog \"$1\" stayed"
-}
 page_click 94 28      # СОЗДАТЬ  НОВУЮ  ТЕМУ
 wait_for 10 "the new theme's first object" combo_shows "ТЕКСТУРА  ПАНЕЛИ"
 make_bmp "$parts/small.bmp" 24 355 10 120 200
 for size in small big; do
     page_click 163 151    # "..."
-    answer_file_dialog "Укажите изображение…" "$parts/$size.bmp"
+    answer_file_dialog "Укажите изображение…" "$parts/$size.bmp" 30000
     # The dialog answers again once the file is read (the read holds its message loop).
     wait_for 30 "the dialog after the load" combo_shows "ТЕКСТУРА  ПАНЕЛИ"
     took=$(($(qim_ms) - ENTER_MS))

@@ -7,16 +7,10 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../panel_lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../dialog_lib.sh"
 
-FIGURES=$SHOT_DIR/$SCENARIO_NAME.txt
-mkdir -p "$SHOT_DIR"
-: >"$FIGURES"
-figure() {
-    echo "  $*" >&2
-    echo "$*" >>"$FIGURES"
-}
+start_figures
 theme_dir=$PROGRAM_DIR/../themes
 make_theme "$theme_dir" $'[info]\napplication=QimPA\ntype=skin\nname=Заметки'
-put_settings "$(printf '[Qim:PA]\nhide=0\nskin_ext=1\nskin_qif=%s' "$(qim_winpath "$theme_dir")\\test.qsf")"
+put_settings "$(theme_settings "$theme_dir")"
 # A note of SIZE bytes: numbered lines of Windows-1251 text.
 make_note() {
     python3 - "$theme_dir/test.ps" "$1" <<'PY'

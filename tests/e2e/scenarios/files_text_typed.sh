@@ -37,25 +37,13 @@ put_settings $'; мои настройки\n[Qim:PA]\nhide=0\n[Qim:PA:1]\nhint=�
 start_shown_panel
 pid=$LAST_PID
 open_dialog
-at() { echo "$((8 + $1 + ${3:-0})) $((42 + $2 + ${4:-0}))"; }
-click_at() { click_dialog $(at "$@") >/dev/null; }
-dialog_shows() { driver contents "$DIALOG" | grep -qF -- "$1"; }
-click_dialog 157 20  # "КНОПКИ"
-wait_for 5 "the button page" dialog_shows "КНОПКА  #  1"
+open_button_page
 
-choose_button() {
-    local n=$1 i
-    click_at 12 17 50 9
-    driver keys home >/dev/null
-    for ((i = 1; i < n; i++)); do driver keys down >/dev/null; done
-    driver keys enter >/dev/null
-    wait_for 5 "button $n chosen" dialog_shows "КНОПКА  #  $n"
-}
 focused_edit() { driver focus "$DIALOG" | awk '$2 ~ /^Edit/ { print $1 }'; }
 # Sets the text of the edit at x,y (group coordinates) from outside, as another program would.
 set_field() {
     local edit
-    click_at "$1" "$2" 20 9
+    click_button_page "$1" "$2" 20 9
     wait_for 5 "the field at $1,$2 focused" test -n "$(focused_edit)"
     edit=$(focused_edit)
     driver set-text "$edit" "$3" >/dev/null || fail "WM_SETTEXT on the field at $1,$2"
@@ -64,13 +52,13 @@ file=$PROGRAM_DIR/QimPA.QiF
 save_button() {
     local before
     before=$(md5sum <"$file")
-    click_at 119 14 55 12  # "СОХРАНИТЬ"
+    click_button_page 119 14 55 12  # "СОХРАНИТЬ"
     changed() { [[ $(md5sum <"$file") != "$before" ]]; }
     wait_for 5 "the settings file saved" changed
 }
 
 choose_button 4
-click_at 8 112 6 8  # o_cmd
+click_button_page 8 112 6 8  # o_cmd
 set_field 104 151 "$quoted_command"
 set_field 104 191 "$injected_hint"
 save_button
@@ -84,7 +72,7 @@ expect_eq "$(grep '^shell=' <<<"$text4")" "shell=\"$quoted_command\"" "the quote
 expect_eq "$(grep '^hint=one' <<<"$text4")" 'hint=one [Qim:PA:9] action=1 shell=C:\evil.exe' "the hint on one line"
 
 choose_button 5
-click_at 8 112 6 8  # o_cmd
+click_button_page 8 112 6 8  # o_cmd
 set_field 104 151 "$unicode_command"
 set_field 104 171 "$unicode_folder"
 set_field 104 191 "$greek_hint"

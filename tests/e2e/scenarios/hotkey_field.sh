@@ -28,35 +28,13 @@ workdir=$wdir\\"
 start_shown_panel
 pid=$LAST_PID panel_job=$LAST_JOB
 open_dialog
-# Client places on the button page: the page at 5,43 and its group at 3,-1, so a control
-# at x,y of the group lies at 8 + x, 42 + y of the dialog.
-at() { echo "$((8 + $1 + ${3:-0})) $((42 + $2 + ${4:-0}))"; }
-click_at() { click_dialog $(at "$@") >/dev/null; }
-dialog_shows() { driver contents "$DIALOG" | grep -qF -- "$1"; }
-no_box() { ! driver find --class '#32770' --pid "$pid" --visible >/dev/null 2>&1; }
 panel_holds() { ! driver hotkey-free "$1" >/dev/null; }
 no_file() { [[ ! -e $PROGRAM_DIR/$1 ]]; }
 
-click_dialog 157 20  # "КНОПКИ"
-wait_for 5 "the button page" dialog_shows "КНОПКА  #  1"
-choose_button() {
-    local n=$1 i
-    click_at 12 17 50 9
-    driver keys home >/dev/null
-    for ((i = 1; i < n; i++)); do driver keys down >/dev/null; done
-    driver keys enter >/dev/null
-    wait_for 5 "button $n chosen" dialog_shows "КНОПКА  #  $n"
-}
-type_into() {
-    click_at "$1" "$2" 20 9
-    driver keys end >/dev/null
-    driver keys shift+home >/dev/null
-    driver keys delete >/dev/null
-    driver type "$3" >/dev/null
-}
+open_button_page
 # Clicks the field and waits until it has the focus: the panel has let its keys go then.
 focus_field() {
-    click_at 4 40 12 25  # e_hk in z_hk at 8,16
+    click_button_page 4 40 12 25  # e_hk in z_hk at 8,16
     wait_for 5 "the panel letting Ctrl+Alt+N go as the field takes the focus" not panel_holds ctrl+alt+n
 }
 # The whole text of a message box, its second line too (the driver prints a line break of a
@@ -67,7 +45,7 @@ box_message() {
 }
 # "НАЗНАЧИТЬ", and the refusal it shows: its text, answered with OK.
 refusal_of_assign() {
-    click_at 4 40 170 25  # "НАЗНАЧИТЬ" at 115,13 of z_hk
+    click_button_page 4 40 170 25  # "НАЗНАЧИТЬ" at 115,13 of z_hk
     local box
     box=$(need_message_box "$pid")
     REFUSAL=$(box_message "$box")
@@ -116,27 +94,24 @@ expect_eq "$REFUSAL" "Использование комбинации «Ctrl+Alt
 focus_field
 driver keys ctrl+alt+p >/dev/null
 status=$PROGRAM_DIR/../holder.status
-start_program "$HOLDER_EXE" 3 0x50 "$(qim_winpath "$status")"  # MOD_ALT | MOD_CONTROL, P
+start_program "$HOLDER_EXE" ctrl+alt+p "$(qim_winpath "$status")"
 wait_for 10 "hotkey_holder.exe holding Ctrl+Alt+P" grep -qx held "$status"
 refusal_of_assign held_elsewhere
 expect_eq "$REFUSAL" "Использование комбинации «Ctrl+Alt+P» запрещено." "a key another program holds"
 rm -f "$status"
 
-section_key() {
-    iconv -f CP1251 -t UTF-8 "$PROGRAM_DIR/QimPA.QiF" | tr -d '\r' |
-        awk -F= -v s="[Qim:PA:$1]" -v k="$2" '/^\[/ { in_s = ($0 == s) } in_s && $1 == k { sub(/^[^=]*=/, ""); print; exit }'
-}
-key_is() { [[ $(section_key "$1" "$2") == "$3" ]]; }
+# Button N's KEY in the settings file is VALUE: key_is N KEY VALUE
+key_is() { [[ $(settings_key "$2" "Qim:PA:$1") == "$3" ]]; }
 
 # "НАЗНАЧИТЬ" marks the button as edited: stored, so that no question comes.
-click_at 119 14 55 12  # "СОХРАНИТЬ"
+click_button_page 119 14 55 12  # "СОХРАНИТЬ"
 wait_for 5 "button 6 stored" grep -q '^\[Qim:PA:6\]' "$PROGRAM_DIR/QimPA.QiF"
-expect_eq "$(section_key 6 hk)" "" "hk of button 6, where every offer was refused"
+expect_eq "$(settings_key hk Qim:PA:6)" "" "hk of button 6, where every offer was refused"
 choose_button 4
 focus_field
 driver keys ctrl+alt+j >/dev/null
 type_into 104 151 "four.exe"  # an edit: the page asks before another button is shown
-click_at 12 17 50 9
+click_button_page 12 17 50 9
 driver keys up >/dev/null  # button 3
 box=$(need_message_box "$pid")
 expect_eq "$(box_message "$box")" $'Настройки для кнопки # 4 не были сохранены.\nСохранить их сейчас?' "the question"
@@ -149,19 +124,19 @@ screenshot "${SCENARIO_NAME}_switch_refused"
 driver answer "$box" IDOK >/dev/null
 driver wait-gone "$box" --timeout 5000 >/dev/null || fail "the refusal stays after OK"
 wait_for 5 "button 4 stored" key_is 4 shell four.exe
-expect_eq "$(section_key 4 hk)" "" "hk of button 4"
+expect_eq "$(settings_key hk Qim:PA:4)" "" "hk of button 4"
 driver keys enter >/dev/null  # closes the list on button 3
 wait_for 5 "button 3 chosen" dialog_shows "КНОПКА  #  3"
 
 choose_button 7
-click_at 8 112 6 8  # o_cmd
+click_button_page 8 112 6 8  # o_cmd
 type_into 104 151 "$(touch_command hk7.txt)"
 type_into 104 171 "$wdir\\"
 focus_field
 driver keys ctrl+alt+0x65 >/dev/null  # the numeric pad's 5
-click_at 4 40 170 25
+click_button_page 4 40 170 25
 expect_for 2 "Ctrl+Alt+Num 5 accepted" no_box
-click_at 119 14 55 12  # "СОХРАНИТЬ"
+click_button_page 119 14 55 12  # "СОХРАНИТЬ"
 wait_for 5 "button 7 stored" key_is 7 hk "Ctrl+Alt+Num 5"
 click_dialog 57 304  # OK
 wait_for 5 "the dialog hidden by OK" dialog_hidden

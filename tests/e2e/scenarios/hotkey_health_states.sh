@@ -10,15 +10,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/../dialog_lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../panel_lib.sh"
 
-TAKER_EXE=${DRIVER_EXE%/*}/hotkey_taker/hotkey_taker.exe
-[[ -f $TAKER_EXE ]] || fail "hotkey_taker.exe is missing; build the Windows programs first"
+HOLDER_EXE=${DRIVER_EXE%/*}/hotkey_holder/hotkey_holder.exe
+[[ -f $HOLDER_EXE ]] || fail "hotkey_holder.exe is missing; build the Windows programs first"
 # Another program that takes CHORD as soon as it is free (within WAIT_MS); STATUS gets "held".
 take_key() {
-    (cd "$PROGRAM_DIR" && exec wine "$TAKER_EXE" "$1" "$(qim_winpath "$2")" "$3" >>"$SCENARIO_LOG" 2>&1) &
+    (cd "$PROGRAM_DIR" && exec wine "$HOLDER_EXE" "$1" "$(qim_winpath "$2")" "$3" >>"$SCENARIO_LOG" 2>&1) &
     QIM_JOBS+=("$!")
 }
 status_is() { [[ -f $1 && $(cat "$1") == "$2" ]]; }
-no_box() { ! driver find --class '#32770' --pid "$pid" --visible >/dev/null 2>&1; }
 
 K_STATUS=$PROGRAM_DIR/../taker_k.status
 J_STATUS=$PROGRAM_DIR/../taker_j.status
@@ -54,16 +53,6 @@ open_dialog
 show_dialog_page buttons
 lamp_x=$((8 + 4 + 109 + 2)) lamp_y=$((42 + 40 + 19 + 6))
 read -r lamp_sx lamp_sy <<<"$(dialog_point "$lamp_x" "$lamp_y")"
-texts_of_dialog() { driver contents "$DIALOG"; }
-dialog_shows() { texts_of_dialog | grep -qF -- "$1"; }
-choose_button() {
-    local n=$1 i
-    click_dialog $((8 + 12 + 50)) $((42 + 17 + 9))
-    driver keys home >/dev/null
-    for ((i = 1; i < n; i++)); do driver keys down >/dev/null; done
-    driver keys enter >/dev/null
-    wait_for 5 "button $n chosen" dialog_shows "КНОПКА  #  $n"
-}
 hint_shown() { driver find --class QimHintWindow --pid "$pid" --visible >/dev/null; }
 hint_is() {
     local h

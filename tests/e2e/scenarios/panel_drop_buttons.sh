@@ -8,27 +8,16 @@
 # timeout: 240
 source "$(dirname "${BASH_SOURCE[0]}")/../dialog_lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../drop_lib.sh"
 
-XDND=$PROGRAM_DIR/../xdnd_drop
-cc -O1 -o "$XDND" "$(dirname "${BASH_SOURCE[0]}")/../xdnd/xdnd_drop.c" -lX11 2>>"$SCENARIO_LOG" ||
-    fail "cannot build the XDND client (libx11-dev)"
-RECORDER_EXE=${DRIVER_EXE%/*}/drop_probe/arg_recorder.exe
-[[ -f $RECORDER_EXE ]] || fail "arg_recorder.exe is missing; build the Windows programs first"
-mkdir -p "$PROGRAM_DIR/tools" "$PROGRAM_DIR/work"
-cp "$RECORDER_EXE" "$PROGRAM_DIR/tools/Recorder.EXE"
+build_xdnd_client
 
 drops="$PROGRAM_DIR/../dropped files"
 mkdir -p "$drops"
 names=("a  b c.txt" "Ελλάδα 😀.txt" "first.txt")
 for n in "${names[@]}"; do : >"$drops/$n"; done
 
-put_settings "[Qim:PA]
-hide=0
-[Qim:PA:3]
-action=0
-shell=$(qim_winpath "$PROGRAM_DIR/tools/Recorder.EXE")
-workdir=$(qim_winpath "$PROGRAM_DIR/work")\\
-[Qim:PA:5]
+put_recorder_settings Recorder.EXE "[Qim:PA:5]
 action=0
 shell=$(qim_winpath "$PROGRAM_DIR/work/readme.txt")"
 cp "$PROGRAM_DIR/QimPA.QiF" "$PROGRAM_DIR/../settings.before"
@@ -39,7 +28,6 @@ drop_on() {
     shift 2
     "$XDND" "$x" "$y" "$@" 2>>"$SCENARIO_LOG" || fail "the X client's drop at $x,$y was not taken"
 }
-no_box() { ! driver find --class '#32770' --pid "$pid" --visible >/dev/null 2>&1; }
 
 # Button 3: the program, in the button's folder, one argument a file.
 drop_on 12 "$(button_y 3)" "$drops/${names[0]}" "$drops/${names[1]}" "$drops/${names[2]}"
@@ -56,7 +44,6 @@ fi
 # Button 5: the dialog's button page with the files, the last one filled in.
 drop_on 12 "$(button_y 5)" "$drops/${names[2]}" "$drops/${names[1]}"
 DIALOG=$(need_window --class QimForm --title "Qim Panel »»» Настройки…" --pid "$pid" --visible)
-dialog_shows() { driver contents "$DIALOG" | grep -qF -- "$1"; }
 wait_for 10 "button 5 on the button page" dialog_shows "КНОПКА  #  5"
 last=$(qim_winpath "$drops")\\${names[1]}
 wait_for 10 "the last dropped file in the fields" dialog_shows "$last"

@@ -6,24 +6,13 @@
 # timeout: 180
 source "$(dirname "${BASH_SOURCE[0]}")/../dialog_lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../running_panel_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../drop_lib.sh"
 
-XDND=$PROGRAM_DIR/../xdnd_drop
-cc -O1 -o "$XDND" "$(dirname "${BASH_SOURCE[0]}")/../xdnd/xdnd_drop.c" -lX11 2>>"$SCENARIO_LOG" ||
-    fail "cannot build the XDND client (libx11-dev)"
-RECORDER_EXE=${DRIVER_EXE%/*}/drop_probe/arg_recorder.exe
-[[ -f $RECORDER_EXE ]] || fail "arg_recorder.exe is missing; build the Windows programs first"
-mkdir -p "$PROGRAM_DIR/tools" "$PROGRAM_DIR/work"
-cp "$RECORDER_EXE" "$PROGRAM_DIR/tools/recorder.exe"
+build_xdnd_client
 drops="$PROGRAM_DIR/../dragged"
 mkdir -p "$drops"
 : >"$drops/over the edge.txt"
-
-put_settings "[Qim:PA]
-hide=0
-[Qim:PA:3]
-action=0
-shell=$(qim_winpath "$PROGRAM_DIR/tools/recorder.exe")
-workdir=$(qim_winpath "$PROGRAM_DIR/work")\\"
+put_recorder_settings recorder.exe
 start_shown_panel
 hidden_rect="-22 $PANEL_TOP $PANEL_W $PANEL_H"
 choose_from_bottom 12 $((PANEL_TOP + 100)) 5  # Скрыть

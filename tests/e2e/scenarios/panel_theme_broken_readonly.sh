@@ -5,7 +5,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../panel_lib.sh"
 driver move 500 700 >/dev/null
 theme_dir=$PROGRAM_DIR/../themes
 make_theme "$theme_dir" "" bmp bhd_dn.bmp
-put_settings "$(printf '[Qim:PA]\nhide=0\nskin_ext=1\nskin_qif=%s' "$(qim_winpath "$theme_dir")\\test.qsf")"
+put_settings "$(theme_settings "$theme_dir")"
 chmod a-w "$PROGRAM_DIR/QimPA.QiF"
 
 start_panel

@@ -10,15 +10,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../panel_lib.sh"
 
 LIMIT_KB=$((200 * 1024))
-FIGURES=$SHOT_DIR/$SCENARIO_NAME.txt
-mkdir -p "$SHOT_DIR"
-: >"$FIGURES"
-figure() {
-    echo "  $*" >&2
-    echo "$*" >>"$FIGURES"
-}
+start_figures
 theme_dir=$PROGRAM_DIR/../themes
-theme_settings=$(printf '[Qim:PA]\nhide=0\nskin_ext=1\nskin_qif=%s' "$(qim_winpath "$theme_dir")\\test.qsf")
 
 # A BMP of KIND (rle8, rle4, 1bit) claiming WIDTH x HEIGHT, as small as its coding allows:
 # make_bomb PATH KIND WIDTH HEIGHT
@@ -39,9 +32,6 @@ open(path, "wb").write(head + info + struct.pack("<II", 0, 0xFFFFFF) + data)
 EOF
 }
 
-# The Linux process running the panel of this scenario's program folder.
-linux_pid() { ps -eo pid=,args= | grep -F -- "$(qim_winpath "$PROGRAM_DIR/qimpanel.exe")" | grep -v -e qimdriver -e grep | awk 'NR == 1 { print $1 }'; }
-status_kb() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
 
 # A screenshot NAME whose pixel X,Y (panel at the left edge, top 207) is "R,G,B", polled.
 shows() {
@@ -91,14 +81,14 @@ figure "built-in theme: panel in place after $builtin_ms ms"
 # 1. Bombs.
 make_theme "$theme_dir" ""
 make_bomb "$theme_dir/btn_of.bmp" rle8 8192 8192
-put_settings "$theme_settings"
+put_settings "$(theme_settings "$theme_dir")"
 expect_fallback rle8_idle_button
 stop_programs
 
 make_theme "$theme_dir" ""
 make_bomb "$theme_dir/face.bmp" rle4 8192 8192
 make_bomb "$PROGRAM_DIR/ico1.bmp" 1bit 8192 8192
-put_settings "$theme_settings"
+put_settings "$(theme_settings "$theme_dir")"
 expect_fallback rle4_face
 # The bomb icon is blank (read, its rows would alternate white and the mask colour): button
 # 1's icon place shows the idle button picture under it.
@@ -111,7 +101,7 @@ for base in face btn_of btn_on btn_dn bhd_of bhd_on bhd_dn; do
     # shellcheck disable=SC2046
     make_bmp "$theme_dir/$base.bmp" 2048 2048 $(theme_colour "$base" bmp)
 done
-put_settings "$theme_settings"
+put_settings "$(theme_settings "$theme_dir")"
 start_panel_at "0 207 $PANEL_W $PANEL_H"
 idle=$(theme_colour btn_of bmp | tr ' ' ,)
 hover=$(theme_colour btn_on bmp | tr ' ' ,)

@@ -31,7 +31,8 @@ int wmain(int argc, wchar_t** argv) {
     for (long i = 0; i < times; ++i) {
         // A move of another thread's window is carried out by that thread: it returns once the
         // window's program has handled it (and whatever it did in answer).
-        if (!SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER)) {
+        if (!SetWindowPos(window, nullptr, left, top, width, height,
+                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER)) {
             std::fprintf(stderr, "window_mover: SetWindowPos failed (%lu)\n", GetLastError());
             return 1;
         }

@@ -32,7 +32,8 @@ static long nowMs(void) {
 }
 
 /* The window at (x, y) that carries XdndAware: the topmost child of the root there, or the
- * deepest one below it that does. */
+ * deepest one below it that does; its protocol version, at most 5, goes to *version. Says so
+ * on stderr and returns 0 when there is none. */
 static Window awareWindowAt(int x, int y, int *version) {
     Window root = DefaultRootWindow(dpy), from = root, child = 0, found = 0;
     int tx, ty;
@@ -49,6 +50,8 @@ static Window awareWindowAt(int x, int y, int *version) {
         if (data != NULL) XFree(data);
         from = child;
     }
+    if (found == 0) fprintf(stderr, "xdnd_drop: no XdndAware window at %d,%d\n", x, y);
+    if (*version > 5) *version = 5;
     return found;
 }
 
@@ -91,8 +94,60 @@ static void appendUri(char **list, size_t *length, const char *path) {
     *length = (size_t)(out - *list);
 }
 
+/* The next event, waiting for it until the time given (looking every pollMs): 1 with the
+ * event in *e, 0 when the time ran out first. */
+static int nextEvent(XEvent *e, long until, long pollMs) {
+    for (;;) {
+        if (nowMs() >= until) return 0;
+        if (XPending(dpy)) break;
+        struct timeval tv = {0, pollMs * 1000};
+        select(0, NULL, NULL, NULL, &tv);
+    }
+    XNextEvent(dpy, e);
+    return 1;
+}
+
+/* Answers a request for the selection: the file list when it asks for text/uri-list, a refusal
+ * (no property) for any other form. */
+static void answerSelection(const XSelectionRequestEvent *r, const char *uris, size_t urisLength) {
+    XEvent reply;
+    memset(&reply, 0, sizeof reply);
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.display = dpy;
+    reply.xselection.requestor = r->requestor;
+    reply.xselection.selection = r->selection;
+    reply.xselection.target = r->target;
+    reply.xselection.time = r->time;
+    reply.xselection.property = None;
+    if (r->target == aUriList) {
+        Atom property = r->property != None ? r->property : r->target;
+        XChangeProperty(dpy, r->requestor, property, r->target, 8, PropModeReplace, (const unsigned char *)uris,
+                        (int)urisLength);
+        reply.xselection.property = property;
+    }
+    XSendEvent(dpy, r->requestor, False, NoEventMask, &reply);
+    XFlush(dpy);
+}
+
 /* Answers requests for the file list and lets everything else go, until the time given. */
-static void serve(const char *uris, size_t urisLength, long until);
+static void serve(const char *uris, size_t urisLength, long until) {
+    XEvent e;
+    while (nextEvent(&e, until, 5)) {
+        if (e.type == SelectionRequest) answerSelection(&e.xselectionrequest, uris, urisLength);
+    }
+}
+
+/* Makes the source window own the drag's selection and tells the target the drag has entered
+ * it, offering text/uri-list. */
+static void enterTarget(Window source, Window target, int version) {
+    XSetSelectionOwner(dpy, aSelection, source, CurrentTime);
+    sendClient(target, aEnter, (long)source, (long)version << 24, (long)aUriList, 0, 0);
+}
+
+/* Tells the target where the drag is now, offering a copy. */
+static void positionOver(Window source, Window target, int x, int y) {
+    sendClient(target, aPosition, (long)source, 0, ((long)x << 16) | (y & 0xFFFF), CurrentTime, (long)aActionCopy);
+}
 
 int main(int argc, char **argv) {
     int hover = 0, grabOnly = 0, hx = 0, hy = 0;
@@ -150,16 +205,11 @@ int main(int argc, char **argv) {
         }
         int hoverVersion = 0;
         Window over = awareWindowAt(hx, hy, &hoverVersion);
-        if (over == 0) {
-            fprintf(stderr, "xdnd_drop: no XdndAware window at %d,%d\n", hx, hy);
-            return 1;
-        }
-        if (hoverVersion > 5) hoverVersion = 5;
-        XSetSelectionOwner(dpy, aSelection, source, CurrentTime);
-        sendClient(over, aEnter, (long)source, (long)hoverVersion << 24, (long)aUriList, 0, 0);
+        if (over == 0) return 1;
+        enterTarget(source, over, hoverVersion);
         const long end = nowMs() + hoverMs;
         while (nowMs() < end) {
-            sendClient(over, aPosition, (long)source, 0, ((long)hx << 16) | (hy & 0xFFFF), CurrentTime, (long)aActionCopy);
+            positionOver(source, over, hx, hy);
             serve(uris, urisLength, nowMs() + 50);
         }
         sendClient(over, aLeave, (long)source, 0, 0, 0, 0);
@@ -169,46 +219,17 @@ int main(int argc, char **argv) {
 
     int version = 0;
     Window target = awareWindowAt(x, y, &version);
-    if (target == 0) {
-        fprintf(stderr, "xdnd_drop: no XdndAware window at %d,%d\n", x, y);
-        return 1;
-    }
-    if (version > 5) version = 5;
-    XSetSelectionOwner(dpy, aSelection, source, CurrentTime);
-
-    sendClient(target, aEnter, (long)source, (long)version << 24, (long)aUriList, 0, 0);
-    sendClient(target, aPosition, (long)source, 0, ((long)x << 16) | (y & 0xFFFF), CurrentTime, (long)aActionCopy);
+    if (target == 0) return 1;
+    enterTarget(source, target, version);
+    positionOver(source, target, x, y);
 
     enum { WaitStatus, WaitFinished } state = WaitStatus;
     const long deadline = nowMs() + 10000;
     int result = 1;
-    while (nowMs() < deadline) {
-        if (!XPending(dpy)) {
-            struct timeval tv = {0, 20000};
-            select(0, NULL, NULL, NULL, &tv);
-            continue;
-        }
-        XEvent e;
-        XNextEvent(dpy, &e);
+    XEvent e;
+    while (nextEvent(&e, deadline, 20)) {
         if (e.type == SelectionRequest) {
-            XSelectionRequestEvent *r = &e.xselectionrequest;
-            XEvent reply;
-            memset(&reply, 0, sizeof reply);
-            reply.xselection.type = SelectionNotify;
-            reply.xselection.display = dpy;
-            reply.xselection.requestor = r->requestor;
-            reply.xselection.selection = r->selection;
-            reply.xselection.target = r->target;
-            reply.xselection.time = r->time;
-            reply.xselection.property = None;
-            if (r->target == aUriList) {
-                Atom property = r->property != None ? r->property : r->target;
-                XChangeProperty(dpy, r->requestor, property, r->target, 8, PropModeReplace, (unsigned char *)uris,
-                                (int)urisLength);
-                reply.xselection.property = property;
-            }
-            XSendEvent(dpy, r->requestor, False, NoEventMask, &reply);
-            XFlush(dpy);
+            answerSelection(&e.xselectionrequest, uris, urisLength);
         } else if (e.type == ClientMessage && e.xclient.message_type == aStatus && state == WaitStatus) {
             if ((e.xclient.data.l[1] & 1) == 0) {
                 fprintf(stderr, "xdnd_drop: the target refused the drop\n");
@@ -228,35 +249,4 @@ int main(int argc, char **argv) {
     if (hover) XUngrabPointer(dpy, CurrentTime);
     XCloseDisplay(dpy);
     return result;
-}
-
-static void serve(const char *uris, size_t urisLength, long until) {
-    while (nowMs() < until) {
-        if (!XPending(dpy)) {
-            struct timeval tv = {0, 5000};
-            select(0, NULL, NULL, NULL, &tv);
-            continue;
-        }
-        XEvent e;
-        XNextEvent(dpy, &e);
-        if (e.type != SelectionRequest) continue;
-        XSelectionRequestEvent *r = &e.xselectionrequest;
-        XEvent reply;
-        memset(&reply, 0, sizeof reply);
-        reply.xselection.type = SelectionNotify;
-        reply.xselection.display = dpy;
-        reply.xselection.requestor = r->requestor;
-        reply.xselection.selection = r->selection;
-        reply.xselection.target = r->target;
-        reply.xselection.time = r->time;
-        reply.xselection.property = None;
-        if (r->target == aUriList) {
-            Atom property = r->property != None ? r->property : r->target;
-            XChangeProperty(dpy, r->requestor, property, r->target, 8, PropModeReplace, (const unsigned char *)uris,
-                            (int)urisLength);
-            reply.xselection.property = property;
-        }
-        XSendEvent(dpy, r->requestor, False, NoEventMask, &reply);
-        XFlush(dpy);
-    }
 }

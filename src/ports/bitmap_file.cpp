@@ -1,5 +1,5 @@
 // Reading a BMP file header first (see bitmap_file.h).
-#include "ui/bitmap_file.h"
+#include "ports/bitmap_file.h"
 
 #include <limits>
 #include <span>

@@ -1,6 +1,8 @@
 // The system ports: each a small interface over one service of the platform, with a Win32
 // implementation (src/ui/win32) and a headless one (src/ui/headless). Portable code receives
-// the ports it needs through `Platform` and never calls the platform itself.
+// the ports it needs through `Platform` and never calls the platform itself. They stand
+// below the toolkit, in the toolkit's namespace, so that the settings and the themes use
+// them without the widgets.
 //
 // All text is UTF-8. Paths are UTF-8 too; the Win32 implementations convert them to UTF-16
 // at the call.
@@ -15,9 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/geometry.h"
+#include "base/geometry.h"
 
 namespace ui {
+
+using base::Point;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -163,6 +167,7 @@ enum : unsigned {
 };
 enum class MessageResult { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
+// The toolkit's form a box is modal to; the ports only pass it on.
 class Form;
 
 class MessageBoxes {

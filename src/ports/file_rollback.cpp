@@ -1,5 +1,5 @@
 // Putting back the files of a failed save (see file_rollback.h).
-#include "ui/file_rollback.h"
+#include "ports/file_rollback.h"
 
 #include <utility>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/ports.h"
+#include "ports/ports.h"
 
 namespace ui {
 

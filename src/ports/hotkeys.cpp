@@ -3,7 +3,7 @@
 // leaves to applications), and each press goes to the holder that registered it.
 #include <algorithm>
 
-#include "ui/ports.h"
+#include "ports/ports.h"
 
 namespace ui {
 

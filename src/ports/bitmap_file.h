@@ -8,7 +8,7 @@
 #include <string>
 
 #include "gfx/bmp.h"
-#include "ui/ports.h"
+#include "ports/ports.h"
 
 namespace ui {
 
