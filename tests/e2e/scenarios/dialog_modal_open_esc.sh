@@ -13,7 +13,9 @@ dialog_enabled() { ! dialog_disabled; }
 focus_in() {
     local focus
     focus=$(driver focus "$1" | cut -d' ' -f1)
-    driver controls "$1" | cut -d' ' -f1 | grep -qxF -- "$focus"
+    driver controls "$1" | cut -d' ' -f1 | grep -qxF -- "$focus" && return 0
+    echo "the keyboard in ${focus:-no window} ($(driver focus "$1")), outside $1" >>"$SCENARIO_LOG"
+    return 1
 }
 
 open_button_page
