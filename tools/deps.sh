@@ -4,7 +4,7 @@
 # returns 1.
 
 QIM_PACKAGES_BUILD=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix python3)
-QIM_PACKAGES_RUN=(wine wine64 xvfb x11-utils imagemagick xdotool locales openbox)
+QIM_PACKAGES_RUN=(wine wine64 xvfb x11-utils x11-xserver-utils imagemagick xdotool locales openbox)
 QIM_PACKAGES_TEST=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpng-dev libx11-dev)
 
 qim_need_packages() {

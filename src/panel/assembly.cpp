@@ -39,13 +39,6 @@ int windowCoordinate(std::int64_t value) {
     return static_cast<int>(std::clamp(value, -kCoordinateLimit - 1, kCoordinateLimit));
 }
 
-// The window's polygon in screen pixels: each corner of the panel's own pixels moved out by
-// the scale, so that the region covers the same blocks the enlarged picture does.
-std::vector<ui::Point> scaledRegion(std::vector<ui::Point> polygon, int scale) {
-    for (ui::Point& point : polygon) point = {point.x * scale, point.y * scale};
-    return polygon;
-}
-
 }  // namespace
 
 int panelScaleFor(int dpi, int screenHeight) { return ui::wholeScaleWithin(dpi, kPanelHeight, screenHeight); }
@@ -121,7 +114,7 @@ void Tqimpa::assemblePanel(AssemblyMode mode, int right, int offset) {
         } else {
             setLeft(0);
         }
-        setRegion(scaledRegion(themes::panelRegion(shape, right != 0), k));
+        setRegion(themes::panelRegion(shape, right != 0));
     }
 
     // The icons onto the idle button, then every item in its idle look.

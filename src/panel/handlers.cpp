@@ -27,6 +27,7 @@ void Tqimpa::bindHandlers() {
     // offset from the new screen's centre, so that it stands at its edge of the new screen.
     onDisplayChanged = [this](ui::Form&) { FormShow(); };
     onMovedBySystem = [this](ui::Form&, const ui::Rect& asked) { FormMovedBySystem(asked); };
+    t_answers.onTimer = [this](ui::Timer&) { t_answersTimer(); };
     t_offset.onTimer = [this](ui::Timer&) { t_offsetTimer(); };
     t_out.onTimer = [this](ui::Timer&) { t_outTimer(); };
     m_r.onClick = [this](ui::MenuItem&) { m_rClick(); };

@@ -87,6 +87,7 @@ Tqimpa::Tqimpa(ui::Application& app)
       t_slide_in(app.platform().backend, "t_slide_in", 10, false),
       t_slide_out(app.platform().backend, "t_slide_out", 10, false),
       t_reactor(app.platform().backend, "t_reactor", 500, false),
+      t_answers(app.platform().backend, "t_answers", kAnswersSettleMs, false),
       m_popup(app.platform().backend, "m_popup"),
       m_settings(m_popup.root().add("m_settings", "Настройки")),
       m_separator_1(m_popup.root().add("m_separator_1", "-")),

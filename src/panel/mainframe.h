@@ -39,6 +39,9 @@ inline constexpr int kButtonTop = 27;     // b_1's top; each further button 20 p
 inline constexpr int kButtonPitch = 20;
 inline constexpr int kButtonHeight = 20;
 inline constexpr const char* kPanelCaption = "Qim Panel";
+// A window manager answers a placement within a moment; a move of the window that comes
+// this long after the last one the panel saw is another program's (or the user's) of its own.
+inline constexpr unsigned kAnswersSettleMs = 1000;
 
 // Pixels a slide moves per tick: 1 on the NT family from version 5 on, else 4, and 4 under
 // "/quick" or "/fast" whatever the system.
@@ -94,6 +97,9 @@ public:
     ui::Timer t_slide_in;
     ui::Timer t_slide_out;
     ui::Timer t_reactor;
+    // Closes the account of the panel's answers to moves of the system: moves that come
+    // further apart than this after the last are a new event, answered afresh.
+    ui::Timer t_answers;
 
     // --- The context menu ---
     ui::PopupMenu m_popup;
@@ -142,6 +148,8 @@ public:
     void m_rClick();
     // The system moved the panel away from `asked`, where the panel had put it.
     void FormMovedBySystem(const ui::Rect& asked);
+    // The system has left the window alone for a while: its next move is answered afresh.
+    void t_answersTimer();
 
     // --- Button looks (looks.cpp) ---
     void resetHighlight(int item);
@@ -228,6 +236,7 @@ private:
         int offset = 0;
     };
     [[nodiscard]] SavedPlace readSavedPlace() const;
+    [[nodiscard]] bool atItsEdge(const ui::Rect& r) const;
     // The theme step of the assembly; returns the theme's shape for the region step.
     // The vertical offset of the panel's place now, in its own pixels, as `assemblePanel`
     // takes it.

@@ -46,28 +46,50 @@ constexpr int kMostAnswers = 4;
 
 }  // namespace
 
-// A window manager may answer a placement with a place of its own: under Wine, openbox moved
-// a panel parked one pixel wide at the last column one pixel further, where no pointer
-// reaches its sensor. The panel is put where it was put once more. Moved away again, it keeps
-// the manager's place while some column of it is on the screen; off the screen, it is parked
-// as a slide-out parks it, whole with its last two columns on the screen, a few times at
-// most; after that the manager's place stands (the panel does not fight a manager that
-// insists).
+// The panel's edge reaches the window at `r`: it covers the screen's outermost column on the
+// panel's side, and some row of it is on the screen, so that the pointer resting at the edge
+// finds it.
+bool Tqimpa::atItsEdge(const ui::Rect& r) const {
+    ui::Screen& screen = platform().screen;
+    const bool rows = r.top < screen.height() && r.top + r.height > 0;
+    if (m_r.checked()) return rows && r.left < screen.width() && r.left + r.width >= screen.width();
+    return rows && r.left <= 0 && r.left + r.width > 0;
+}
+
+// Something else than the panel moved its window: a window manager answering a placement
+// with a place of its own (under Wine, openbox moved a panel parked one pixel wide at the last
+// column one pixel further, where no pointer reaches its sensor), or another program. The
+// panel is put where it was put once more. Moved away again before the system has left it
+// alone for a while, it keeps the new place while its edge still reaches it; elsewhere it
+// hides as a slide-out hides it, whole with its last two columns on the screen behind the
+// sensor that wakes it, a few times at most; after that the system's place stands (the panel
+// does not fight a manager that insists). A move that comes once the system has left the
+// window alone is answered afresh.
 void Tqimpa::FormMovedBySystem(const ui::Rect& asked) {
     if (placements() != answeredPlacement_) answers_ = 0;  // a placement of the panel's own
     ++answers_;
+    t_answers.setEnabled(false);  // the system's quiet counts from its last move
+    t_answers.setEnabled(true);
     ui::Rect target = asked;
     if (answers_ >= 2) {
         const int screenWidth = platform().screen.width();
-        const ui::Rect real = bounds();
-        const bool offScreen = real.left >= screenWidth || real.left + real.width <= 0;
-        if (answers_ > kMostAnswers || !offScreen) return;
+        if (answers_ > kMostAnswers || atItsEdge(bounds())) return;
         const int k = pixelScale();
         target.width = kPanelWidth * k;
-        target.left = real.left >= screenWidth ? screenWidth - kHiddenColumns * k : (kHiddenColumns - kPanelWidth) * k;
+        target.left = m_r.checked() ? screenWidth - kHiddenColumns * k : (kHiddenColumns - kPanelWidth) * k;
+        setBounds(target);
+        answeredPlacement_ = placements();
+        // From its hidden place the slide-out ends on its first tick: the sensor on, dimmed.
+        startHiding();
+        return;
     }
     setBounds(target);
     answeredPlacement_ = placements();
+}
+
+void Tqimpa::t_answersTimer() {
+    t_answers.setEnabled(false);
+    answers_ = 0;
 }
 
 void Tqimpa::m_rClick() {

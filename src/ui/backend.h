@@ -93,8 +93,10 @@ public:
     }
     virtual void setVisible(bool visible) = 0;
     virtual void setCaption(const std::string& caption) = 0;
-    // A polygon region with WINDING fill, in window coordinates; empty removes the region.
-    virtual void setRegion(const std::vector<Point>& polygon) = 0;
+    // A polygon region with WINDING fill, in the form's own pixels, as the system cuts it at a
+    // scale of 1; at a larger scale every pixel of that region becomes a scale x scale block of
+    // the window, so that its edges step as the enlarged picture does. Empty removes the region.
+    virtual void setRegion(const std::vector<Point>& polygon, int scale) = 0;
     // Whether the system offers SetLayeredWindowAttributes, looked up anew on each call.
     [[nodiscard]] virtual bool layeredAvailable() = 0;
     virtual void addLayeredStyle() = 0;  // WS_EX_LAYERED

@@ -71,6 +71,8 @@ void Form::setPixelScale(int scale) {
     scale = std::max(scale, 1);
     if (scale == pixelScale_) return;
     pixelScale_ = scale;
+    // The window's shape follows the scale, its blocks as large as the picture's.
+    if (!region_.empty()) peer_->setRegion(region_, pixelScale_);
     peer_->invalidate({0, 0, clientWidth_, clientHeight_});
 }
 
@@ -167,7 +169,7 @@ void Form::forgetPending(Control& control) { std::erase(pendingPeers_, &control)
 
 void Form::setRegion(const std::vector<Point>& polygon) {
     region_ = polygon;
-    peer_->setRegion(polygon);
+    peer_->setRegion(polygon, pixelScale_);
 }
 
 void Form::setColor(Color color) {

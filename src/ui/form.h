@@ -80,6 +80,8 @@ public:
     void hide();
     void bringToFront();
 
+    // The window's shape: a polygon in the form's own pixels (WINDING fill), each of its
+    // pixels a pixelScale() x pixelScale() block of the window; empty: the whole window.
     void setRegion(const std::vector<Point>& polygon);
     [[nodiscard]] const std::vector<Point>& region() const { return region_; }
     [[nodiscard]] FormPeer& peer() { return *peer_; }

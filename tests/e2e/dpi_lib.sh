@@ -4,7 +4,8 @@
 # at the left edge and centred, its region the built-in shape with every point times SCALE,
 # button 15 lit by the pointer at its scaled place with each pixel of the hover picture a
 # SCALE x SCALE block, a click on it (the macro that hides the panel) sliding it out in as many
-# ticks as at 96 DPI to -22 x SCALE, and the columns left on the screen waking it again. The
+# ticks as at 96 DPI to -22 x SCALE, and the columns left on the screen waking it again; then
+# a theme's rounded shape on the right edge. Each region is made of SCALE x SCALE blocks. The
 # prefix is set back to 96 DPI after the scenario.
 source "$(dirname "${BASH_SOURCE[0]}")/running_panel_lib.sh"
 
@@ -36,6 +37,7 @@ check_panel_at_dpi() {
         want+=("$((x * k)),$((y * k)) $side")
     done
     expect_eq "$(driver region "$PANEL" "${points[@]}")" "$(printf '%s\n' "${want[@]}")" "the region at $dpi DPI"
+    region_in_blocks "the built-in shape at $dpi DPI"
 
     local y15=$((top + k * ($(button_top 15) + BUTTON_PITCH / 2)))
     driver move $((12 * k)) "$y15" >/dev/null
@@ -56,6 +58,36 @@ check_panel_at_dpi() {
     wait_for 10 "the panel woken by its sensor (it is at $(driver rect "$PANEL"))" \
         rect_is "$PANEL" "0 $top $((PANEL_W * k)) $((PANEL_H * k))"
     screenshot "${SCENARIO_NAME}_shown"
+
+    # A theme's own shape, the rounded corners on the right edge, cut in the same blocks.
+    stop_programs
+    local theme_dir=$PROGRAM_DIR/../themes
+    make_theme "$theme_dir" $'[skin]\nshape=2'
+    put_settings "$(printf '[Qim:PA]\nhide=0\nright=1\nskin_ext=1\nskin_qif=%s' "$(qim_winpath "$theme_dir")\\test.qsf")"
+    start_panel_at "$((SCREEN_W - PANEL_W * k)) $top $((PANEL_W * k)) $((PANEL_H * k))"
+    points=() want=()
+    for item in 20,1=in 2,1=out 0,3=out 3,4=in 0,100=in 12,354=out 1,352=out 12,353=in; do
+        x=${item%%,*}
+        rest=${item#*,}
+        y=${rest%=*}
+        side=${rest#*=}
+        points+=("$((x * k)),$((y * k))")
+        want+=("$((x * k)),$((y * k)) $side")
+    done
+    expect_eq "$(driver region "$PANEL" "${points[@]}")" "$(printf '%s\n' "${want[@]}")" "the rounded region at $dpi DPI"
+    region_in_blocks "the rounded shape at $dpi DPI"
+}
+
+# The window's region is made of whole blocks of the scale: every rectangle the system lists
+# for it starts and ends on a multiple of k, across and down, so its diagonals and curves go
+# in stairs k pixels wide and k high (a polygon scaled point by point steps by single pixels).
+region_in_blocks() {
+    local rects bad
+    rects=$(driver region "$PANEL")
+    [[ -n $rects && $rects != none ]] || fail "$1: the window has no region"
+    bad=$(awk -v k="$k" '{ for (i = 1; i <= 4; i++) if ($i % k != 0) { print; exit } }' <<<"$rects")
+    [[ -z $bad ]] || fail "$1: the region's rectangle $bad is not made of $k x $k blocks"
+    echo "$1: $(wc -l <<<"$rects") rectangles" >>"$SCENARIO_LOG"
 }
 
 # Button N's rim at the panel's own pixel BX,BY (on the button) shows bitmap NAME's pixel

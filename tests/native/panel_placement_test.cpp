@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -324,11 +325,89 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const ui::Rect& r, int) { return r.left == 0 && r.width == 1 ? movedBy(r, -1) : r; },
                     {-22, 207, 24, 355}, 5},
         // clang-format on
-        ManagerCase{"moved_within_the_screen_is_accepted", "[Qim:PA]\nright=1\nshow=0\n",
-                    [](const ui::Rect& r, int) { return r.left == 1023 ? movedBy(r, -5) : r; }, {1018, 207, 1, 355}, 5},
+        ManagerCase{"moved_away_from_its_edge_is_parked_whole", "[Qim:PA]\nright=1\nshow=0\n",
+                    [](const ui::Rect& r, int) { return r.left == 1023 ? movedBy(r, -5) : r; }, {1022, 207, 24, 355}, 6},
+        ManagerCase{"widened_along_its_edge_is_accepted", "[Qim:PA]\nright=1\nshow=0\n",
+                    [](const ui::Rect& r, int) {
+                        return r.left == 1023 && r.width == 1 ? ui::Rect{1020, r.top, 4, r.height} : r;
+                    },
+                    {1020, 207, 4, 355}, 5},
         ManagerCase{"a_manager_that_insists_is_not_fought", "[Qim:PA]\nright=1\nshow=0\n",
                     [](const ui::Rect& r, int) { return r.left >= 1000 ? ui::Rect{1024, r.top, r.width, r.height} : r; },
                     {1024, 207, 24, 355}, 8}),
     [](const ::testing::TestParamInfo<ManagerCase>& paramInfo) { return paramInfo.param.name; });
+
+// Another program (or the user) moves and sizes the panel's window, once or several times in
+// a row: each move that comes after the system has left the window alone for a while is
+// answered by the panel's own place again, shown or parked; moves that follow each other at
+// once are answered as a window manager's are, so the panel never stays where its edge does
+// not reach it.
+struct ProgramMove {
+    ui::Rect to;
+    std::int64_t after;  // ms after the move before it (or after the panel settled)
+    ui::Rect expected;   // where the window stands once the panel has answered
+};
+
+struct ProgramMoveCase {
+    const char* name;
+    const char* settings;
+    std::vector<ProgramMove> moves;
+    bool hiddenAtEnd;  // hidden behind its sensor once the last answer has settled
+};
+
+class ProgramMoveTest : public ::testing::TestWithParam<ProgramMoveCase> {};
+
+TEST_P(ProgramMoveTest, ThePanelGoesBackToItsPlace) {
+    const ProgramMoveCase& c = GetParam();
+    PanelEnv env;
+    env.settings(c.settings);
+    panel::Tqimpa& q = env.start();
+    env.p.backend.advance(200);  // the show handler's repetition has placed it again
+    for (std::size_t i = 0; i < c.moves.size(); ++i) {
+        const ProgramMove& move = c.moves[i];
+        SCOPED_TRACE("move " + std::to_string(i + 1));
+        env.p.backend.advance(move.after);
+        env.peer().moveBySystem(move.to);
+        EXPECT_EQ(env.peer().bounds(), move.expected);
+        EXPECT_EQ(q.bounds(), move.expected) << "the form knows where its window really is";
+    }
+    env.p.backend.advance(20);
+    EXPECT_EQ(env.peer().bounds(), c.moves.back().expected) << "the place holds";
+    EXPECT_EQ(q.s_feel.visible(), c.hiddenAtEnd);
+    EXPECT_EQ(q.panelHidden, c.hiddenAtEnd);
+    EXPECT_EQ(q.m_show.visible(), c.hiddenAtEnd);
+}
+
+constexpr ui::Rect kShownRight{1000, 207, 24, 355};
+constexpr ui::Rect kParkedRight{1023, 207, 1, 355};
+constexpr ui::Rect kHiddenRight{1022, 207, 24, 355};
+constexpr ui::Rect kShownLeft{0, 207, 24, 355};
+constexpr ui::Rect kHiddenLeft{-22, 207, 24, 355};
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, ProgramMoveTest,
+    ::testing::Values(
+        ProgramMoveCase{"shown_moved_into_the_screen", "[Qim:PA]\nright=1\nhide=0\n",
+                        {{{400, 300, 24, 355}, 0, kShownRight}}, false},
+        ProgramMoveCase{"shown_moved_and_sized_a_while_apart", "[Qim:PA]\nright=1\nhide=0\n",
+                        {{{400, 300, 24, 355}, 0, kShownRight},
+                         {{1000, 207, 200, 355}, 1500, kShownRight},
+                         {{1034, 0, 24, 355}, 1000, kShownRight},
+                         {{0, 207, 24, 355}, 3000, kShownRight}},
+                        false},
+        ProgramMoveCase{"parked_moved_and_widened_a_while_apart", "[Qim:PA]\nright=1\nshow=0\n",
+                        {{{500, 100, 1, 355}, 0, kParkedRight}, {{1000, 207, 24, 355}, 1500, kParkedRight}}, true},
+        ProgramMoveCase{"parked_left_moved_a_while_apart", "[Qim:PA]\nshow=0\n",
+                        {{{500, 100, 1, 355}, 0, {0, 207, 1, 355}}, {{-30, 207, 1, 355}, 1200, {0, 207, 1, 355}}}, true},
+        ProgramMoveCase{"moved_again_at_once_is_parked_at_its_edge", "[Qim:PA]\nhide=0\n",
+                        {{{300, 157, 24, 355}, 0, kShownLeft},
+                         {{300, 157, 24, 355}, 0, kHiddenLeft},
+                         {{300, 157, 24, 355}, 999, kHiddenLeft}},
+                        true},
+        ProgramMoveCase{"moved_again_at_once_along_its_edge_stays", "[Qim:PA]\nright=1\nhide=0\n",
+                        {{{1000, 100, 24, 355}, 0, kShownRight}, {{1000, 100, 24, 355}, 10, {1000, 100, 24, 355}}}, false},
+        ProgramMoveCase{"moved_again_at_once_off_the_screen", "[Qim:PA]\nright=1\nhide=0\n",
+                        {{{1024, 207, 24, 355}, 0, kShownRight}, {{1030, 207, 24, 355}, 0, kHiddenRight}}, true}),
+    [](const ::testing::TestParamInfo<ProgramMoveCase>& paramInfo) { return paramInfo.param.name; });
 
 }  // namespace

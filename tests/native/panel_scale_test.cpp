@@ -78,10 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // One panel at 96 DPI and one at 192 on the same screen with the same settings.
 struct TwoScales {
-    explicit TwoScales(const std::string& settings) {
+    // With `theme`, the text of an external theme's file, the panel loads that theme.
+    explicit TwoScales(const std::string& settings, const std::string& theme = "") {
         for (PanelEnv* env : {&at96, &at192}) {
             env->p.screen.setSize(2048, 1536);
-            env->settings(settings);
+            if (theme.empty()) {
+                env->settings(settings);
+            } else {
+                env->settings(settings + "skin_ext=1\nskin_qif=" + qim_test::kThemePath + "\n");
+                qim_test::writeTheme(*env, qim_test::kThemePath, qim_test::kThemeDir, theme);
+            }
         }
         at192.p.screen.setDpi(192);
         at96.start();
@@ -122,15 +128,59 @@ TEST(PanelScaleTest, PictureIsTheNinetySixDpiPictureInSquareBlocks) {
     }
 }
 
-TEST(PanelScaleTest, RegionIsTheNinetySixDpiRegionScaled) {
-    for (const bool right : {false, true}) {
-        SCOPED_TRACE(right ? "right" : "left");
-        TwoScales panels(right ? "[Qim:PA]\nright=1\n" : "");
-        const std::vector<ui::Point>& small = panels.at96.peer().region();
-        std::vector<ui::Point> doubled;
-        for (const ui::Point& point : small) doubled.push_back({point.x * 2, point.y * 2});
-        ASSERT_FALSE(small.empty());
-        EXPECT_EQ(panels.at192.peer().region(), doubled);
+// The window's shape at 192 DPI is the 96-DPI shape with every pixel a 2 x 2 block, for each
+// theme shape and side: the same polygon, cut at the panel's own pixels, its cut or rounded
+// corners going down in stairs two pixels wide and two high.
+TEST(PanelScaleTest, RegionIsTheNinetySixDpiRegionInBlocks) {
+    const char* const themes[] = {"", "[skin]\nshape=1\n", "[skin]\nshape=2\n"};
+    for (const char* theme : themes) {
+        for (const bool right : {false, true}) {
+            SCOPED_TRACE(std::string(right ? "right " : "left ") + theme);
+            std::string settings = std::string("[Qim:PA]\n") + (right ? "right=1\n" : "");
+            TwoScales panels(settings, theme);
+            ui::headless::HeadlessFormPeer& small = panels.at96.peer();
+            ui::headless::HeadlessFormPeer& big = panels.at192.peer();
+            const bool rounded = std::string(theme).find("shape=2") != std::string::npos;
+            const bool rectangle = std::string(theme).find("shape=1") != std::string::npos;
+            ASSERT_EQ(small.region().size(), rounded ? 10u : 4u) << "the theme's own shape";
+            EXPECT_EQ(big.region(), small.region()) << "cut at the panel's own pixels";
+            EXPECT_EQ(big.regionScale(), 2);
+            EXPECT_EQ(small.regionScale(), 1);
+            int wrong = 0;
+            int outside = 0;
+            for (int y = 0; y < 2 * panel::kPanelHeight; ++y) {
+                for (int x = 0; x < 2 * panel::kPanelWidth; ++x) {
+                    const bool in = big.regionContains({x, y});
+                    if (!in) ++outside;
+                    if (in != small.regionContains({x / 2, y / 2}) && wrong++ < 5) {
+                        ADD_FAILURE() << "window pixel " << x << "," << y << " is not the block of " << x / 2 << "," << y / 2;
+                    }
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+            // Each window row's first and last pixel inside start and end a block, and the
+            // rows go in pairs.
+            for (int y = 0; y < 2 * panel::kPanelHeight; ++y) {
+                int first = -1;
+                int last = -1;
+                for (int x = 0; x < 2 * panel::kPanelWidth; ++x) {
+                    if (!big.regionContains({x, y})) continue;
+                    if (first < 0) first = x;
+                    last = x;
+                }
+                if (first < 0) continue;
+                EXPECT_EQ(first % 2, 0) << "row " << y;
+                EXPECT_EQ(last % 2, 1) << "row " << y;
+                for (int x = 0; x < 2 * panel::kPanelWidth; ++x) {
+                    EXPECT_EQ(big.regionContains({x, y}), big.regionContains({x, y ^ 1})) << x << "," << y;
+                }
+            }
+            if (rectangle) {
+                EXPECT_EQ(outside, 0) << "the whole rectangle";
+            } else {
+                EXPECT_GT(outside, 0) << "the corners are cut";
+            }
+        }
     }
 }
 
@@ -236,7 +286,8 @@ TEST(PanelScaleTest, AChangeOfScaleRebuildsThePanelAndBackAgainIsAsBefore) {
     EXPECT_EQ(q.bounds(), (ui::Rect{2000, 768 - 355 + 60, 48, 710}));
     EXPECT_EQ(env.peer().bounds(), q.bounds());
     expectBlocks(pictureBefore, env.peer().paint(), 2);
-    EXPECT_EQ(env.peer().region().size(), regionBefore.size());
+    EXPECT_EQ(env.peer().region(), regionBefore);
+    EXPECT_EQ(env.peer().regionScale(), 2);
 
     env.p.screen.setDpi(96);
     env.peer().dpiChanged(96);

@@ -417,3 +417,29 @@ TEST(FormWindowTest, ClosingHidesAFormEndsTheProgramFromTheMainFormAndCanBeRefus
 }
 
 }  // namespace
+
+namespace {
+
+// The window's shape is cut at the form's own pixels, in blocks of its scale: a change of
+// scale cuts it again at the new one, and a form without a shape gets none.
+TEST_F(FormTest, TheRegionFollowsThePixelScale) {
+    const std::vector<Point> triangle = {{0, 0}, {40, 0}, {0, 60}};
+    form.setRegion(triangle);
+    EXPECT_EQ(peer().region(), triangle);
+    EXPECT_EQ(peer().regionScale(), 1);
+    form.setPixelScale(3);
+    EXPECT_EQ(peer().region(), triangle) << "still in the form's own pixels";
+    EXPECT_EQ(peer().regionScale(), 3);
+    EXPECT_TRUE(peer().regionContains({3 * 19, 3 * 1 + 2}));
+    EXPECT_FALSE(peer().regionContains({3 * 21, 3 * 30}));
+    form.setPixelScale(1);
+    EXPECT_EQ(peer().regionScale(), 1);
+
+    form.setRegion({});
+    const int changes = peer().regionChanges();
+    form.setPixelScale(2);
+    EXPECT_EQ(peer().regionChanges(), changes) << "no shape to cut";
+    EXPECT_TRUE(peer().regionContains({79, 119}));
+}
+
+}  // namespace

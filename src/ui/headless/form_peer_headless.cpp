@@ -36,6 +36,11 @@ void HeadlessFormPeer::settleWindowManager() {
     }
 }
 
+void HeadlessFormPeer::moveBySystem(const Rect& real) {
+    bounds_ = real;
+    deliver([&] { events_.peerMovedBySystem(real); });
+}
+
 void HeadlessFormPeer::setClientSize(int width, int height) {
     const int frameWidth = style_.borderless ? 0 : 2 * kFrameSide;
     const int frameHeight = style_.borderless ? 0 : kFrameTop + kFrameSide;
@@ -60,9 +65,29 @@ void HeadlessFormPeer::setVisible(bool visible) {
     visible_ = visible;
 }
 
-void HeadlessFormPeer::setRegion(const std::vector<Point>& polygon) {
+void HeadlessFormPeer::setRegion(const std::vector<Point>& polygon, int scale) {
     region_ = polygon;
+    regionScale_ = scale;
     ++regionChanges_;
+}
+
+bool HeadlessFormPeer::regionContains(Point window) const {
+    if (region_.empty()) return true;
+    const auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    // The centre of the own pixel, in halves of a pixel so that it stays whole.
+    const long long cx = 2LL * floorDiv(window.x, regionScale_) + 1;
+    const long long cy = 2LL * floorDiv(window.y, regionScale_) + 1;
+    int winding = 0;
+    for (std::size_t i = 0; i < region_.size(); ++i) {
+        const Point a = region_[i];
+        const Point b = region_[(i + 1) % region_.size()];
+        const long long ax = 2LL * a.x, ay = 2LL * a.y, bx = 2LL * b.x, by = 2LL * b.y;
+        // Which side of the edge a->b the centre lies on (the sign of the cross product).
+        const long long side = (bx - ax) * (cy - ay) - (cx - ax) * (by - ay);
+        if (ay <= cy && by > cy && side > 0) ++winding;
+        if (ay > cy && by <= cy && side < 0) --winding;
+    }
+    return winding != 0;
 }
 
 bool HeadlessFormPeer::layeredAvailable() { return backend_.layeredAvailable; }

@@ -34,7 +34,7 @@ public:
     Point clientToScreen(Point client) override;
     void setVisible(bool visible) override;
     void setCaption(const std::string& caption) override { caption_ = caption; }
-    void setRegion(const std::vector<Point>& polygon) override;
+    void setRegion(const std::vector<Point>& polygon, int scale) override;
     bool layeredAvailable() override;
     void addLayeredStyle() override { layered_ = true; }
     void setAlpha(std::uint8_t alpha) override;
@@ -50,7 +50,13 @@ public:
     [[nodiscard]] const FormStyle& style() const { return style_; }
     [[nodiscard]] bool visible() const { return visible_; }
     [[nodiscard]] const std::string& caption() const { return caption_; }
+    // The region's polygon in the form's own pixels, and the size of the blocks it is cut in.
     [[nodiscard]] const std::vector<Point>& region() const { return region_; }
+    [[nodiscard]] int regionScale() const { return regionScale_; }
+    // Whether a window pixel lies inside the region (every pixel does without one), as the
+    // system fills a polygon: an own pixel is in when its centre lies inside the polygon by
+    // the WINDING rule, and its whole block with it.
+    [[nodiscard]] bool regionContains(Point window) const;
     [[nodiscard]] int regionChanges() const { return regionChanges_; }
     [[nodiscard]] bool layered() const { return layered_; }
     [[nodiscard]] const std::vector<std::uint8_t>& alphaHistory() const { return alphaHistory_; }
@@ -70,6 +76,9 @@ public:
     // manager has nothing more to answer.
     void setWindowManager(std::function<Rect(const Rect& asked)> manager) { manager_ = std::move(manager); }
     void settleWindowManager();
+    // Another program (or the user) moves and sizes the window: it takes the place at once and
+    // the form learns of it, as of a window manager's answer.
+    void moveBySystem(const Rect& real);
     [[nodiscard]] const std::vector<Rect>& boundsHistory() const { return boundsHistory_; }
     // The window's rectangle at each moment it became visible: where it was first seen.
     [[nodiscard]] const std::vector<Rect>& shownAt() const { return shownAt_; }
@@ -120,6 +129,7 @@ private:
     bool watchesFileDrags_ = false;
     std::string caption_;
     std::vector<Point> region_;
+    int regionScale_ = 1;
     int regionChanges_ = 0;
     bool layered_ = false;
     std::vector<std::uint8_t> alphaHistory_;

@@ -173,7 +173,31 @@ void Win32FormPeer::setVisible(bool visible) {
 
 void Win32FormPeer::setCaption(const std::string& caption) { SetWindowTextW(hwnd(), wide(caption).c_str()); }
 
-void Win32FormPeer::setRegion(const std::vector<Point>& polygon) {
+namespace {
+
+// The region with each of its pixels made a scale x scale block: its rectangles, as the system
+// lists them, each corner times the scale.
+UniqueRegion inBlocks(HRGN region, int scale) {
+    const DWORD size = GetRegionData(region, 0, nullptr);
+    if (size == 0) return UniqueRegion();
+    std::vector<RECT> storage((size + sizeof(RECT) - 1) / sizeof(RECT));
+    auto* data = reinterpret_cast<RGNDATA*>(storage.data());
+    if (GetRegionData(region, size, data) == 0) return UniqueRegion();
+    auto* rects = reinterpret_cast<RECT*>(data->Buffer);
+    const auto times = [scale](RECT& r) {
+        r.left *= scale;
+        r.top *= scale;
+        r.right *= scale;
+        r.bottom *= scale;
+    };
+    for (DWORD i = 0; i < data->rdh.nCount; ++i) times(rects[i]);
+    times(data->rdh.rcBound);
+    return UniqueRegion(ExtCreateRegion(nullptr, size, data));
+}
+
+}  // namespace
+
+void Win32FormPeer::setRegion(const std::vector<Point>& polygon, int scale) {
     if (polygon.empty()) {
         SetWindowRgn(hwnd(), nullptr, TRUE);
         return;
@@ -181,7 +205,9 @@ void Win32FormPeer::setRegion(const std::vector<Point>& polygon) {
     std::vector<POINT> points;
     points.reserve(polygon.size());
     for (const Point& p : polygon) points.push_back({p.x, p.y});
+    // Cut at the form's own pixels as the system fills a polygon, then enlarged block by block.
     UniqueRegion region(CreatePolygonRgn(points.data(), static_cast<int>(points.size()), WINDING));
+    if (region && scale > 1) region = inBlocks(region.get(), scale);
     if (!region) return;
     // On success the system owns the region.
     if (SetWindowRgn(hwnd(), region.get(), TRUE) != 0) region.release();

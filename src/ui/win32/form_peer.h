@@ -30,7 +30,7 @@ public:
     [[nodiscard]] Point clientToScreen(Point client) override;
     void setVisible(bool visible) override;
     void setCaption(const std::string& caption) override;
-    void setRegion(const std::vector<Point>& polygon) override;
+    void setRegion(const std::vector<Point>& polygon, int scale) override;
     [[nodiscard]] bool layeredAvailable() override;
     void addLayeredStyle() override;
     void setAlpha(std::uint8_t alpha) override;
