@@ -196,6 +196,28 @@ expect_for() {
     done
 }
 
+# A state that settles after an action the program handles in steps: waits up to DEADLINE
+# seconds for COMMAND [ARGS...] to hold for SPAN seconds without a break (a failure starts the
+# span again), and fails with WHAT when it never does. A state that breaks for good, or never
+# comes, fails; one passing moment of another state on the way does not.
+#   wait_steady DEADLINE SPAN WHAT COMMAND [ARGS...]
+wait_steady() {
+    local deadline=$1 span=$2 what=$3 now end since
+    shift 3
+    end=$(($(qim_ms) + $(ms_of "$deadline")))
+    since=$(qim_ms)
+    while :; do
+        now=$(qim_ms)
+        if "$@" >/dev/null; then
+            ((now - since >= $(ms_of "$span"))) && return 0
+        else
+            since=$now
+        fi
+        ((now >= end)) && fail "$what: not steady for $span s within $deadline s"
+        sleep 0.1
+    done
+}
+
 # A look that must stay on the screen for a time: screenshots SHOT are taken and checked by
 # CHECK [ARGS...] for SECONDS (a fraction allowed), and the first that fails the check fails
 # the scenario with the check's reason. Timed on purpose: what shows must not change within it.

@@ -12,9 +12,11 @@ dialog_enabled() { ! dialog_disabled; }
 # The window with the keyboard focus lies in window $1.
 focus_in() {
     local focus
-    focus=$(driver focus "$1" | cut -d' ' -f1)
+    local seen
+    seen=$(driver focus "$1")
+    focus=${seen%% *}
     driver controls "$1" | cut -d' ' -f1 | grep -qxF -- "$focus" && return 0
-    echo "the keyboard in ${focus:-no window} ($(driver focus "$1")), outside $1" >>"$SCENARIO_LOG"
+    echo "the keyboard in ${seen:-no window}, outside $1" >>"$SCENARIO_LOG"
     return 1
 }
 
@@ -24,8 +26,11 @@ browse=$(need_window --class '#32770' --title "Укажите файл или п
 wait_for 10 "the keyboard in the open dialog" focus_in "$browse"
 dialog_disabled || fail "the settings dialog is enabled under its open dialog"
 
+# The first press of the double click hands the keyboard to the panel for a moment, as a
+# press on any window does; the double click then brings the open dialog to the front again,
+# and it keeps the keyboard.
 driver click 4 $((PANEL_TOP + 20)) double >/dev/null  # "Настройки" by the panel's face
-expect_for 1.5 "the keyboard kept by the open dialog after the double click" focus_in "$browse"
+wait_steady 6 1.5 "the keyboard kept by the open dialog after the double click" focus_in "$browse"
 screenshot "${SCENARIO_NAME}_after_double_click"
 driver keys esc >/dev/null
 driver wait-gone "$browse" --timeout 10000 >/dev/null || fail "Esc left the open dialog up"
