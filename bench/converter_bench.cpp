@@ -8,13 +8,14 @@
 #include <iterator>
 
 #include "dialog/icon_converter.h"
-#include "ui/headless/icons_headless.h"
 #include "ui/headless/files_headless.h"
+#include "ui/headless/icons_headless.h"
 
 namespace {
 
 ui::Bytes readFixture(const char* name) {
-    std::ifstream in(std::filesystem::path(QIM_BENCH_SOURCE_DIR) / "tests/native/fixtures/icons" / name, std::ios::binary);
+    std::ifstream in(std::filesystem::path(QIM_BENCH_SOURCE_DIR) / "tests/native/fixtures/icons" / name,
+                     std::ios::binary);
     return ui::Bytes(std::istreambuf_iterator<char>(in), {});
 }
 

@@ -25,7 +25,8 @@ void putBitmap(ui::headless::HeadlessPlatform& p, const std::string& path, const
 gfx::Bitmap gradient(int w, int h, int seed) {
     gfx::Bitmap b(w, h);
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) b.setPixel(x, y, gfx::rgb((x * 7 + seed) & 0xFF, (y * 11 + seed) & 0xFF, seed & 0xFF));
+        for (int x = 0; x < w; ++x)
+            b.setPixel(x, y, gfx::rgb((x * 7 + seed) & 0xFF, (y * 11 + seed) & 0xFF, seed & 0xFF));
     }
     return b;
 }
@@ -33,8 +34,9 @@ gfx::Bitmap gradient(int w, int h, int seed) {
 // A panel with every button configured, an external theme and fifteen icons.
 struct BusyPanel {
     BusyPanel() {
-        std::string text = "[Qim:PA]\r\nright=1\r\noffset=-40\r\ntransparent=1\r\nopacity=25\r\nhide=0\r\nskin_ext=1\r\nskin_qif=" +
-                           kTheme + "\r\n";
+        std::string text =
+            "[Qim:PA]\r\nright=1\r\noffset=-40\r\ntransparent=1\r\nopacity=25\r\nhide=0\r\nskin_ext=1\r\nskin_qif=" +
+            kTheme + "\r\n";
         for (int n = 1; n <= 15; ++n) {
             text += "[Qim:PA:" + std::to_string(n) + "]\r\naction=0\r\nshell=C:\\Program Files\\Программа " +
                     std::to_string(n) + "\\run.exe\r\nhint=Подсказка кнопки " + std::to_string(n) +
@@ -44,8 +46,9 @@ struct BusyPanel {
             putBitmap(p, kFolder + "ico" + std::to_string(n) + ".bmp", icon, 24);
         }
         p.files.setFile(kFolder + "QimPA.QiF", p.codec.toAnsi(text));
-        p.files.setFile(kTheme, p.codec.toAnsi("[info]\r\nname=Тёмная\r\nversion=2.0\r\n[skin]\r\nshape=2\r\nbutton=2\r\n"
-                                               "[hide]\r\nx=7\r\ny=330\r\n"));
+        p.files.setFile(kTheme,
+                        p.codec.toAnsi("[info]\r\nname=Тёмная\r\nversion=2.0\r\n[skin]\r\nshape=2\r\nbutton=2\r\n"
+                                       "[hide]\r\nx=7\r\ny=330\r\n"));
         const char* bases[] = {"face", "btn_of", "btn_on", "btn_dn", "bhd_of", "bhd_on", "bhd_dn"};
         for (int i = 0; i < 7; ++i) {
             const bool face = i == 0;
@@ -69,7 +72,8 @@ void BM_AssemblePanelFull(benchmark::State& state) {
         panel.qimpa->assemblePanel(panel::AssemblyMode::Full, 1, -40);
         benchmark::DoNotOptimize(panel.qimpa->icon(15).picture().pixel(0, 0));
     }
-    if (panel.p.hotKeys.active().size() != 12 || !panel.p.messages.shown().empty()) state.SkipWithError("not the busy panel");
+    if (panel.p.hotKeys.active().size() != 12 || !panel.p.messages.shown().empty())
+        state.SkipWithError("not the busy panel");
 }
 BENCHMARK(BM_AssemblePanelFull)->Unit(benchmark::kMicrosecond);
 

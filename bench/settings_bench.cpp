@@ -17,10 +17,20 @@ using namespace settings;
 
 // Every key the dialog writes, in its own order, with the values a user might have set.
 void fillSettings(SettingsFile& file) {
-    const char* general[][2] = {{"reinit", "1"},    {"pause", "2500"}, {"react_show", "500"}, {"react_hide", "1000"},
-                                {"show", "1"},      {"hide", "1"},     {"transparent", "1"},  {"opacity", "25"},
-                                {"right", "1"},     {"offset", "-40"}, {"wait", "1000"},      {"hint", "5000"},
-                                {"color", "-2147483624"}, {"system", "1"},
+    const char* general[][2] = {{"reinit", "1"},
+                                {"pause", "2500"},
+                                {"react_show", "500"},
+                                {"react_hide", "1000"},
+                                {"show", "1"},
+                                {"hide", "1"},
+                                {"transparent", "1"},
+                                {"opacity", "25"},
+                                {"right", "1"},
+                                {"offset", "-40"},
+                                {"wait", "1000"},
+                                {"hint", "5000"},
+                                {"color", "-2147483624"},
+                                {"system", "1"},
                                 {"skin_qif", "C:\\Program Files\\Qim Panel\\skins\\Тёмная тема.qsf"},
                                 {"skin_ext", "1"}};
     for (auto& [key, value] : general) file.writeString(kGeneralSection, key, value);

@@ -36,7 +36,8 @@ struct ThemedPanel {
             p.files.setFile(kTheme, p.codec.toAnsi("[info]\r\nname=Large\r\n"));
             const char* bases[] = {"face", "btn_of", "btn_on", "btn_dn", "bhd_of", "bhd_on", "bhd_dn"};
             for (int i = 0; i < 7; ++i) {
-                p.files.setFile(kThemeDir + bases[i] + ".bmp", gfx::writeBmp(pattern(kLargeSide, kLargeSide, i * 30), 8).bytes);
+                p.files.setFile(kThemeDir + bases[i] + ".bmp",
+                                gfx::writeBmp(pattern(kLargeSide, kLargeSide, i * 30), 8).bytes);
             }
         }
         p.files.setFile(kFolder + "QimPA.QiF", p.codec.toAnsi(text));
@@ -74,7 +75,8 @@ void BM_HoverRepaintTheme(benchmark::State& state) {
     gfx::Bitmap target(panel::kPanelWidth, panel::kPanelHeight);
     int n = 3;
     for (auto _ : state) {
-        panel.p.pointTo(*panel.qimpa, {panel::kPanelWidth / 2, panel::kButtonTop + panel::kButtonPitch * (n - 1) + panel::kButtonHeight / 2});
+        panel.p.pointTo(*panel.qimpa, {panel::kPanelWidth / 2,
+                                       panel::kButtonTop + panel::kButtonPitch * (n - 1) + panel::kButtonHeight / 2});
         panel.qimpa->render(target);
         benchmark::DoNotOptimize(target.pixel(12, 100));
         n = n == 3 ? 4 : 3;

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const gfx::BmpResult icon = gfx::readBmp(bytes, gfx::kIconFileBudget);
     if (icon.ok() == !icon.error.empty()) std::abort();
 
-    const gfx::BmpExtent extent = gfx::bmpExtent(bytes.first(std::min(size, gfx::kBmpHeadBytes)), gfx::kThemeBitmapBudget);
+    const gfx::BmpExtent extent =
+        gfx::bmpExtent(bytes.first(std::min(size, gfx::kBmpHeadBytes)), gfx::kThemeBitmapBudget);
     if (!extent.ok() && read.ok()) std::abort();
     if (extent.ok()) {
         const std::size_t taken = extent.bytes < size ? static_cast<std::size_t>(extent.bytes) : size;

@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A new section's header and key, and an end for an unended last line, at most.
     check(lineEnds(written) <= lineEnds(bytes) + 3);
     settings::IniDocument reread = settings::IniDocument::parse(written);
-    if (plainName(section, false) && plainName(key, true)) check(reread.value(section, key) == lineBreaksAsBlanks(value));
+    if (plainName(section, false) && plainName(key, true))
+        check(reread.value(section, key) == lineBreaksAsBlanks(value));
 
     // The accessor over the same bytes: reads, then a write through the codec.
     ui::MemoryFileSystem files;

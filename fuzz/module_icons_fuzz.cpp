@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const auto inMemory = gfx::extractSmallIcon(bytes, index, ui::FileIcons::kScreenBits);
         const auto fromFile = port.smallIcon("C:\\f", index);
-        if (inMemory.has_value() != fromFile.has_value() || (inMemory && !inMemory->samePixels(*fromFile))) std::abort();
+        if (inMemory.has_value() != fromFile.has_value() || (inMemory && !inMemory->samePixels(*fromFile)))
+            std::abort();
     }
     return 0;
 }

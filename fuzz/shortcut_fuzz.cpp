@@ -30,10 +30,10 @@ class FuzzLayout : public ui::KeyboardLayout {
 public:
     std::string keyName(int virtualKey) override {
         switch (virtualKey % 5) {
-            case 0: return std::string(1, static_cast<char>(0x21 + virtualKey % 90));
-            case 1: return "Ж";
-            case 2: return "Num " + std::to_string(virtualKey);
-            default: return "";
+        case 0: return std::string(1, static_cast<char>(0x21 + virtualKey % 90));
+        case 1: return "Ж";
+        case 2: return "Num " + std::to_string(virtualKey);
+        default: return "";
         }
     }
 };

@@ -90,9 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     themes::ThemeInfo info{"-", "-", "-", "-", "-", "-"};
     themes::ThemeEditorContent editor;
     editor.name = editor.note = editor.a = editor.y = "-";
-    const bool accepted = themes::readThemeFile(ports, kTheme, editorMode ? themes::ThemeReadMode::Editor
-                                                                          : themes::ThemeReadMode::Info,
-                                                quiet, &info, &editor);
+    const bool accepted = themes::readThemeFile(
+        ports, kTheme, editorMode ? themes::ThemeReadMode::Editor : themes::ThemeReadMode::Info, quiet, &info, &editor);
 
     check(files.writeCount() == 0);
     if (quiet) check(messages.shown().empty());
@@ -128,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(allowed < 0 || allowed >= writesNeeded);
     for (std::size_t i = 0; i < themes::kSkinImageCount; ++i) {
         const gfx::Bitmap& original = editor.images.*themes::kSkinImageSlots[i].image;
-        auto saved = decode(files.readFile(std::string(kCopyFolder) + std::string(themes::kSkinImageSlots[i].baseName) + ".bmp"));
+        auto saved = decode(
+            files.readFile(std::string(kCopyFolder) + std::string(themes::kSkinImageSlots[i].baseName) + ".bmp"));
         check(saved.has_value());
         check(saved->bitsPerPixel() == gfx::writableDepth(original.bitsPerPixel()));
         check(saved->width() == original.width() && saved->height() == original.height());

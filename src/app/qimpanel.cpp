@@ -41,7 +41,8 @@ int runProgram(ui::Platform& platform) {
         app.setMainForm(&qimpa);
         // The dialog's window is made once the panel has shown (the panel is seen sooner);
         // until then the link keeps what the panel tells the dialog.
-        dialog::DeferredDialog settingsDialog([&app, &qimpa] { return std::make_unique<dialog::Tsettings>(app, qimpa); });
+        dialog::DeferredDialog settingsDialog(
+            [&app, &qimpa] { return std::make_unique<dialog::Tsettings>(app, qimpa); });
         const panel::DialogLinkScope dialogLink(qimpa, settingsDialog);
         ui::Timer makeDialog(app.platform().backend, "makeDialog", kMakeDialogDelayMs, false);
         makeDialog.onTimer = [&settingsDialog](ui::Timer& timer) {

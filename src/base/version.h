@@ -32,7 +32,6 @@ inline constexpr auto kGeneratorTagText = makeGeneratorTag();
 }  // namespace detail
 
 // "QPA.2." followed by the version: the generator a theme file is stamped with.
-inline constexpr std::string_view GeneratorTag{detail::kGeneratorTagText.data(),
-                                               detail::kGeneratorTagText.size() - 1};
+inline constexpr std::string_view GeneratorTag{detail::kGeneratorTagText.data(), detail::kGeneratorTagText.size() - 1};
 
 }  // namespace base

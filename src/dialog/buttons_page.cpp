@@ -223,7 +223,9 @@ void ButtonsPage::build(ui::NotebookPage& page) {
     e_index.onChange = [this](ui::Control&) { i_cvtClick(); };
 
     i_cvt.onClick = [this](ui::Control&) { i_cvtClick(); };
-    i_cvt.onMouseDown = [this](ui::Control&, ui::MouseButton button, ui::ShiftState, int, int) { i_cvtMouseDown(button); };
+    i_cvt.onMouseDown = [this](ui::Control&, ui::MouseButton button, ui::ShiftState, int, int) {
+        i_cvtMouseDown(button);
+    };
     i_cvt.onMouseUp = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) { i_cvtMouseUp(); };
     for (ui::RadioButton* option : {&o_a, &o_z, &o_vga, &o_tru, &o_skn})
         option->onClick = [this](ui::Control&) { i_cvtClick(); };
@@ -234,7 +236,8 @@ void ButtonsPage::build(ui::NotebookPage& page) {
     dragndrop.OnDropFile = [this](dropfile::TDropFile&, const std::string& FileWithPath, const std::string&,
                                   const std::string&) { dragndropDropFile(FileWithPath); };
 
-    converter_ = std::make_unique<IconConverter>(dialog_.platform().files, dialog_.platform().icons, resourcePicture("noicon"));
+    converter_ =
+        std::make_unique<IconConverter>(dialog_.platform().files, dialog_.platform().icons, resourcePicture("noicon"));
 }
 
 void ButtonsPage::create() {
@@ -264,7 +267,8 @@ void ButtonsPage::o_buttonChange() {
 void ButtonsPage::loadButtonSettings(int button) {
     ui::Platform& p = dialog_.platform();
     const settings::SettingsFile file(p.files, p.codec, dialog_.settingsPath());
-    const settings::ButtonSettings values = settings::readButtonSettings(file, button, settings::SettingsReader::Dialog);
+    const settings::ButtonSettings values =
+        settings::readButtonSettings(file, button, settings::SettingsReader::Dialog);
 
     // Each option set on its own: a value outside the three leaves all of them unchecked.
     o_exe.setChecked(values.action == 0);
@@ -342,7 +346,8 @@ void ButtonsPage::b_subsaveClick() {
 void ButtonsPage::o_exeClick() {
     const bool macro = o_mcr.checked();
     o_macros.setVisible(macro);
-    for (ui::ChildControl* c : std::initializer_list<ui::ChildControl*>{&e_cmdline, &b_cmdline, &e_workdir, &s_workdir, &b_workdir})
+    for (ui::ChildControl* c :
+         std::initializer_list<ui::ChildControl*>{&e_cmdline, &b_cmdline, &e_workdir, &s_workdir, &b_workdir})
         c->setEnabled(!macro);
     b_subsave.setEnabled(true);
 }
@@ -440,8 +445,10 @@ void ButtonsPage::i_cvtClick() {
 void ButtonsPage::convertButtonIcon() {
     if (!converter_) return;
     ++conversions_;
-    const PictureSource source{e_icon.text(), settings::parseInteger(e_index.text()).value_or(0), dialog_.programFolder()};
-    const ConvertedPicture result = converter_->convert(source, converterOptions(), dialog_.panel().idleButtonPicture());
+    const PictureSource source{e_icon.text(), settings::parseInteger(e_index.text()).value_or(0),
+                               dialog_.programFolder()};
+    const ConvertedPicture result =
+        converter_->convert(source, converterOptions(), dialog_.panel().idleButtonPicture());
     p_bg.setPicture(result.full);
     i_dst.setPicture(result.full);
     i_dzt.setPicture(result.reduced);
@@ -480,8 +487,9 @@ bool ButtonsPage::assignHotKey(int combination, int button) {
     ui::Platform& p = dialog_.platform();
     PanelLink& panel = dialog_.panel();
     const settings::SettingsFile file(p.files, p.codec, dialog_.settingsPath());
-    const HotKeyVerdict verdict = checkHotKey({combination, panel.heldHotKey(), button},
-                                              [&panel](int code) { return panel.hotKeyAvailable(code); }, file, p.keyboard);
+    const HotKeyVerdict verdict = checkHotKey(
+        {combination, panel.heldHotKey(), button}, [&panel](int code) { return panel.hotKeyAvailable(code); }, file,
+        p.keyboard);
     if (verdict.allowed) {
         panel.setHeldHotKey(combination);
         showHotKeyState();

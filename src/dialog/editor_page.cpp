@@ -19,7 +19,7 @@ constexpr int kOpenThemeUse = 4;   // the shared open dialog, set up for theme f
 constexpr int kOpenBitmapUse = 5;  // and for bitmaps
 
 constexpr const char* kObjectNames[themes::kSkinImageCount] = {
-    "ТЕКСТУРА  ПАНЕЛИ",     "КНОПКА  (неактивная)", "КНОПКА  (активная)",  "КНОПКА  (нажатая)",
+    "ТЕКСТУРА  ПАНЕЛИ",     "КНОПКА  (неактивная)", "КНОПКА  (активная)", "КНОПКА  (нажатая)",
     "СКРЬIТЬ (неактивная)", "СКРЬIТЬ (активная)",   "СКРЬIТЬ (нажатая)",
 };
 
@@ -154,7 +154,8 @@ void EditorPage::build(ui::NotebookPage& page) {
     p_preview.setBevels(ui::Bevel::None, ui::Bevel::None);
     placeLayout(*this, &page, layout());
     // The preview's pictures make one look: at a scale they are enlarged together.
-    for (ui::ImageBox* picture : {&i_texture, &i_button, &i_icon, &i_hide, &i_cover}) picture->setComposedIn(&p_preview);
+    for (ui::ImageBox* picture : {&i_texture, &i_button, &i_icon, &i_hide, &i_cover})
+        picture->setComposedIn(&p_preview);
     b_export.setEnabled(false);
     b_load.setEnabled(false);
     enableHideFields(false);
@@ -211,8 +212,8 @@ void EditorPage::enableHideFields(bool enable) {
 
 bool EditorPage::startNewTheme() {
     if (b_export.enabled() &&
-        dialog_.platform().messages.show(kNewThemeQuestion, "",
-                                         ui::kMbYesNo | ui::kMbDefButton2 | ui::kMbTopmost, &dialog_) != ui::MessageResult::Yes) {
+        dialog_.platform().messages.show(kNewThemeQuestion, "", ui::kMbYesNo | ui::kMbDefButton2 | ui::kMbTopmost,
+                                         &dialog_) != ui::MessageResult::Yes) {
         return false;
     }
     e_name.setText("новая тема");

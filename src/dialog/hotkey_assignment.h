@@ -17,7 +17,7 @@ namespace dialog {
 
 // Combinations the dialog never hands out, compared with the shortcut text exactly.
 inline constexpr std::array<const char*, 19> kRefusedHotKeys = {
-    "Ctrl+C", "Ctrl+V", "Ctrl+X", "Ctrl+Z", "Ctrl+R", "Ctrl+S", "Alt+F4", "F1", "F2", "F3",
+    "Ctrl+C", "Ctrl+V", "Ctrl+X", "Ctrl+Z", "Ctrl+R", "Ctrl+S", "Alt+F4", "F1",  "F2",  "F3",
     "F4",     "F5",     "F6",     "F7",     "F8",     "F9",     "F10",    "F11", "F12",
 };
 
@@ -31,9 +31,9 @@ struct HotKeyVerdict {
 };
 
 struct HotKeyRequest {
-    int combination = 0;   // the code in the hot-key field
-    int current = 0;       // the button's accepted hot key
-    int button = 1;        // the button (1 to 15) the key is for: its own stored key is no duplicate
+    int combination = 0;  // the code in the hot-key field
+    int current = 0;      // the button's accepted hot key
+    int button = 1;       // the button (1 to 15) the key is for: its own stored key is no duplicate
 };
 
 // `available` is the system's test for a combination that could be registered now.

@@ -90,7 +90,8 @@ ConvertedPicture IconConverter::convert(const PictureSource& source, const Conve
                                                     {0, kConvertedSize - kCornerSize},
                                                     {kConvertedSize - kCornerSize, kConvertedSize - kCornerSize}}};
     for (std::size_t i = 0; i < cornerPlaces.size(); ++i)
-        if (options.corners[i]) gfx::fillRect(area, {cornerPlaces[i].x, cornerPlaces[i].y, kCornerSize, kCornerSize}, key);
+        if (options.corners[i])
+            gfx::fillRect(area, {cornerPlaces[i].x, cornerPlaces[i].y, kCornerSize, kCornerSize}, key);
 
     for (gfx::Pixel& p : area.pixels()) p = gfx::opaque(p);
     ConvertedPicture result;
@@ -120,8 +121,7 @@ void IconConverter::drawSource(gfx::Bitmap& area, const std::string& path, const
     }
     lastKind_ = SourceKind::IconFile;
     const ui::IconColors colors = options.style == ColorStyle::Vga ? ui::IconColors::Sixteen : ui::IconColors::Full;
-    if (std::optional<gfx::Bitmap> icon = icons_.loadIcon(path, colors))
-        drawIcon(area, whole, *icon);
+    if (std::optional<gfx::Bitmap> icon = icons_.loadIcon(path, colors)) drawIcon(area, whole, *icon);
 }
 
 void IconConverter::drawBitmapSource(gfx::Bitmap& area, const std::string& path, bool exists) {

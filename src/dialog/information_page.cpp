@@ -97,7 +97,9 @@ void InformationPage::build(ui::NotebookPage& page) {
     w_upd.onClick = [this](ui::Control&) { w_updClick(); };
     w_hlp_get.onClick = [this](ui::Control&) { w_hlp_getClick(); };
     w_hlp.onClick = [this](ui::Control&) { w_hlpClick(); };
-    t_title.onMouseUp = [this](ui::Control&, ui::MouseButton, ui::ShiftState shift, int, int) { t_titleMouseUp(shift); };
+    t_title.onMouseUp = [this](ui::Control&, ui::MouseButton, ui::ShiftState shift, int, int) {
+        t_titleMouseUp(shift);
+    };
     t_egg.onTimer = [this](ui::Timer&) { t_eggTimer(); };
 }
 

@@ -109,7 +109,6 @@ public:
     [[nodiscard]] static int textToInt(const std::string& text);
 
 private:
-
     Tsettings& dialog_;
     bool autostartLocked_ = false;
 };

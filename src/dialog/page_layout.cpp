@@ -47,7 +47,8 @@ void placeControl(ui::ChildControl& control, ui::ChildControl* parent, ControlKi
     }
     case ControlKind::UpDown: {
         auto& upDown = as<ui::UpDown>(control);
-        if (previous == nullptr) throw std::logic_error(control.name() + ": an up-down needs its edit in the row before");
+        if (previous == nullptr)
+            throw std::logic_error(control.name() + ": an up-down needs its edit in the row before");
         upDown.setAssociate(&as<ui::Edit>(*previous));
         upDown.setRange(range.min, range.max);
         upDown.setIncrement(range.step);

@@ -27,16 +27,16 @@ enum class ControlKind {
     Button,
     CheckBox,
     RadioButton,
-    Label,     // ui::TextLabel
-    Panel,     // ui::BevelPanel
-    Edit,      // its text in the caption column; read-only when an up-down follows it
+    Label,  // ui::TextLabel
+    Panel,  // ui::BevelPanel
+    Edit,   // its text in the caption column; read-only when an up-down follows it
     Memo,
-    UpDown,    // drives the edit of the row before it
+    UpDown,  // drives the edit of the row before it
     TrackBar,
     ComboBox,
     HotKeyField,
-    Picture,   // dialog::PagePicture
-    Image,     // ui::ImageBox
+    Picture,  // dialog::PagePicture
+    Image,    // ui::ImageBox
     Notebook,
 };
 
@@ -54,9 +54,9 @@ struct LayoutRow {
     const char* name;
     ui::ChildControl& (*control)(const Page&);
     ControlKind kind;
-    const char* parent;  // an earlier row's name; "" for the page
-    ui::Rect bounds;     // in the container's coordinates
-    int tab = 0;         // 1, 2, ...: its place in the page's tab order; 0: no tab stop
+    const char* parent;             // an earlier row's name; "" for the page
+    ui::Rect bounds;                // in the container's coordinates
+    int tab = 0;                    // 1, 2, ...: its place in the page's tab order; 0: no tab stop
     const char* caption = nullptr;  // a caption, a label's text, an edit's text; nullptr: none
     // What the control lies across on purpose, by name and separated by blanks: siblings it
     // overlaps, or its container (by the container's own name) when it reaches past its edges.

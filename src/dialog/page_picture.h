@@ -31,14 +31,17 @@ public:
         if (picture_.empty() || bounds().empty()) return;
         const ui::Rect& design = localBounds();
         if (stretch_) {
-            ui::paintPicture(canvas, bounds(), ui::pictureFrame(*this), {0, 0, design.width, design.height},
-                             [&](gfx::Bitmap& target, const ui::Rect& part) {
-                                 gfx::stretchDraw(target, {-part.left, -part.top, design.width, design.height}, picture_);
-                             });
+            ui::paintPicture(
+                canvas, bounds(), ui::pictureFrame(*this), {0, 0, design.width, design.height},
+                [&](gfx::Bitmap& target, const ui::Rect& part) {
+                    gfx::stretchDraw(target, {-part.left, -part.top, design.width, design.height}, picture_);
+                });
         } else {
-            const ui::Rect content{0, 0, std::min(picture_.width(), design.width), std::min(picture_.height(), design.height)};
-            ui::paintPicture(canvas, bounds(), ui::pictureFrame(*this), content,
-                             [&](gfx::Bitmap& target, const ui::Rect& part) { gfx::draw(target, -part.left, -part.top, picture_); });
+            const ui::Rect content{0, 0, std::min(picture_.width(), design.width),
+                                   std::min(picture_.height(), design.height)};
+            ui::paintPicture(
+                canvas, bounds(), ui::pictureFrame(*this), content,
+                [&](gfx::Bitmap& target, const ui::Rect& part) { gfx::draw(target, -part.left, -part.top, picture_); });
         }
     }
 

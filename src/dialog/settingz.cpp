@@ -319,7 +319,9 @@ std::string Tsettings::programFolder() const { return settings::programFolderOf(
 
 std::string Tsettings::settingsPath() const { return settings::settingsPathOf(platform().process); }
 
-void Tsettings::showWriteFailure() { (void)platform().messages.show(kWriteFailureMessage, "", ui::kMbOk | ui::kMbTopmost, this); }
+void Tsettings::showWriteFailure() {
+    (void)platform().messages.show(kWriteFailureMessage, "", ui::kMbOk | ui::kMbTopmost, this);
+}
 
 void Tsettings::openAddress(const std::string& address) { platform().shell.execute("open", address, "", ""); }
 

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "dialog/buttons_page.h"
-#include "links/dialog_link.h"
 #include "dialog/editor_page.h"
 #include "dialog/information_page.h"
 #include "dialog/interface_page.h"
 #include "dialog/options_page.h"
 #include "dialog/page_layout.h"
+#include "links/dialog_link.h"
 #include "links/panel_link.h"
 #include "ui/application.h"
 #include "ui/common_dialogs.h"

@@ -58,7 +58,8 @@ void TDropFile::attachTarget() {
         attachedForm_ = targetForm_;
         savedFormHandler_ = attachedForm_->onFilesDropped;
         savedAccepts_ = attachedForm_->acceptsFiles();
-        attachedForm_->onFilesDropped = [this](ui::Form& sender, const std::vector<std::string>& names, ui::Point client) {
+        attachedForm_->onFilesDropped = [this](ui::Form& sender, const std::vector<std::string>& names,
+                                               ui::Point client) {
             dropPoint_ = client;
             handleDrop(names);
             dropPoint_ = {};

@@ -130,7 +130,8 @@ Bitmap Bitmap::copy(const base::Rect& area) const {
     if (xs.begin == 0 && ys.begin == 0 && xs.end == width_ && ys.end == height_) return *this;
     Bitmap out(static_cast<int>(xs.end - xs.begin), static_cast<int>(ys.end - ys.begin));
     for (auto y = ys.begin; y < ys.end; ++y) {
-        const auto from = row(static_cast<int>(y)).subspan(static_cast<std::size_t>(xs.begin), static_cast<std::size_t>(out.width()));
+        const auto from =
+            row(static_cast<int>(y)).subspan(static_cast<std::size_t>(xs.begin), static_cast<std::size_t>(out.width()));
         std::copy(from.begin(), from.end(), out.row(static_cast<int>(y - ys.begin)).begin());
     }
     out.bitsPerPixel_ = bitsPerPixel_;

@@ -84,9 +84,7 @@ public:
     [[nodiscard]] std::span<Pixel> row(int y);
 
     // Whether the two pictures hold the very same pixels in memory (not merely equal ones).
-    [[nodiscard]] bool sharesPixelsWith(const Bitmap& other) const {
-        return data_ != nullptr && data_ == other.data_;
-    }
+    [[nodiscard]] bool sharesPixelsWith(const Bitmap& other) const { return data_ != nullptr && data_ == other.data_; }
 
     // The part of the picture inside `area`, clipped to the picture. The whole picture gives
     // a copy that shares its pixels.

@@ -7,9 +7,9 @@
 
 namespace gfx::bmp_format {
 
-inline constexpr std::uint32_t kFileHeaderSize = 14;    // "BM", file size, reserved, pixel offset
-inline constexpr std::uint32_t kCoreHeaderSize = 12;    // BITMAPCOREHEADER (OS/2 1.x)
-inline constexpr std::uint32_t kInfoHeaderSize = 40;    // BITMAPINFOHEADER
+inline constexpr std::uint32_t kFileHeaderSize = 14;      // "BM", file size, reserved, pixel offset
+inline constexpr std::uint32_t kCoreHeaderSize = 12;      // BITMAPCOREHEADER (OS/2 1.x)
+inline constexpr std::uint32_t kInfoHeaderSize = 40;      // BITMAPINFOHEADER
 inline constexpr std::uint32_t kLargestHeaderSize = 124;  // BITMAPV5HEADER
 
 inline constexpr std::uint32_t kBiRgb = 0;

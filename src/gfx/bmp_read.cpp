@@ -292,7 +292,9 @@ std::int64_t plainStride(const Layout& l) { return (l.width * l.bitsPerPixel + 3
 
 // The bytes of an uncompressed picture's rows. The final row's padding may be missing; its
 // pixels may not.
-std::int64_t plainBytes(const Layout& l) { return plainStride(l) * (l.height - 1) + (l.width * l.bitsPerPixel + 7) / 8; }
+std::int64_t plainBytes(const Layout& l) {
+    return plainStride(l) * (l.height - 1) + (l.width * l.bitsPerPixel + 7) / 8;
+}
 
 // Checked before the picture is allocated, so that a short file cannot claim a huge picture.
 bool plainDataFits(const Bytes& in, const Layout& l) { return in.has(l.pixelOffset, plainBytes(l)); }
@@ -340,7 +342,8 @@ std::string decodePlain(const Bytes& in, const Layout& l, Bitmap& out) {
                 const std::int64_t p = at + std::int64_t{x} * bytes;
                 const std::uint32_t v = bytes == 2 ? in.u16(p) : in.u32(p);
                 const int a = l.hasAlpha ? channels[3].value(v) : 0xFF;
-                row[static_cast<std::size_t>(x)] = argb(a, channels[0].value(v), channels[1].value(v), channels[2].value(v));
+                row[static_cast<std::size_t>(x)] =
+                    argb(a, channels[0].value(v), channels[1].value(v), channels[2].value(v));
             }
             break;
         }
@@ -431,7 +434,9 @@ std::int64_t rleBound(const Layout& l) {
     return perPixel * (l.width + 32) * l.height + 2 * (l.height + 1);
 }
 
-bool isRle(const Layout& l) { return l.coding == Coding::Rle8 || l.coding == Coding::Rle4 || l.coding == Coding::Rle24; }
+bool isRle(const Layout& l) {
+    return l.coding == Coding::Rle8 || l.coding == Coding::Rle4 || l.coding == Coding::Rle24;
+}
 
 }  // namespace
 

@@ -201,7 +201,8 @@ BmpBytes writeBmp(const Bitmap& bitmap, int bitsPerPixel) {
                 if (bitfields) {
                     put16(b, intoMask(red(p), masks[0]) | intoMask(green(p), masks[1]) | intoMask(blue(p), masks[2]));
                 } else if (bpp == 16) {
-                    put16(b, static_cast<std::uint32_t>(((red(p) >> 3) << 10) | ((green(p) >> 3) << 5) | (blue(p) >> 3)));
+                    put16(b,
+                          static_cast<std::uint32_t>(((red(p) >> 3) << 10) | ((green(p) >> 3) << 5) | (blue(p) >> 3)));
                 } else {
                     b.push_back(static_cast<std::uint8_t>(blue(p)));
                     b.push_back(static_cast<std::uint8_t>(green(p)));

@@ -15,9 +15,7 @@ using Bytes = std::span<const std::uint8_t>;
 [[nodiscard]] std::uint32_t u16(Bytes b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8);
 }
-[[nodiscard]] std::uint32_t u32(Bytes b, std::size_t at) {
-    return u16(b, at) | (u16(b, at + 2) << 16);
-}
+[[nodiscard]] std::uint32_t u32(Bytes b, std::size_t at) { return u16(b, at) | (u16(b, at + 2) << 16); }
 [[nodiscard]] std::int32_t s32(Bytes b, std::size_t at) {
     const std::uint32_t v = u32(b, at);
     return v <= 0x7FFFFFFFu ? static_cast<std::int32_t>(v) : -static_cast<std::int32_t>(~v) - 1;
@@ -105,7 +103,8 @@ std::optional<Bitmap> readIconImage(Bytes file, const IconEntry& entry, PixelBud
         const std::uint32_t full = 1u << bits;
         const std::uint32_t entries = coloursUsed == 0 || coloursUsed > full ? full : coloursUsed;
         if (image.size() - at < entries * 4u) return std::nullopt;
-        for (std::uint32_t i = 0; i < entries; ++i, at += 4) palette.push_back(rgb(image[at + 2], image[at + 1], image[at]));
+        for (std::uint32_t i = 0; i < entries; ++i, at += 4)
+            palette.push_back(rgb(image[at + 2], image[at + 1], image[at]));
     }
     const std::size_t colourRow = rowBytes(w, bits);
     const std::size_t maskRow = rowBytes(w, 1);
@@ -134,9 +133,7 @@ std::optional<Bitmap> readIconImage(Bytes file, const IconEntry& entry, PixelBud
                 p = index < palette.size() ? palette[index] : rgb(0, 0, 0);
                 break;
             }
-            case 24:
-                p = rgb(line[ux * 3 + 2], line[ux * 3 + 1], line[ux * 3]);
-                break;
+            case 24: p = rgb(line[ux * 3 + 2], line[ux * 3 + 1], line[ux * 3]); break;
             default: {
                 const int a = line[ux * 4 + 3];
                 anyAlpha = anyAlpha || a != 0;
@@ -152,8 +149,7 @@ std::optional<Bitmap> readIconImage(Bytes file, const IconEntry& entry, PixelBud
         const int y = static_cast<int>(rows - 1 - row);
         for (int x = 0; x < width; ++x) {
             const auto ux = static_cast<std::size_t>(x);
-            const bool transparent =
-                hasMask && ((image[maskAt + row * maskRow + ux / 8] >> (7 - ux % 8)) & 1u) != 0;
+            const bool transparent = hasMask && ((image[maskAt + row * maskRow + ux / 8] >> (7 - ux % 8)) & 1u) != 0;
             const Pixel p = picture.pixel(x, y);
             picture.setPixel(x, y, transparent ? (p & 0x00FFFFFFu) : opaque(p));
         }
@@ -168,7 +164,8 @@ int chooseIconImage(const IconDirectory& directory, int size, int bitsPerPixel) 
     for (std::size_t i = 0; i < directory.entries.size(); ++i) {
         const IconEntry& e = directory.entries[i];
         if (e.png) continue;
-        const long long sizeDiff = std::llabs(static_cast<long long>(e.width) - size) + std::llabs(static_cast<long long>(e.height) - size);
+        const long long sizeDiff =
+            std::llabs(static_cast<long long>(e.width) - size) + std::llabs(static_cast<long long>(e.height) - size);
         const long long depthDiff = std::llabs(static_cast<long long>(e.bitCount) - bitsPerPixel);
         if (sizeDiff < bestSize || (sizeDiff == bestSize && depthDiff < bestDepth)) {
             best = static_cast<int>(i);
@@ -232,8 +229,9 @@ std::optional<Bitmap> loadIconImage(Bytes file, const IconDirectory& directory, 
     Bitmap scaled(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            scaled.setPixel(x, y, image->pixel(static_cast<int>(static_cast<std::int64_t>(x) * image->width() / size),
-                                               static_cast<int>(static_cast<std::int64_t>(y) * image->height() / size)));
+            scaled.setPixel(x, y,
+                            image->pixel(static_cast<int>(static_cast<std::int64_t>(x) * image->width() / size),
+                                         static_cast<int>(static_cast<std::int64_t>(y) * image->height() / size)));
         }
     }
     return scaled;

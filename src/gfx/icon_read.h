@@ -21,9 +21,9 @@
 namespace gfx {
 
 struct IconEntry {
-    int width = 0;      // 256 where the directory says 0
+    int width = 0;  // 256 where the directory says 0
     int height = 0;
-    int bitCount = 0;   // from the image's own header where it can be read, else the directory's
+    int bitCount = 0;  // from the image's own header where it can be read, else the directory's
     std::uint32_t size = 0;
     std::uint32_t offset = 0;
     bool png = false;

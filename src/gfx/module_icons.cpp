@@ -177,7 +177,8 @@ constexpr std::uint32_t kSubdirectory = 0x80000000u;
         std::uint32_t dataEntry = offset;
         if ((offset & kSubdirectory) != 0) {
             const auto languages = directoryEntries(table, offset & ~kSubdirectory);
-            if (!languages || languages->empty() || (languages->front().second & kSubdirectory) != 0) return std::nullopt;
+            if (!languages || languages->empty() || (languages->front().second & kSubdirectory) != 0)
+                return std::nullopt;
             dataEntry = languages->front().second;
         }
         const auto place = pe.data(table, dataEntry);
@@ -241,7 +242,8 @@ constexpr std::uint32_t kSubdirectory = 0x80000000u;
 [[nodiscard]] std::optional<ModuleIcons> readNe(Reader& reader, std::uint32_t header) {
     const View file = whole(reader);
     if (!fits(file, header, 64)) return std::nullopt;
-    const std::uint64_t tableAt = static_cast<std::uint64_t>(header) + u16(file, static_cast<std::uint64_t>(header) + 0x24);
+    const std::uint64_t tableAt =
+        static_cast<std::uint64_t>(header) + u16(file, static_cast<std::uint64_t>(header) + 0x24);
     if (!fits(file, tableAt, 2)) return std::nullopt;
     const std::uint32_t shift = u16(file, tableAt);
     if (shift > 16) return std::nullopt;
@@ -363,7 +365,8 @@ std::optional<IconDirectory> moduleIconGroup(std::span<const std::uint8_t> file,
 
 int extractIconCount(ByteSource& file) {
     Reader reader(file);
-    if (const auto icons = readModule(reader)) return static_cast<int>(std::min<std::size_t>(icons->groups.size(), 0x7FFFFFFF));
+    if (const auto icons = readModule(reader))
+        return static_cast<int>(std::min<std::size_t>(icons->groups.size(), 0x7FFFFFFF));
     const auto bytes = iconFile(reader, kIconFileBudget);
     return bytes && readIconDirectory(*bytes) ? 1 : 0;
 }
@@ -387,9 +390,11 @@ std::optional<Bitmap> extractSmallIcon(ByteSource& file, int index, int bitsPerP
         IconEntry entry = group->entries[static_cast<std::size_t>(chosen)];
         const View image{&reader, entry.offset, entry.size};
         const std::uint64_t headerSize = image.size() >= 4 ? u32(image, 0) : 0;
-        const std::uint64_t pixels = static_cast<std::uint64_t>(std::clamp<std::int64_t>(budget.maxPixels, 0, kMaxPixels));
+        const std::uint64_t pixels =
+            static_cast<std::uint64_t>(std::clamp<std::int64_t>(budget.maxPixels, 0, kMaxPixels));
         const std::uint64_t needed = headerSize + kColourTable + 9 * pixels;
-        const auto bytes = reader.copy(entry.offset, static_cast<std::size_t>(std::min<std::uint64_t>(entry.size, needed)));
+        const auto bytes =
+            reader.copy(entry.offset, static_cast<std::size_t>(std::min<std::uint64_t>(entry.size, needed)));
         if (!bytes || reader.failed()) return std::nullopt;
         entry.offset = 0;
         entry.size = static_cast<std::uint32_t>(bytes->size());
@@ -404,7 +409,8 @@ std::optional<Bitmap> extractSmallIcon(ByteSource& file, int index, int bitsPerP
     return loadIconFile(*bytes, kSmallIcon, bitsPerPixel, budget);
 }
 
-std::optional<Bitmap> extractSmallIcon(std::span<const std::uint8_t> file, int index, int bitsPerPixel, PixelBudget budget) {
+std::optional<Bitmap> extractSmallIcon(std::span<const std::uint8_t> file, int index, int bitsPerPixel,
+                                       PixelBudget budget) {
     MemoryBytes source(file);
     return extractSmallIcon(source, index, bitsPerPixel, budget);
 }

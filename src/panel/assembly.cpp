@@ -70,7 +70,8 @@ void Tqimpa::assemblePanel(AssemblyMode mode, int right, int offset) {
     const settings::GeneralSettings general = settings::readGeneralSettings(file, settings::SettingsReader::Panel);
     std::array<settings::ButtonSettings, settings::kButtonCount> buttons;
     for (int n = 1; n <= settings::kButtonCount; ++n) {
-        buttons[static_cast<std::size_t>(n - 1)] = settings::readButtonSettings(file, n, settings::SettingsReader::Panel);
+        buttons[static_cast<std::size_t>(n - 1)] =
+            settings::readButtonSettings(file, n, settings::SettingsReader::Panel);
     }
 
     // The buttons' hints, on the icons only; the backgrounds carry none.
@@ -135,7 +136,8 @@ int Tqimpa::applyTheme(settings::SettingsFile& file, const settings::GeneralSett
     // without them in between.
     for (ui::Image* image : {&i_face, &i_of, &i_on, &i_dn, &j_of, &j_on, &j_dn, &i_hide}) image->clearPicture();
     for (int n = 1; n <= settings::kButtonCount; ++n) b(n).clearPicture();
-    const themes::PanelTheme theme = themes::loadPanelTheme(ports, file, general, right, firstArgument_, themeErrorShown);
+    const themes::PanelTheme theme =
+        themes::loadPanelTheme(ports, file, general, right, firstArgument_, themeErrorShown);
 
     i_face.setPicture(theme.images.face);
     i_of.setPicture(theme.images.btn_of);

@@ -42,9 +42,7 @@ void Tqimpa::startHiding() {
     t_slide_out.setEnabled(true);
 }
 
-int Tqimpa::currentOffset() {
-    return (top() - (platform().screen.height() / 2 - height() / 2)) / pixelScale();
-}
+int Tqimpa::currentOffset() { return (top() - (platform().screen.height() / 2 - height() / 2)) / pixelScale(); }
 
 void Tqimpa::startShowing() {
     t_slide_out.setEnabled(false);  // the running slide-out gives way to this request

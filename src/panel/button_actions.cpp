@@ -42,11 +42,8 @@ void Tqimpa::runButtonAction(int action, int macro, const std::string& hint, con
         (void)p.files.setCurrentDirectory(own);
         break;
     }
-    case settings::ButtonAction::RunMacro:
-        runPanelMacro(macro, hint);
-        break;
-    default:
-        break;
+    case settings::ButtonAction::RunMacro: runPanelMacro(macro, hint); break;
+    default: break;
     }
 }
 

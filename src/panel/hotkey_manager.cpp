@@ -33,7 +33,8 @@ std::uint32_t hotKeyCode(unsigned modifiers, unsigned virtualKey) {
 }
 
 THotKeyManager::THotKeyManager(ui::HotKeys& system)
-    : system_(system.open([this](int id, unsigned modifiers, unsigned virtualKey) { received(id, modifiers, virtualKey); })) {}
+    : system_(system.open(
+          [this](int id, unsigned modifiers, unsigned virtualKey) { received(id, modifiers, virtualKey); })) {}
 
 THotKeyManager::~THotKeyManager() { clearHotKeys(); }
 

@@ -17,9 +17,7 @@ std::string Tqimpa::hotKeyStatesText() {
         if (n > 1) text += "\n";
         text += "# " + std::to_string(n) + "   ";
         switch (key.state) {
-        case dialog::HotKeyState::NotSet:
-            text += "не назначена";
-            break;
+        case dialog::HotKeyState::NotSet: text += "не назначена"; break;
         case dialog::HotKeyState::Held:
             text += settings::shortCutToText(key.code, p.keyboard) + "   действует";
             if (key.runs != n) text += ", но запускает кнопку # " + std::to_string(key.runs);
@@ -32,6 +30,8 @@ std::string Tqimpa::hotKeyStatesText() {
     return text;
 }
 
-void Tqimpa::m_hkstatesClick() { (void)platform().messages.show(hotKeyStatesText(), "Горячие клавиши", ui::kMbOk | ui::kMbTopmost, nullptr); }
+void Tqimpa::m_hkstatesClick() {
+    (void)platform().messages.show(hotKeyStatesText(), "Горячие клавиши", ui::kMbOk | ui::kMbTopmost, nullptr);
+}
 
 }  // namespace panel

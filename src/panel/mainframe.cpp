@@ -23,7 +23,8 @@ ui::FormStyle panelStyle() {
     return style;
 }
 
-ui::Image& makeImage(ui::Form& form, const std::string& name, const ui::Rect& bounds, bool stretch, bool visible = true) {
+ui::Image& makeImage(ui::Form& form, const std::string& name, const ui::Rect& bounds, bool stretch,
+                     bool visible = true) {
     auto& image = form.create<ui::Image>(name);
     image.setBounds(bounds);
     image.setStretch(stretch);
@@ -51,10 +52,11 @@ std::array<ui::Image*, settings::kButtonCount> makeButtons(ui::Form& form) {
 std::array<ui::Image*, settings::kButtonCount> makeIcons(ui::Form& form) {
     std::array<ui::Image*, settings::kButtonCount> images{};
     for (int n = 1; n <= settings::kButtonCount; ++n) {
-        images[static_cast<std::size_t>(n - 1)] = &makeImage(
-            form, "i_" + std::to_string(n),
-            {gfx::kIconLeftOnButton, kButtonTop + gfx::kIconTopOnButton + kButtonPitch * (n - 1), gfx::kIconSize,
-             gfx::kIconSize}, false);
+        images[static_cast<std::size_t>(n - 1)] =
+            &makeImage(form, "i_" + std::to_string(n),
+                       {gfx::kIconLeftOnButton, kButtonTop + gfx::kIconTopOnButton + kButtonPitch * (n - 1),
+                        gfx::kIconSize, gfx::kIconSize},
+                       false);
         images[static_cast<std::size_t>(n - 1)]->setTag(n);
     }
     return images;
@@ -147,15 +149,9 @@ dialog::ButtonHotKeyReport Tqimpa::buttonHotKey(int button) {
     report.code = static_cast<int>(key.code);
     report.runs = key.runs;
     switch (key.state) {
-    case launch::HotKeyState::NotSet:
-        report.state = dialog::HotKeyState::NotSet;
-        break;
-    case launch::HotKeyState::Held:
-        report.state = dialog::HotKeyState::Held;
-        break;
-    case launch::HotKeyState::Refused:
-        report.state = dialog::HotKeyState::Refused;
-        break;
+    case launch::HotKeyState::NotSet: report.state = dialog::HotKeyState::NotSet; break;
+    case launch::HotKeyState::Held: report.state = dialog::HotKeyState::Held; break;
+    case launch::HotKeyState::Refused: report.state = dialog::HotKeyState::Refused; break;
     }
     return report;
 }

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "dropfile/dropfile.h"
 #include "links/dialog_link.h"
 #include "links/panel_link.h"
-#include "dropfile/dropfile.h"
 #include "panel/hotkey_manager.h"
 #include "settings/keys.h"
 #include "themes/theme_types.h"
@@ -29,13 +29,13 @@
 namespace settings {
 class SettingsFile;
 struct GeneralSettings;
-}
+}  // namespace settings
 
 namespace panel {
 
 inline constexpr int kPanelWidth = 24;
 inline constexpr int kPanelHeight = 355;
-inline constexpr int kButtonTop = 27;     // b_1's top; each further button 20 pixels lower
+inline constexpr int kButtonTop = 27;  // b_1's top; each further button 20 pixels lower
 inline constexpr int kButtonPitch = 20;
 inline constexpr int kButtonHeight = 20;
 inline constexpr const char* kPanelCaption = "Qim Panel";
@@ -123,8 +123,8 @@ public:
     ui::MenuItem& m_quit;
 
     // --- Module state ---
-    int slideStep = 1;          // pixels per slide tick
-    bool panelHidden = false;   // hiding, hidden or parked
+    int slideStep = 1;         // pixels per slide tick
+    bool panelHidden = false;  // hiding, hidden or parked
     // The panel's answers to a system that moves it: the placement they follow, and how
     // many answers it has had.
     std::uint64_t answeredPlacement_ = 0;
@@ -218,7 +218,9 @@ public:
     [[nodiscard]] int panelScale() override { return pixelScale(); }
     [[nodiscard]] int heldHotKey() override { return m_hk.shortCut(); }
     void setHeldHotKey(int code) override { m_hk.setShortCut(code); }
-    [[nodiscard]] bool hotKeyAvailable(int code) override { return hkmng.hotKeyAvailable(static_cast<std::uint32_t>(code)); }
+    [[nodiscard]] bool hotKeyAvailable(int code) override {
+        return hkmng.hotKeyAvailable(static_cast<std::uint32_t>(code));
+    }
     void setHotKeysReleased(bool released) override { hkmng.setReleased(released); }
     // What became of button n's hot key at the last assembly (nothing set before the first).
     [[nodiscard]] dialog::ButtonHotKeyReport buttonHotKey(int button) override;
@@ -250,9 +252,9 @@ private:
     friend class DialogLinkScope;
     dialog::DialogLink* dialogLink_ = nullptr;
     std::string firstArgument_;
-    bool quitQuestionOpen_ = false;  // the quit question is being asked
+    bool quitQuestionOpen_ = false;                    // the quit question is being asked
     std::vector<launch::ButtonHotKey> buttonHotKeys_;  // button 1 first; from the last assembly
-    std::vector<std::string> droppedFiles_;  // the files of the drop being reported
+    std::vector<std::string> droppedFiles_;            // the files of the drop being reported
 };
 
 // The settings dialog, created after the panel, as the panel's link for as long as the scope

@@ -45,9 +45,7 @@ void Tqimpa::m_helpClick() {
     if (dialogLink_ != nullptr) dialogLink_->showHelpTopic(kHelpContents);
 }
 
-void Tqimpa::m_help_getClick() {
-    platform().shell.execute("open", settings::helpDownloadAddress(), "", "");
-}
+void Tqimpa::m_help_getClick() { platform().shell.execute("open", settings::helpDownloadAddress(), "", ""); }
 
 // Quick presses of a hot key queue one request each. Once the program is ending (a restart
 // started, or a quit answered Yes) the requests still queued do nothing; while the question

@@ -13,7 +13,7 @@
 namespace ui {
 
 struct BitmapFile {
-    bool readable = false;  // the file could be opened and read
+    bool readable = false;              // the file could be opened and read
     std::optional<gfx::Bitmap> bitmap;  // the picture, when the file holds one within the budget
 };
 

@@ -124,7 +124,7 @@ struct OsVersion {
 class Process {
 public:
     virtual ~Process() = default;
-    [[nodiscard]] virtual std::string exePath() = 0;  // full path of the running executable
+    [[nodiscard]] virtual std::string exePath() = 0;                 // full path of the running executable
     [[nodiscard]] virtual std::vector<std::string> arguments() = 0;  // without the program name
     [[nodiscard]] virtual OsVersion osVersion() = 0;
     // WinExec: starts a command line; the result is not examined by callers.
@@ -183,13 +183,15 @@ enum class RegistryHive { CurrentUser, LocalMachine };
 class Registry {
 public:
     virtual ~Registry() = default;
-    [[nodiscard]] virtual std::optional<std::string> readString(RegistryHive, const std::string& key, const std::string& name) = 0;
+    [[nodiscard]] virtual std::optional<std::string> readString(RegistryHive, const std::string& key,
+                                                                const std::string& name) = 0;
     // Whether the value is there, whatever its type (a number or binary data counts too).
     [[nodiscard]] virtual bool valueExists(RegistryHive, const std::string& key, const std::string& name) = 0;
     // Opens `key` for full access, creating it when missing; false where that access is
     // refused (HKEY_LOCAL_MACHINE for a user without administrator rights).
     [[nodiscard]] virtual bool openFullAccess(RegistryHive, const std::string& key) = 0;
-    [[nodiscard]] virtual bool writeString(RegistryHive, const std::string& key, const std::string& name, const std::string& value) = 0;
+    [[nodiscard]] virtual bool writeString(RegistryHive, const std::string& key, const std::string& name,
+                                           const std::string& value) = 0;
     [[nodiscard]] virtual bool deleteValue(RegistryHive, const std::string& key, const std::string& name) = 0;
 };
 

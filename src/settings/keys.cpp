@@ -3,8 +3,6 @@
 
 namespace settings {
 
-std::string buttonSection(int button) {
-    return std::string(kGeneralSection) + ":" + std::to_string(button);
-}
+std::string buttonSection(int button) { return std::string(kGeneralSection) + ":" + std::to_string(button); }
 
 }  // namespace settings

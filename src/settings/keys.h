@@ -88,6 +88,13 @@ inline constexpr TextKey hk{"hk", "", ""};
 }  // namespace ButtonKeys
 
 enum class ButtonAction { RunFile = 0, RunCommandLine = 1, RunMacro = 2 };
-enum class PanelMacro { OpenSettings = 0, HideTenSeconds = 1, HidePanel = 2, QuitProgram = 3, RestartProgram = 4, CopyHint = 5 };
+enum class PanelMacro {
+    OpenSettings = 0,
+    HideTenSeconds = 1,
+    HidePanel = 2,
+    QuitProgram = 3,
+    RestartProgram = 4,
+    CopyHint = 5
+};
 
 }  // namespace settings

@@ -50,9 +50,7 @@ bool fitsTheCodePage(ui::TextCodec& codec, const SettingsEdit::Write& write) {
            fitsTheCodePage(codec, write.value);
 }
 
-bool isHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Hexadecimal digits only, at most 32 bits; the bits are the integer (0xFFFFFFFF is -1), so a
 // colour with its top bit set reads back whichever way it was written.

@@ -14,21 +14,21 @@
 namespace settings {
 namespace {
 
-constexpr std::array<const char*, 9> kNavigation = {"Space", "PgUp", "PgDn", "End", "Home",
-                                                   "Left", "Up", "Right", "Down"};
+constexpr std::array<const char*, 9> kNavigation = {"Space", "PgUp", "PgDn",  "End", "Home",
+                                                    "Left",  "Up",   "Right", "Down"};
 // 0x6A to 0x6F; 0x6C, the separator, is on no common keyboard and has no name.
 constexpr std::array<const char*, 6> kNumericPad = {"Num *", "Num +", "", "Num -", "Num Del", "Num /"};
 
 // The key's name from the fixed list; nothing when the layout names it.
 std::optional<std::string> fixedName(int key) {
     switch (key) {
-        case 0x08: return "BkSp";
-        case 0x09: return "Tab";
-        case 0x0D: return "Enter";
-        case 0x1B: return "Esc";
-        case 0x2D: return "Ins";
-        case 0x2E: return "Del";
-        default: break;
+    case 0x08: return "BkSp";
+    case 0x09: return "Tab";
+    case 0x0D: return "Enter";
+    case 0x1B: return "Esc";
+    case 0x2D: return "Ins";
+    case 0x2E: return "Del";
+    default: break;
     }
     if (key >= 0x20 && key <= 0x28) return kNavigation[static_cast<std::size_t>(key - 0x20)];
     if (key >= 0x30 && key <= 0x39) return std::string(1, static_cast<char>('0' + key - 0x30));

@@ -81,20 +81,20 @@ DecodedText decodeText(std::string_view bytes) {
     DecodedText decoded;
     decoded.encoding = detectEncoding(bytes);
     switch (decoded.encoding) {
-        case TextEncoding::Ansi:
-        case TextEncoding::Utf8: decoded.text = bytes; break;
-        case TextEncoding::Utf16Le: decoded.text = utf16ToText(bytes.substr(2), false); break;
-        case TextEncoding::Utf16Be: decoded.text = utf16ToText(bytes.substr(2), true); break;
+    case TextEncoding::Ansi:
+    case TextEncoding::Utf8: decoded.text = bytes; break;
+    case TextEncoding::Utf16Le: decoded.text = utf16ToText(bytes.substr(2), false); break;
+    case TextEncoding::Utf16Be: decoded.text = utf16ToText(bytes.substr(2), true); break;
     }
     return decoded;
 }
 
 std::string encodeText(TextEncoding encoding, std::string_view text) {
     switch (encoding) {
-        case TextEncoding::Utf16Le: return textToUtf16(text, false);
-        case TextEncoding::Utf16Be: return textToUtf16(text, true);
-        case TextEncoding::Ansi:
-        case TextEncoding::Utf8: break;
+    case TextEncoding::Utf16Le: return textToUtf16(text, false);
+    case TextEncoding::Utf16Be: return textToUtf16(text, true);
+    case TextEncoding::Ansi:
+    case TextEncoding::Utf8: break;
     }
     return std::string(text);
 }

@@ -16,7 +16,7 @@
 namespace settings {
 class SettingsFile;
 struct GeneralSettings;
-}
+}  // namespace settings
 
 namespace themes {
 

@@ -14,12 +14,9 @@ namespace {
 // The [skin] key that asks for a group's right-edge variant.
 const char* variantKey(SkinGroup group) {
     switch (group) {
-    case SkinGroup::Face:
-        return "face";
-    case SkinGroup::Button:
-        return "button";
-    case SkinGroup::Hide:
-        return "hide";
+    case SkinGroup::Face: return "face";
+    case SkinGroup::Button: return "button";
+    case SkinGroup::Hide: return "hide";
     }
     return "";
 }
@@ -80,7 +77,9 @@ std::string ThemeDocument::extension(SkinGroup group, bool right) const {
 
 void ThemeDocument::write(const ThemeInfo& info, const HideButtonTexts& hide) {
     settings::SettingsEdit edit;
-    const auto put = [&](const InfoKey& key, const std::string& value) { edit.writeString(kInfoSection, key.name, value); };
+    const auto put = [&](const InfoKey& key, const std::string& value) {
+        edit.writeString(kInfoSection, key.name, value);
+    };
     put(InfoKeys::application, kApplicationMark);
     put(InfoKeys::support, std::to_string(kSupportedLevel));
     put(InfoKeys::type, kThemeType);

@@ -128,7 +128,8 @@ std::string readNote(const ThemeFilePorts& ports, const std::string& themePath) 
     if (cut) bytes->resize(kNoteBytes);
     // A note saved as "Unicode" by a text editor is read by its byte order mark.
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    std::string note = settings::decodeToUtf8(text, [&](const std::string& ansi) { return ports.codec.fromAnsi(ansi); });
+    std::string note =
+        settings::decodeToUtf8(text, [&](const std::string& ansi) { return ports.codec.fromAnsi(ansi); });
     if (cut) cutAtWholeLine(note);
     return withCrLfBreaks(note);
 }
@@ -200,8 +201,7 @@ bool readThemeFile(const ThemeFilePorts& ports, const std::string& path, ThemeRe
     if (file.type() != kThemeType && !askYes(ports, quiet, kNoIdentificationText)) {
         return false;
     }
-    if (file.support() > kSupportedLevel &&
-        !askYes(ports, quiet, kOtherVersionText)) {
+    if (file.support() > kSupportedLevel && !askYes(ports, quiet, kOtherVersionText)) {
         return false;
     }
 
@@ -230,7 +230,8 @@ bool readThemeFile(const ThemeFilePorts& ports, const std::string& path, ThemeRe
 std::vector<std::string> themeSaveFiles(const std::string& path, const ThemeEditorContent& theme) {
     std::vector<std::string> paths{path};
     const std::string folder = themeFolder(path);
-    for (const SkinImageSlot& slot : kSkinImageSlots) paths.push_back(folder + std::string(slot.baseName) + kBitmapExtension);
+    for (const SkinImageSlot& slot : kSkinImageSlots)
+        paths.push_back(folder + std::string(slot.baseName) + kBitmapExtension);
     if (!theme.note.empty()) paths.push_back(themeNoteFile(path));
     return paths;
 }

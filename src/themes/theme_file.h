@@ -50,8 +50,8 @@ inline constexpr std::size_t kNoteBytes = 4 * 1024;
 // `*editor` one by one (a bitmap that loaded stays loaded even when a later one fails) and
 // sets its text fields only when everything loaded. With `quiet`, nothing is shown and every
 // question counts as answered No. Returns whether the theme was accepted and read.
-[[nodiscard]] bool readThemeFile(const ThemeFilePorts& ports, const std::string& path, ThemeReadMode mode,
-                                 bool quiet, ThemeInfo* info, ThemeEditorContent* editor);
+[[nodiscard]] bool readThemeFile(const ThemeFilePorts& ports, const std::string& path, ThemeReadMode mode, bool quiet,
+                                 ThemeInfo* info, ThemeEditorContent* editor);
 
 // Saves `theme` as the theme file `path` (its keys in one replacement of the file), its
 // bitmaps into that file's folder and its note, when not empty, into the note file. Refuses,

@@ -27,10 +27,10 @@ class WidgetBackend;
 
 // How a form's window looks to the system.
 struct FormStyle {
-    bool borderless = true;      // WS_POPUP, no frame (the panel); else a fixed single border
-    bool topmost = false;        // WS_EX_TOPMOST
-    bool toolWindow = false;     // WS_EX_TOOLWINDOW: no taskbar button
-    bool borderIcons = false;    // system menu / close box in the caption
+    bool borderless = true;    // WS_POPUP, no frame (the panel); else a fixed single border
+    bool topmost = false;      // WS_EX_TOPMOST
+    bool toolWindow = false;   // WS_EX_TOOLWINDOW: no taskbar button
+    bool borderIcons = false;  // system menu / close box in the caption
     // The form lays itself out at the display's scale (its DPI events and the screen's DPI).
     // Any other form's window is left to the system, which enlarges it as a whole.
     bool scalesItself = false;

@@ -87,8 +87,7 @@ namespace {
 bool takesFocusByDefault(WidgetKind kind) {
     switch (kind) {
     case WidgetKind::GroupBox:
-    case WidgetKind::UpDown:
-        return false;
+    case WidgetKind::UpDown: return false;
     case WidgetKind::Button:
     case WidgetKind::CheckBox:
     case WidgetKind::RadioButton:
@@ -96,8 +95,7 @@ bool takesFocusByDefault(WidgetKind kind) {
     case WidgetKind::Memo:
     case WidgetKind::TrackBar:
     case WidgetKind::ComboBox:
-    case WidgetKind::HotKey:
-        return true;
+    case WidgetKind::HotKey: return true;
     }
     return false;
 }

@@ -91,7 +91,8 @@ void Label::paint(gfx::Bitmap& canvas) const {
     Backend& backend = form().platform().backend;
     if (!transparent_) gfx::fillRect(canvas, bounds(), gfx::fromColor(backend.systemColor(color_)));
     if (caption_.empty()) return;
-    if (TextRenderer* text = backend.textRenderer()) text->drawText(canvas, bounds(), caption_, backend.systemColor(fontColor_));
+    if (TextRenderer* text = backend.textRenderer())
+        text->drawText(canvas, bounds(), caption_, backend.systemColor(fontColor_));
 }
 
 }  // namespace ui

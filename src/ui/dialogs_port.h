@@ -18,7 +18,7 @@ struct OpenFileRequest {
     std::string title;
     // Description and pattern pairs separated by "|", as "Все файлы|*.*|Программы|*.exe".
     std::string filter;
-    std::string fileName;       // the name the dialog starts with (the last one chosen)
+    std::string fileName;  // the name the dialog starts with (the last one chosen)
     std::string initialDir;
     bool pathMustExist = true;
     bool fileMustExist = true;
@@ -27,9 +27,9 @@ struct OpenFileRequest {
 struct SaveFileRequest {
     Form* owner = nullptr;
     std::string title;
-    std::string filter;         // as for the open-file dialog
-    std::string defaultExt;     // appended, after a dot, to a name typed without one
-    std::string fileName;       // the name proposed
+    std::string filter;      // as for the open-file dialog
+    std::string defaultExt;  // appended, after a dot, to a name typed without one
+    std::string fileName;    // the name proposed
     std::string initialDir;
     bool overwritePrompt = true;  // ask before an existing file is replaced
     bool pathMustExist = true;    // the folder must exist

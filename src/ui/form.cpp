@@ -362,7 +362,8 @@ bool Form::peerKeyDown(int virtualKey, ShiftState shift) {
     }
     WindowedControl* control = focused_;
     if (control == nullptr) return false;
-    if (auto* radio = dynamic_cast<RadioButton*>(control); radio != nullptr && isArrowKey(virtualKey) && !shift.ctrl && !shift.alt) {
+    if (auto* radio = dynamic_cast<RadioButton*>(control);
+        radio != nullptr && isArrowKey(virtualKey) && !shift.ctrl && !shift.alt) {
         // An arrow moves the focus within the group and checks the radio button it reaches,
         // which fires its click as the user's click would.
         RadioButton* next = radio->nextInGroup(virtualKey == kVkRight || virtualKey == kVkDown);

@@ -175,7 +175,7 @@ public:
     void peerDpiChanged(int dpi, const Rect& suggested) override;
     void peerDisplayChanged() override;
 
-    std::function<bool(Form&)> onCloseQuery;               // true lets the form close
+    std::function<bool(Form&)> onCloseQuery;                // true lets the form close
     std::function<bool(Form&, int, ShiftState)> onKeyDown;  // true when consumed
 
 private:

@@ -57,7 +57,9 @@ void TextLabel::setWordWrap(bool wrap) {
     invalidate();
 }
 
-void TextLabel::paint(gfx::Bitmap& canvas) const { drawText(*this, canvas, bounds(), caption_, font(), align_, wordWrap_); }
+void TextLabel::paint(gfx::Bitmap& canvas) const {
+    drawText(*this, canvas, bounds(), caption_, font(), align_, wordWrap_);
+}
 
 void BevelPanel::setCaption(std::string caption) {
     if (caption == caption_) return;

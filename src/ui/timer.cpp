@@ -17,7 +17,10 @@ std::atomic<std::uint64_t> nextCreationOrder{0};
 }  // namespace
 
 Timer::Timer(Backend& backend, std::string name, unsigned intervalMs, bool enabled)
-    : backend_(backend), name_(std::move(name)), interval_(intervalMs), enabled_(enabled),
+    : backend_(backend),
+      name_(std::move(name)),
+      interval_(intervalMs),
+      enabled_(enabled),
       creationOrder_(nextCreationOrder++) {
     update();
 }

@@ -15,7 +15,9 @@ constexpr std::uint64_t kWakeUpJitterMs = 15;
 
 }  // namespace
 
-std::uint64_t TimerGroups::earlinessMs(unsigned periodMs) { return std::min<std::uint64_t>(kWakeUpJitterMs, periodMs / 4); }
+std::uint64_t TimerGroups::earlinessMs(unsigned periodMs) {
+    return std::min<std::uint64_t>(kWakeUpJitterMs, periodMs / 4);
+}
 
 TimerGroups::SystemTimer TimerGroups::start(Timer& timer, unsigned periodMs, std::uint64_t nowMs) {
     SystemTimer result = SystemTimer::Keep;

@@ -22,7 +22,20 @@ enum class WidgetKind { GroupBox, Button, CheckBox, RadioButton, Edit, Memo, UpD
 // item count. Value: a list's item index, a hot-key field's value or rules. AcceptFiles:
 // whether dropped files are taken.
 enum class WidgetAspect {
-    Bounds, Visible, Enabled, Text, Checked, Font, Range, Position, ReadOnly, TabStop, Focus, Items, Value, AcceptFiles
+    Bounds,
+    Visible,
+    Enabled,
+    Text,
+    Checked,
+    Font,
+    Range,
+    Position,
+    ReadOnly,
+    TabStop,
+    Focus,
+    Items,
+    Value,
+    AcceptFiles
 };
 
 class WidgetPeer {

@@ -276,10 +276,8 @@ int HotKeyField::typed(int key, ShiftState shift) const {
     case kVkSpace:
     case kVkReturn:
     case kVkEscape:
-    case kVkTab:
-        return 0;
-    default:
-        break;
+    case kVkTab: return 0;
+    default: break;
     }
     if (isModifierKey(key) || key <= 0 || key > 0xFF) return 0;
     unsigned combination = kNone;
@@ -290,7 +288,8 @@ int HotKeyField::typed(int key, ShiftState shift) const {
     else if (shift.shift) combination = kShift;
     else if (shift.ctrl) combination = kCtrl;
     else if (shift.alt) combination = kAlt;
-    int modifiers = (shift.shift ? base::kShortcutShift : 0) | (shift.ctrl ? base::kShortcutCtrl : 0) | (shift.alt ? base::kShortcutAlt : 0);
+    int modifiers = (shift.shift ? base::kShortcutShift : 0) | (shift.ctrl ? base::kShortcutCtrl : 0) |
+                    (shift.alt ? base::kShortcutAlt : 0);
     if ((invalid_ & combination) != 0) modifiers = replacement_;
     return key | modifiers;
 }

@@ -80,7 +80,8 @@ private:
 
 class Edit : public WindowedControl {
 public:
-    Edit(Form& owner, std::string name, WidgetKind kind = WidgetKind::Edit) : WindowedControl(owner, std::move(name), kind) {}
+    Edit(Form& owner, std::string name, WidgetKind kind = WidgetKind::Edit)
+        : WindowedControl(owner, std::move(name), kind) {}
     // Fires OnChange when the text changes. Longer texts than the maximum length are kept as
     // they are when set from code, as the platform's edit does.
     void setText(std::string text);
@@ -202,7 +203,7 @@ class HotKeyField : public WindowedControl {
 public:
     // Invalid combinations, as the platform's rules name them.
     enum Combination : unsigned {
-        kNone = 0x01,      // no modifier
+        kNone = 0x01,  // no modifier
         kShift = 0x02,
         kCtrl = 0x04,
         kAlt = 0x08,

@@ -61,17 +61,18 @@ TEST_P(SecondInstanceTest, StartsOnlyWithABypassSwitch) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switches, SecondInstanceTest,
-    ::testing::Values(SwitchCase{"none", {}, false}, SwitchCase{"reboot", {"/reboot"}, true},
-                      SwitchCase{"auto", {"/auto"}, true}, SwitchCase{"safemode", {"/safemode"}, true},
-                      SwitchCase{"reinitialize", {"/reinitialize"}, true}, SwitchCase{"quick", {"/quick"}, false},
-                      SwitchCase{"fast", {"/fast"}, false}, SwitchCase{"AUTO_capitals", {"/AUTO"}, false},
-                      SwitchCase{"Safemode_mixed_case", {"/Safemode"}, false},
-                      SwitchCase{"auto_with_blank", {"/auto "}, false},
-                      SwitchCase{"switch_as_second_argument", {"file.txt", "/auto"}, false},
-                      SwitchCase{"switch_first_then_other", {"/reboot", "x"}, true}),
-    [](const ::testing::TestParamInfo<SwitchCase>& paramInfo) { return paramInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(Switches, SecondInstanceTest,
+                         ::testing::Values(SwitchCase{"none", {}, false}, SwitchCase{"reboot", {"/reboot"}, true},
+                                           SwitchCase{"auto", {"/auto"}, true},
+                                           SwitchCase{"safemode", {"/safemode"}, true},
+                                           SwitchCase{"reinitialize", {"/reinitialize"}, true},
+                                           SwitchCase{"quick", {"/quick"}, false}, SwitchCase{"fast", {"/fast"}, false},
+                                           SwitchCase{"AUTO_capitals", {"/AUTO"}, false},
+                                           SwitchCase{"Safemode_mixed_case", {"/Safemode"}, false},
+                                           SwitchCase{"auto_with_blank", {"/auto "}, false},
+                                           SwitchCase{"switch_as_second_argument", {"file.txt", "/auto"}, false},
+                                           SwitchCase{"switch_first_then_other", {"/reboot", "x"}, true}),
+                         [](const ::testing::TestParamInfo<SwitchCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(StartupTest, FirstInstanceRunsWithAnyArgument) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{}, {"/quick"}, {"junk"}}) {
@@ -103,7 +104,8 @@ TEST(StartupTest, AFailureWhileTheFormsAreMadeIsShownAndEndsWithCodeZero) {
 }
 
 TEST(StartupTest, FailedMutexCountsAsAnotherInstance) {
-    for (std::uint32_t error : {ui::headless::HeadlessMutex::kErrorAccessDenied, ui::headless::HeadlessMutex::kErrorAlreadyExists}) {
+    for (std::uint32_t error :
+         {ui::headless::HeadlessMutex::kErrorAccessDenied, ui::headless::HeadlessMutex::kErrorAlreadyExists}) {
         SCOPED_TRACE(error);
         HeadlessPlatform p;
         p.mutex.setFailure(error);
@@ -159,10 +161,10 @@ struct HiddenCase {
 };
 
 TEST(FormCreateTest, HiddenStartFollowsShowAndSetsMenuAndSensor) {
-    for (const HiddenCase& c : {HiddenCase{"", false}, HiddenCase{"[Qim:PA]\nshow=1\n", false},
-                                HiddenCase{"[Qim:PA]\nshow=0\n", true}, HiddenCase{"[Qim:PA]\nshow=7\n", false},
-                                HiddenCase{"[Qim:PA]\nshow=no\n", false}, HiddenCase{"[Qim:PA]\nshow=0x0\n", true},
-                                HiddenCase{"[Qim:PA]\nshow=$0\n", true}}) {
+    for (const HiddenCase& c :
+         {HiddenCase{"", false}, HiddenCase{"[Qim:PA]\nshow=1\n", false}, HiddenCase{"[Qim:PA]\nshow=0\n", true},
+          HiddenCase{"[Qim:PA]\nshow=7\n", false}, HiddenCase{"[Qim:PA]\nshow=no\n", false},
+          HiddenCase{"[Qim:PA]\nshow=0x0\n", true}, HiddenCase{"[Qim:PA]\nshow=$0\n", true}}) {
         SCOPED_TRACE(c.settings);
         PanelEnv env;
         env.settings(c.settings);

@@ -24,8 +24,7 @@ TEST(ButtonsPageWithPanel, SkinTakesThePanelsIdleButtonPicture) {
     ASSERT_FALSE(idle.empty());
     ASSERT_FALSE(idle.samePixels(hover)) << "the two looks must differ for this test to tell them apart";
     const auto composed = [&](const gfx::Bitmap& button) {
-        dialog::IconConverter converter(env.p.files, env.p.icons,
-                                        dialog::dialogPicture(env.p.platform, "noicon"));
+        dialog::IconConverter converter(env.p.files, env.p.icons, dialog::dialogPicture(env.p.platform, "noicon"));
         dialog::ConverterOptions options;
         options.style = dialog::ColorStyle::Skin;
         return converter.convert({b.e_icon.text(), 0, qim_test::kProgramFolder}, options, button).full;

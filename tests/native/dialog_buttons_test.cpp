@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -54,9 +53,9 @@ protected:
     // A picture of the dialog's own as the page shows it: the 3D greys in the headless
     // backend's classic colours, the top-left colour in its window colour (white).
     [[nodiscard]] gfx::Bitmap shownAs(const char* name) {
-        return gfx::mapThreeDColours(*themes::loadResourceBitmap(p.resources, name),
-                                     {gfx::rgb(128, 128, 128), gfx::rgb(212, 208, 200), gfx::rgb(212, 208, 200),
-                                      gfx::rgb(255, 255, 255)});
+        return gfx::mapThreeDColours(
+            *themes::loadResourceBitmap(p.resources, name),
+            {gfx::rgb(128, 128, 128), gfx::rgb(212, 208, 200), gfx::rgb(212, 208, 200), gfx::rgb(255, 255, 255)});
     }
     [[nodiscard]] gfx::Bitmap noIconOnLime() {
         gfx::Bitmap area(32, 32, dialog::kKeyLime);
@@ -69,17 +68,23 @@ protected:
 TEST_F(ButtonsPageTest, CreationFillsTheListsAndLoadsButtonOne) {
     dialog::ButtonsPage& b = page();
     ASSERT_EQ(b.o_button.itemCount(), 15);
-    for (int n = 1; n <= 15; ++n) EXPECT_EQ(b.o_button.items()[static_cast<std::size_t>(n - 1)], "КНОПКА  #  " + std::to_string(n));
+    for (int n = 1; n <= 15; ++n)
+        EXPECT_EQ(b.o_button.items()[static_cast<std::size_t>(n - 1)], "КНОПКА  #  " + std::to_string(n));
     EXPECT_EQ(b.o_button.itemIndex(), 0);
     EXPECT_EQ(b.o_button.dropDownCount(), 15);
     const std::vector<std::string> macros = {
-        "ОТКРЬIТЬ  НАСТРОЙКИ  ПРОГРАММЬI",          "СКРЬIТЬ  ПАНЕЛЬ  НА  10  СЕКУНД", "СКРЬIТЬ  ПАНЕЛЬ",
-        "ЗАКРЬIТЬ  ПРОГРАММУ",                      "ПЕРЕЗАПУСТИТЬ  ПРОГРАММУ",
+        "ОТКРЬIТЬ  НАСТРОЙКИ  ПРОГРАММЬI",
+        "СКРЬIТЬ  ПАНЕЛЬ  НА  10  СЕКУНД",
+        "СКРЬIТЬ  ПАНЕЛЬ",
+        "ЗАКРЬIТЬ  ПРОГРАММУ",
+        "ПЕРЕЗАПУСТИТЬ  ПРОГРАММУ",
         "КОПИРОВАТЬ  ПОДСКАЗКУ  В  БУФФЕР  ОБМЕНА",
     };
     EXPECT_EQ(b.o_macros.items(), macros);
     // The Ь + Latin I spelling of Ы, as the program has always written it.
-    EXPECT_NE(b.o_macros.items()[0].find("\xD0\xAC" "I"), std::string::npos);
+    EXPECT_NE(b.o_macros.items()[0].find("\xD0\xAC"
+                                         "I"),
+              std::string::npos);
     EXPECT_FALSE(themes::loadResourceBitmap(p.resources, "cvt_of")->empty());
     EXPECT_TRUE(b.i_cvt.picture().samePixels(shownAs("cvt_of")));
     EXPECT_TRUE(b.i_corner.picture().samePixels(shownAs("corners")));
@@ -114,8 +119,9 @@ TEST_F(ButtonsPageTest, AFreshFileShowsAnEmptyProgramButtonWithTheNoPictureImage
 }
 
 TEST_F(ButtonsPageTest, LoadingShowsTheStoredValues) {
-    putSettings("[Qim:PA:5]\r\naction=2\r\nmacros=4\r\nshell=cmd /c x\r\nworkdir=D:\\w\\\r\nhint=Подсказка\r\nhk=ctrl+alt+a\r\n"
-                "[Qim:PA:6]\r\naction=9\r\nmacros=8\r\n");
+    putSettings(
+        "[Qim:PA:5]\r\naction=2\r\nmacros=4\r\nshell=cmd /c x\r\nworkdir=D:\\w\\\r\nhint=Подсказка\r\nhk=ctrl+alt+a\r\n"
+        "[Qim:PA:6]\r\naction=9\r\nmacros=8\r\n");
     chooseButton(5);
     dialog::ButtonsPage& b = page();
     EXPECT_TRUE(b.o_mcr.checked());
@@ -282,7 +288,8 @@ TEST_F(ButtonsPageTest, AFailedSaveCreatesNoneOfTheFilesThatWereNotThere) {
 
 TEST_F(ButtonsPageTest, TheCommandBrowseFillsTheFieldsAndOpensTheIconIndex) {
     p.files.setFile("C:\\Windows\\notepad.exe", std::string("MZ"));
-    p.icons.setModuleIcons("C:\\Windows\\notepad.exe", {fixtureIcon("rgb24.ico"), fixtureIcon("pal4.ico"), fixtureIcon("mono.ico")});
+    p.icons.setModuleIcons("C:\\Windows\\notepad.exe",
+                           {fixtureIcon("rgb24.ico"), fixtureIcon("pal4.ico"), fixtureIcon("mono.ico")});
     dialog::ButtonsPage& b = page();
     p.backend.dialogs().answerOpen("C:\\Windows\\notepad.exe");
     b.b_cmdlineClick();
@@ -327,7 +334,8 @@ TEST_F(ButtonsPageTest, ThePictureFieldOpensTheIndexOnlyForFilesWithIcons) {
     const struct {
         const char* text;
         bool indexed;
-    } rows[] = {{"C:\\A\\TOOL.EXE", true}, {"C:\\A\\plain.dll", false}, {"C:\\A\\pic.ico", false}, {"C:\\A\\gone.exe", false}};
+    } rows[] = {
+        {"C:\\A\\TOOL.EXE", true}, {"C:\\A\\plain.dll", false}, {"C:\\A\\pic.ico", false}, {"C:\\A\\gone.exe", false}};
     dialog::ButtonsPage& b = page();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
@@ -521,7 +529,7 @@ TEST_F(ButtonsPageUserTest, EveryEditAndEveryConverterTriggerEnablesSaving) {
         const char* what;
         std::function<void()> prepare;  // run before saving is disabled
         std::function<void()> act;
-    // clang-format off
+        // clang-format off
     } rows[] = {
         {"typing a working folder", [] {}, [&] { click(b.e_workdir); peer().type("D:\\W\\"); }},
         {"typing a command", [] {}, [&] { click(b.e_cmdline); peer().type("x"); }},
@@ -656,9 +664,11 @@ TEST_F(ButtonsPageUserTest, TheKeyColoursAreExactlyLimeAndFuchsia) {
 
 TEST_F(ButtonsPageUserTest, TheMacroChoiceDisablesTheCommandAndFolderControls) {
     dialog::ButtonsPage& b = page();
-    const std::vector<std::pair<const char*, ui::ChildControl*>> commandControls = {
-        {"e_cmdline", &b.e_cmdline}, {"b_cmdline", &b.b_cmdline}, {"e_workdir", &b.e_workdir},
-        {"s_workdir", &b.s_workdir}, {"b_workdir", &b.b_workdir}};
+    const std::vector<std::pair<const char*, ui::ChildControl*>> commandControls = {{"e_cmdline", &b.e_cmdline},
+                                                                                    {"b_cmdline", &b.b_cmdline},
+                                                                                    {"e_workdir", &b.e_workdir},
+                                                                                    {"s_workdir", &b.s_workdir},
+                                                                                    {"b_workdir", &b.b_workdir}};
     const std::vector<std::pair<const char*, ui::ChildControl*>> alwaysOn = {
         {"e_hint", &b.e_hint}, {"e_icon", &b.e_icon}, {"b_icon", &b.b_icon}, {"b_test", &b.b_test}};
     for (ui::RadioButton* kind : {&b.o_mcr, &b.o_cmd, &b.o_mcr, &b.o_exe}) {

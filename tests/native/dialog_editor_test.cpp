@@ -16,7 +16,6 @@
 
 namespace {
 
-
 using dialog_test::DialogTest;
 
 constexpr const char* kThemes = "C:\\Themes\\";
@@ -71,8 +70,8 @@ TEST_F(EditorPageTest, EnablesItsControlsByStateAndHideFieldsOnlyForHideButtonOb
     EXPECT_FALSE(e.t_load.enabled());
 
     e.b_new.click();
-    const Names editing = {"b_new", "b_import", "b_export", "o_objects", "b_load", "e_name",
-                           "e_version", "e_author", "e_mail", "e_web", "e_ps"};
+    const Names editing = {"b_new",     "b_import", "b_export", "o_objects", "b_load", "e_name",
+                           "e_version", "e_author", "e_mail",   "e_web",     "e_ps"};
     EXPECT_EQ(enabledNames(), editing);
     EXPECT_EQ(e.e_name.text(), "новая тема");
     EXPECT_EQ(e.e_version.text(), "1.0");
@@ -150,7 +149,8 @@ TEST_F(EditorPageTest, HideFieldsMoveAndSizeThePreviewHideButtonAndStopAtTheirRa
         ui::UpDown& upDown;
         int max;
     };
-    for (const Row& row : {Row{e.e_a, e.u_a, 24}, Row{e.e_b, e.u_b, 355}, Row{e.e_x, e.u_x, 24}, Row{e.e_y, e.u_y, 355}}) {
+    for (const Row& row :
+         {Row{e.e_a, e.u_a, 24}, Row{e.e_b, e.u_b, 355}, Row{e.e_x, e.u_x, 24}, Row{e.e_y, e.u_y, 355}}) {
         SCOPED_TRACE(row.edit.name());
         EXPECT_TRUE(row.edit.readOnly());
         row.upDown.setPosition(row.max - 1);
@@ -212,8 +212,9 @@ TEST_F(EditorOpenTest, AnOpenAnsweredNoKeepsTheHeldThemeAndReadsNothing) {
 }
 
 TEST_F(EditorOpenTest, AHideValueThatIsNoNumberIsReportedAndTheFieldsAfterItKeepTheirValues) {
-    p.files.setFile(std::string(kThemes) + "bad.qsf",
-                    p.codec.toAnsi("[info]\napplication=QimPA\ntype=skin\nname=Плохая\n[hide]\na=4\nb=abc\nx=2\ny=3\n"));
+    p.files.setFile(
+        std::string(kThemes) + "bad.qsf",
+        p.codec.toAnsi("[info]\napplication=QimPA\ntype=skin\nname=Плохая\n[hide]\na=4\nb=abc\nx=2\ny=3\n"));
     openEditor();
     p.messages.script(ui::MessageResult::Ok);
     open(std::string(kThemes) + "bad.qsf");
@@ -283,7 +284,7 @@ protected:
         asUser([&] { page().b_import.click(); });
     }
     static constexpr gfx::Pixel kColours[7] = {gfx::rgb(10, 120, 200), gfx::rgb(200, 60, 20), gfx::rgb(20, 200, 60),
-                                               gfx::rgb(60, 20, 200), gfx::rgb(240, 210, 0), gfx::rgb(0, 210, 240),
+                                               gfx::rgb(60, 20, 200),  gfx::rgb(240, 210, 0), gfx::rgb(0, 210, 240),
                                                gfx::rgb(210, 0, 240)};
 };
 
@@ -315,9 +316,9 @@ TEST_F(EditorPreviewTest, ShowsEachLayerInItsPlace) {
             if (x >= 7 && x < 17 && y >= 4 && y < 14) expected = kColours[4];
             if (x < 24 && y >= 113) {
                 const gfx::Pixel c = cover.pixel(x, y - 113);
-                expected = gfx::sameRgb(c, cover.pixel(0, 0)) ? window
+                expected = gfx::sameRgb(c, cover.pixel(0, 0))                                                ? window
                            : gfx::sameRgb(c, gfx::kThreeDFaceGrey) || gfx::sameRgb(c, gfx::kThreeDLightGrey) ? face
-                                                                                                            : c;
+                                                                                                             : c;
             }
             ASSERT_TRUE(gfx::sameRgb(shown.pixel(x, y), expected))
                 << "at " << x << "," << y << ": " << std::hex << shown.pixel(x, y) << " not " << expected;
@@ -344,7 +345,8 @@ TEST_F(EditorPreviewTest, AHugeHideButtonShowsOnlyWhatIsVisible) {
     EXPECT_TRUE(gfx::sameRgb(shown.pixel(81, 124), kColours[4]));
     EXPECT_TRUE(gfx::sameRgb(shown.pixel(19, 60), kColours[0]));
     // The dialog's own canvas is the largest block; the hide button's part is far smaller.
-    EXPECT_LE(largest, static_cast<std::size_t>(dlg().clientWidth()) * static_cast<std::size_t>(dlg().clientHeight()) * 4);
+    EXPECT_LE(largest,
+              static_cast<std::size_t>(dlg().clientWidth()) * static_cast<std::size_t>(dlg().clientHeight()) * 4);
     // Painted through the message loop as the platform paints: no error box.
     asUser([&] { (void)preview(); });
     EXPECT_TRUE(p.messages.shown().empty());
@@ -483,8 +485,8 @@ TEST_F(EditorPageTest, SaveWritesTheThemeAndProposesTheLastFileTheSecondTime) {
     EXPECT_EQ(saved.readString("hide", "y", ""), "16");
     EXPECT_EQ(saved.readInteger("skin", "shape", 0), 2) << "a section the editor does not know is kept";
     for (int object = 0; object < 7; ++object) {
-        const auto bitmap = theme_file_test::decode(
-            p.files.readFile(std::string(kThemes) + theme_file_test::kBitmapNames[object]));
+        const auto bitmap =
+            theme_file_test::decode(p.files.readFile(std::string(kThemes) + theme_file_test::kBitmapNames[object]));
         ASSERT_TRUE(bitmap) << object;
         EXPECT_TRUE(bitmap->samePixels(theme_file_test::samplePicture(object + 1))) << object;
     }
@@ -519,9 +521,11 @@ TEST_F(EditorPageTest, TheOverwriteQuestionNamesEveryFileTheSaveWouldReplace) {
     } rows[] = {
         {"the user's own note and texture", {"skin.ps", "face.bmp"}, "заметка", "face.bmp\nskin.ps"},
         {"an empty note writes no note", {"skin.ps", "face.bmp"}, "", "face.bmp"},
-        {"a whole theme", {"skin.qsf", "face.bmp", "btn_of.bmp", "btn_on.bmp", "btn_dn.bmp", "bhd_of.bmp", "bhd_on.bmp",
-                           "bhd_dn.bmp", "skin.ps"},
-         "заметка", "skin.qsf\nface.bmp\nbtn_of.bmp\nbtn_on.bmp\nbtn_dn.bmp\nbhd_of.bmp\nbhd_on.bmp\nbhd_dn.bmp\nskin.ps"},
+        {"a whole theme",
+         {"skin.qsf", "face.bmp", "btn_of.bmp", "btn_on.bmp", "btn_dn.bmp", "bhd_of.bmp", "bhd_on.bmp", "bhd_dn.bmp",
+          "skin.ps"},
+         "заметка",
+         "skin.qsf\nface.bmp\nbtn_of.bmp\nbtn_on.bmp\nbtn_dn.bmp\nbhd_of.bmp\nbhd_on.bmp\nbhd_dn.bmp\nskin.ps"},
     };
     const auto clearFolder = [&] {
         p.files.removeFile(theme);

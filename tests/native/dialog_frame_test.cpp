@@ -53,8 +53,7 @@ TEST_F(DialogTest, EveryBoxTheDialogAsksIsModalToTheDialog) {
              if (!dlg().editor.b_export.enabled()) dlg().editor.b_new.click();
              dlg().editor.b_export.click();
          }},
-        {"a new theme over the one held", ui::MessageResult::No,
-         [this] { dlg().editor.b_new.click(); }},
+        {"a new theme over the one held", ui::MessageResult::No, [this] { dlg().editor.b_new.click(); }},
         {"opening a file that is no theme", ui::MessageResult::Ok,
          [this] {
              p.files.setFile("C:\\Themes\\no.qsf", std::string("[info]\r\napplication=other\r\n"));
@@ -260,7 +259,8 @@ private:
         Peer(ui::WindowedControl& control, std::shared_ptr<std::vector<std::string>> changes)
             : control_(control), changes_(std::move(changes)) {}
         void update(ui::WidgetAspect aspect) override {
-            if (aspect == ui::WidgetAspect::Enabled) changes_->push_back(control_.name() + (control_.enabled() ? " on" : " off"));
+            if (aspect == ui::WidgetAspect::Enabled)
+                changes_->push_back(control_.name() + (control_.enabled() ? " on" : " off"));
         }
 
     private:
@@ -379,8 +379,9 @@ TEST_F(DialogTest, GeneralSaveWritesItsKeysInOrderIntoANewFileInOneReplacement) 
     dlg().b_save.click();
     EXPECT_EQ(p.files.writeCount() - writesBefore, 1) << "the whole save is one replacement of the file";
     const std::string text = settingsText();
-    const Strings order = {"reinit", "pause",  "react_show", "react_hide", "show",  "hide",     "transparent", "opacity",
-                           "right",  "offset", "wait",       "hint",       "color", "system", "skin_qif",    "skin_ext"};
+    const Strings order = {"reinit",      "pause",   "react_show", "react_hide", "show", "hide",
+                           "transparent", "opacity", "right",      "offset",     "wait", "hint",
+                           "color",       "system",  "skin_qif",   "skin_ext"};
     std::size_t at = text.find("[Qim:PA]");
     ASSERT_NE(at, std::string::npos);
     for (const std::string& name : order) {
@@ -406,9 +407,10 @@ TEST_F(DialogTest, AFailingSaveLeavesTheFileAsItWasWithOneMessageAndTheProtocolG
     panel.calls.clear();
     d.b_ok.click();
 
-    EXPECT_EQ(messageTexts(),
-              Strings{"Произошла ошибка во время записи параметров в файл настроек.\nВозможно отсутствует разрешение на "
-                      "запись в файл «QimPA.QiF»"});
+    EXPECT_EQ(
+        messageTexts(),
+        Strings{"Произошла ошибка во время записи параметров в файл настроек.\nВозможно отсутствует разрешение на "
+                "запись в файл «QimPA.QiF»"});
     ASSERT_EQ(p.messages.shown().size(), 1u);
     EXPECT_EQ(p.messages.shown()[0].caption, "");
     EXPECT_EQ(p.messages.shown()[0].flags, kOkTopmost);

@@ -22,12 +22,12 @@ constexpr int kF11 = 0x7A;
 struct Row {
     const char* name;
     int combination;
-    int current;                   // the button's accepted key
-    int button;                    // the button the key is for
+    int current;                        // the button's accepted key
+    int button;                         // the button the key is for
     std::map<int, std::string> stored;  // "hk" of other buttons
-    std::set<int> heldElsewhere;   // combinations the system refuses now
+    std::set<int> heldElsewhere;        // combinations the system refuses now
     bool allowed;
-    const char* message;           // the refusal, empty when accepted
+    const char* message;  // the refusal, empty when accepted
 };
 
 TEST(HotKeyChecks, EachStepOverridesTheOneBefore) {
@@ -91,8 +91,9 @@ dialog::HotKeyVerdict checkAlone(int combination, int current = 0, std::set<int>
     ui::MemoryFileSystem files;
     ui::Cp1251Codec codec;
     const settings::SettingsFile file(files, codec, "C:\\Qim\\QimPA.QiF");
-    return dialog::checkHotKey({combination, current, 1},
-                               [&](int code) { return code != 0 && heldElsewhere.count(code) == 0; }, file, keyboard);
+    return dialog::checkHotKey(
+        {combination, current, 1}, [&](int code) { return code != 0 && heldElsewhere.count(code) == 0; }, file,
+        keyboard);
 }
 
 TEST(HotKeyChecks, TheNineteenRefusedTextsAreRefusedExactly) {
@@ -117,7 +118,8 @@ TEST(HotKeyChecks, TheNineteenRefusedTextsAreRefusedExactly) {
         EXPECT_EQ(dialog::hotKeyRefusal(verdict), std::string("Использование комбинации «") + r.text + "» запрещено.");
     }
     // Whole texts, letter case and all: near ones pass the list (and are free here).
-    for (const char* text : {"ctrl+c", "Ctrl+C ", "Shift+Ctrl+C", "Ctrl+Alt+C", "Alt+F5", "Ctrl+F4", "F13", "Shift+F1", ""}) {
+    for (const char* text :
+         {"ctrl+c", "Ctrl+C ", "Shift+Ctrl+C", "Ctrl+Alt+C", "Alt+F5", "Ctrl+F4", "F13", "Shift+F1", ""}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(dialog::refusedHotKeyText(text));
     }
@@ -161,7 +163,8 @@ TEST(HotKeyChecks, ABareTypingOrNavigationKeyIsRefused) {
         EXPECT_EQ(verdict.allowed, c.allowed);
         EXPECT_EQ(verdict.text, c.text);
         if (!c.allowed) {
-            EXPECT_EQ(dialog::hotKeyRefusal(verdict), std::string("Использование комбинации «") + c.text + "» запрещено.");
+            EXPECT_EQ(dialog::hotKeyRefusal(verdict),
+                      std::string("Использование комбинации «") + c.text + "» запрещено.");
         }
     }
 }
@@ -208,8 +211,8 @@ TEST(HotKeyChecks, KeypadAndMainRowDigitsAreNoDuplicatesOfEachOther) {
         ui::Cp1251Codec codec;
         settings::SettingsFile file(files, codec, "C:\\Qim\\QimPA.QiF");
         for (const auto& [button, text] : row.stored) file.writeString(settings::buttonSection(button), "hk", text);
-        const dialog::HotKeyVerdict verdict = dialog::checkHotKey({row.combination, row.current, row.button},
-                                                                  [](int) { return true; }, file, keyboard);
+        const dialog::HotKeyVerdict verdict = dialog::checkHotKey(
+            {row.combination, row.current, row.button}, [](int) { return true; }, file, keyboard);
         EXPECT_EQ(verdict.allowed, row.allowed);
         if (!row.allowed) {
             EXPECT_EQ(dialog::hotKeyRefusal(verdict), row.message);

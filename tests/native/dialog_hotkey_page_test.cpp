@@ -45,10 +45,11 @@ TEST_F(HotKeyPageTest, AKeySavedWhileSwitchingButtonsIsCheckedForTheButtonSaved)
     p.messages.script(MessageResult::Yes);
     p.messages.script(MessageResult::Ok);
     chooseButton(3);
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{
-                                  "Настройки для кнопки # 4 не были сохранены.\nСохранить их сейчас?",
-                                  "Использование комбинации «Ctrl+Alt+J» запрещено.\nОна уже используется кнопкой #3...",
-                              }));
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{
+                  "Настройки для кнопки # 4 не были сохранены.\nСохранить их сейчас?",
+                  "Использование комбинации «Ctrl+Alt+J» запрещено.\nОна уже используется кнопкой #3...",
+              }));
     EXPECT_EQ(buttonKey(4, "shell"), "four.exe");
     EXPECT_EQ(buttonKey(4, "hk"), "") << "the key already stored for button 3";
     EXPECT_EQ(page().e_hk.value(), kCtrl | kAlt | 'J') << "button 3 loaded with its own key";
@@ -219,7 +220,8 @@ TEST_F(HotKeyWithPanelTest, AKeyAnotherProgramHoldsIsRefused) {
         {kCtrl | kAlt | 'P', false, "Использование комбинации «Ctrl+Alt+P» запрещено."},
         {kCtrl | kAlt | 'P', true, "Использование комбинации «Ctrl+Alt+P» запрещено."},
         {kCtrl | kAlt | 'O', true, ""},
-        {kCtrl | kAlt | 'N', true, "Использование комбинации «Ctrl+Alt+N» запрещено.\nОна уже используется кнопкой #5..."},
+        {kCtrl | kAlt | 'N', true,
+         "Использование комбинации «Ctrl+Alt+N» запрещено.\nОна уже используется кнопкой #5..."},
     };
     for (const Offer& o : offers) {
         SCOPED_TRACE(o.combination);

@@ -112,7 +112,7 @@ TEST(IconConverterRules, TheExtensionIsTheNamesLastDotOnInLowerCase) {
     const struct {
         const char* path;
         const char* extension;
-    // clang-format off
+        // clang-format off
     } rows[] = {
         {"C:\\Windows\\NOTEPAD.EXE", ".exe"}, {"C:\\a\\report.final.TXT", ".txt"}, {"C:\\dir.d\\file", ""},
         {"C:\\dir.d/file", ""},               {"shell32.Dll", ".dll"},              {"C:x.icl", ".icl"},
@@ -156,8 +156,8 @@ TEST_F(IconConverterTest, AMissingSourceShowsTheNoPictureImageOnTheKeyColour) {
 TEST_F(IconConverterTest, AFolderIsNoSourceWhateverItsName) {
     Bitmap expected(32, 32, kKeyLime);
     gfx::drawMasked(expected, 0, 0, noIcon, noIcon.pixel(0, 0));
-    for (const char* folder : {"C:\\Data\\Photos", "C:\\Data\\pics.bmp", "C:\\Data\\tools.exe", "C:\\Data\\set.ico",
-                               "C:\\Data\\Photos\\"}) {
+    for (const char* folder :
+         {"C:\\Data\\Photos", "C:\\Data\\pics.bmp", "C:\\Data\\tools.exe", "C:\\Data\\set.ico", "C:\\Data\\Photos\\"}) {
         SCOPED_TRACE(folder);
         files.addDirectory(folder);
         icons.modules[folder] = {placed(16, 16)};
@@ -204,7 +204,7 @@ TEST_F(IconConverterTest, AFileThatIsNoBitmapGivesTheBareBackground) {
 
 TEST_F(IconConverterTest, AModuleIconIsStretchedToThirtyTwoWithItsTransparency) {
     Bitmap icon = placed(16, 16);
-    icon.setPixel(3, 4, argb(0, 1, 2, 3));       // clear
+    icon.setPixel(3, 4, argb(0, 1, 2, 3));          // clear
     icon.setPixel(7, 7, argb(128, 255, 255, 255));  // half over lime
     files.setFile("C:\\apps\\TOOL.EXE", std::string("MZ"));
     icons.modules["C:\\apps\\TOOL.EXE"] = {Bitmap(16, 16, rgb(1, 1, 1)), icon};
@@ -217,7 +217,9 @@ TEST_F(IconConverterTest, AModuleIconIsStretchedToThirtyTwoWithItsTransparency) 
     EXPECT_EQ(result.full.pixel(14, 14), rgb(128, 255, 128));
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
-            const gfx::Pixel want = x == 3 && y == 4 ? kKeyLime : x == 7 && y == 7 ? rgb(128, 255, 128) : rgb(x, y, 200);
+            const gfx::Pixel want = x == 3 && y == 4   ? kKeyLime
+                                    : x == 7 && y == 7 ? rgb(128, 255, 128)
+                                                       : rgb(x, y, 200);
             ASSERT_EQ(result.reduced.pixel(x, y), want) << x << "," << y;
         }
 }
@@ -226,7 +228,8 @@ TEST_F(IconConverterTest, AProgramWithoutAnIconAtTheIndexShowsTheNoPictureImage)
     files.setFile("C:\\apps\\tool.exe", std::string("MZ"));
     files.setFile("C:\\apps\\plain.dll", std::string("MZ"));
     icons.modules["C:\\apps\\tool.exe"] = {placed(16, 16)};
-    for (const auto& [text, index] : {std::pair<const char*, int>{"C:\\apps\\tool.exe", 1}, {"C:\\apps\\plain.dll", 0}}) {
+    for (const auto& [text, index] :
+         {std::pair<const char*, int>{"C:\\apps\\tool.exe", 1}, {"C:\\apps\\plain.dll", 0}}) {
         SCOPED_TRACE(text);
         const auto result = convert(text, index);
         EXPECT_EQ(converter.lastKind(), SourceKind::NoPicture);
@@ -297,8 +300,8 @@ TEST_F(IconConverterTest, CornerMarkersLieOverTheSourceInTheKeyColour) {
                 {{true, false, true, false}, true},
                 {{false, false, false, false}, true}};
     for (const auto& row : rows) {
-        SCOPED_TRACE(::testing::Message() << row.corners[0] << row.corners[1] << row.corners[2] << row.corners[3]
-                                          << row.fuchsia);
+        SCOPED_TRACE(::testing::Message()
+                     << row.corners[0] << row.corners[1] << row.corners[2] << row.corners[3] << row.fuchsia);
         options.corners = row.corners;
         options.fuchsia = row.fuchsia;
         const auto result = convert("C:\\icons\\full.ico");
@@ -353,13 +356,14 @@ TEST(IconConverterFiles, RealIconFilesInEachStyle) {
             EXPECT_EQ(converter.lastKind(), SourceKind::IconFile);
             const gfx::Pixel background = style == ColorStyle::Skin ? rgb(150, 150, 150) : kKeyLime;
             std::set<gfx::Pixel> colours(result.full.pixels().begin(), result.full.pixels().end());
-            EXPECT_GT(colours.size(), 1u);                   // the icon is there
-            EXPECT_EQ(colours.count(background), 1u);        // and its transparency shows the background
+            EXPECT_GT(colours.size(), 1u);             // the icon is there
+            EXPECT_EQ(colours.count(background), 1u);  // and its transparency shows the background
             EXPECT_TRUE(result.reduced.samePixels(dialog::reduceByHalf(result.full)));
         }
     }
     // A file with two different pictures, one of 16 colours: VGA takes that one.
-    std::ifstream two(std::filesystem::path(QIM_SOURCE_DIR) / "tests/native/fixtures/converter/two.ico", std::ios::binary);
+    std::ifstream two(std::filesystem::path(QIM_SOURCE_DIR) / "tests/native/fixtures/converter/two.ico",
+                      std::ios::binary);
     ASSERT_TRUE(two);
     files.setFile("C:\\icons\\two.ico", ui::Bytes(std::istreambuf_iterator<char>(two), {}));
     const auto vga = convert("two.ico", ColorStyle::Vga).full;
@@ -408,7 +412,8 @@ TEST(IconConverterFiles, DamagedFilesShowTheNoPictureImageOrTheBareBackground) {
     const Bitmap bare(32, 32, kKeyLime);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        std::ifstream in(std::filesystem::path(QIM_SOURCE_DIR) / "tests/native/fixtures/icons/modules" / row.name, std::ios::binary);
+        std::ifstream in(std::filesystem::path(QIM_SOURCE_DIR) / "tests/native/fixtures/icons/modules" / row.name,
+                         std::ios::binary);
         ASSERT_TRUE(in);
         const std::string path = std::string("C:\\damaged\\") + row.name;
         files.setFile(path, ui::Bytes(std::istreambuf_iterator<char>(in), {}));
@@ -455,7 +460,8 @@ TEST(IconConverterPictures, TheDialogsPicturesAreLinkedAtTheirSizesOnKeyGreen) {
     EXPECT_GT(red, 20);
     EXPECT_GT(white, 200);
     // The two looks of the convert button differ; the corner box has its dashed border.
-    EXPECT_FALSE(themes::loadResourceBitmap(resources, "cvt_of")->samePixels(*themes::loadResourceBitmap(resources, "cvt_on")));
+    EXPECT_FALSE(
+        themes::loadResourceBitmap(resources, "cvt_of")->samePixels(*themes::loadResourceBitmap(resources, "cvt_on")));
     const Bitmap corners = *themes::loadResourceBitmap(resources, "corners");
     EXPECT_TRUE(gfx::sameRgb(corners.pixel(0, 0), rgb(0, 0, 0)));
     EXPECT_TRUE(gfx::sameRgb(corners.pixel(2, 0), kKeyLime));

@@ -173,10 +173,10 @@ TEST_F(InformationPageTest, AnimationStepsTheTitleEvery50MsAndRenamesTheDialogAt
     auto& i = page();
     press(i.t_title, ui::MouseButton::Left, true);
     press(i.t_title, ui::MouseButton::Left, true);
-    const std::vector<std::string> expected = {
-        "Qim Pane", "Qim Pan", "Qim Pa", "Qim P", "Qim ", "Qim ", "Qim ", "Qim ", "Qim ", "Qim П",
-        "Qim Па", "Qim Пан", "Qim Пане", "Qim Панел", "Qim Панель", "Qim Панель", "Qim Панель",
-        "Qim Панель", "Qim Панель", "Qim Панель"};
+    const std::vector<std::string> expected = {"Qim Pane",   "Qim Pan",    "Qim Pa",     "Qim P",      "Qim ",
+                                               "Qim ",       "Qim ",       "Qim ",       "Qim ",       "Qim П",
+                                               "Qim Па",     "Qim Пан",    "Qim Пане",   "Qim Панел",  "Qim Панель",
+                                               "Qim Панель", "Qim Панель", "Qim Панель", "Qim Панель", "Qim Панель"};
     for (std::size_t step = 0; step < expected.size(); ++step) {
         SCOPED_TRACE("step " + std::to_string(step + 1));
         EXPECT_EQ(dlg().caption(), "Qim Panel »»» Настройки…");

@@ -49,8 +49,8 @@ TEST_F(InterfaceTest, ThePageIsMadeWithItsPlaceholders) {
 TEST_F(InterfaceTest, TheBuiltInThemeShowsInTheSelectedColumnAfterALoad) {
     openDialog(dialog::PageInterface);
     EXPECT_TRUE(page().o_internal.checked());
-    EXPECT_EQ(selectedColumn(), (std::vector<std::string>{"Default", "версия 1.0", "Mirok", settings::kMakerMail,
-                                                          settings::kHomePage}));
+    EXPECT_EQ(selectedColumn(),
+              (std::vector<std::string>{"Default", "версия 1.0", "Mirok", settings::kMakerMail, settings::kHomePage}));
     EXPECT_EQ(page().s_postscript.caption(), "встроенная тема\nпрограммы\nQim Panel");
     EXPECT_FALSE(dlg().b_save.enabled()) << "the load ends with Apply disabled";
 }

@@ -129,7 +129,8 @@ void expectLaidOutAsTabled(const ui::Form& form, const Owner& owner, const ui::C
     std::sort(stops.begin(), stops.end(), [](const auto* a, const auto* b) { return a->tab < b->tab; });
     Names listed;
     for (std::size_t n = 0; n < stops.size(); ++n) {
-        EXPECT_EQ(stops[n]->tab, static_cast<int>(n) + 1) << stops[n]->name << ": the tab column numbers from 1 without gaps";
+        EXPECT_EQ(stops[n]->tab, static_cast<int>(n) + 1)
+            << stops[n]->name << ": the tab column numbers from 1 without gaps";
         listed.push_back(stops[n]->name);
     }
     Names walked;

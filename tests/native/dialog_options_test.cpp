@@ -35,9 +35,9 @@ protected:
 // colour's sample and the hint test panel.
 TEST_F(OptionsTest, ThePageStartsWithItsDetailsGreyedAndItsUpDownsDrivingReadOnlyFields) {
     auto& o = page();
-    for (const ui::ChildControl* greyed : std::initializer_list<const ui::ChildControl*>{
-             &o.o_user, &o.o_machine, &o.o_reinit, &o.s_pause, &o.x_reinit, &o.s_reinit, &o.s_only, &o.x_transpar,
-             &o.s_transpar}) {
+    for (const ui::ChildControl* greyed :
+         std::initializer_list<const ui::ChildControl*>{&o.o_user, &o.o_machine, &o.o_reinit, &o.s_pause, &o.x_reinit,
+                                                        &o.s_reinit, &o.s_only, &o.x_transpar, &o.s_transpar}) {
         EXPECT_FALSE(greyed->enabled()) << greyed->name();
     }
     for (const ui::ChildControl* active : std::initializer_list<const ui::ChildControl*>{
@@ -145,7 +145,8 @@ TEST_F(OptionsTest, AutostartIsWrittenAtTheClickUnderTheChosenHive) {
 }
 
 TEST_F(OptionsTest, EachShowingRewritesTheEntryWithTheCurrentPathInTheSelectedHive) {
-    ASSERT_TRUE(p.registry.writeString(RegistryHive::CurrentUser, kRun, "Qim Panel", "\"D:\\old\\qimpanel.exe\" /auto"));
+    ASSERT_TRUE(
+        p.registry.writeString(RegistryHive::CurrentUser, kRun, "Qim Panel", "\"D:\\old\\qimpanel.exe\" /auto"));
     ASSERT_TRUE(p.registry.writeString(RegistryHive::LocalMachine, kRun, "Qim Panel", "old"));
     p.process.setExePath("C:\\Program Files\\Qim Panel\\qimpanel.exe");
     openDialog();
@@ -184,12 +185,13 @@ TEST_P(OptionsAutostartValueTest, AValueOfAnyTypeCountsAsTheEntry) {
     EXPECT_EQ(p.registry.valueCount(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, OptionsAutostartValueTest,
-                         ::testing::Values(AutostartValueRow{"NumberForTheCurrentUser", RegistryHive::CurrentUser, false},
-                                           AutostartValueRow{"NumberForAllUsers", RegistryHive::LocalMachine, false},
-                                           AutostartValueRow{"StringForTheCurrentUser", RegistryHive::CurrentUser, true},
-                                           AutostartValueRow{"StringForAllUsers", RegistryHive::LocalMachine, true}),
-                         [](const ::testing::TestParamInfo<AutostartValueRow>& paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Types, OptionsAutostartValueTest,
+    ::testing::Values(AutostartValueRow{"NumberForTheCurrentUser", RegistryHive::CurrentUser, false},
+                      AutostartValueRow{"NumberForAllUsers", RegistryHive::LocalMachine, false},
+                      AutostartValueRow{"StringForTheCurrentUser", RegistryHive::CurrentUser, true},
+                      AutostartValueRow{"StringForAllUsers", RegistryHive::LocalMachine, true}),
+    [](const ::testing::TestParamInfo<AutostartValueRow>& paramInfo) { return std::string(paramInfo.param.name); });
 
 // Each showing starts from an unchecked box: an entry removed by someone else between two
 // showings is shown as absent, and is not written back.
@@ -226,7 +228,8 @@ TEST_F(OptionsTest, ARegistryThatRefusesAllUsersGreysTheAutostartControlsSilentl
     auto& o = page();
     o.o_autostart.setChecked(true);
     EXPECT_FALSE(o.o_autostart.checked());
-    for (ui::WindowedControl* c : std::initializer_list<ui::WindowedControl*>{&o.o_autostart, &o.o_user, &o.o_machine}) {
+    for (ui::WindowedControl* c :
+         std::initializer_list<ui::WindowedControl*>{&o.o_autostart, &o.o_user, &o.o_machine}) {
         SCOPED_TRACE(c->name());
         EXPECT_FALSE(c->enabled());
     }

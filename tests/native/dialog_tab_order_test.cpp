@@ -133,9 +133,8 @@ TEST_F(DialogTest, TheTabOrderFollowsWhatIsEnabledAndWhichRadioButtonIsChecked) 
     ASSERT_TRUE(p.registry.writeString(ui::RegistryHive::CurrentUser, dialog::kRunKey, dialog::kRunValueName, "x"));
     putSettings("[Qim:PA]\nright=1\ntransparent=1\nreinit=0");
     openDialog();
-    EXPECT_EQ(tabPath(dlg(), true),
-              (Names{"o_user", "o_right", "e_offset", "x_transpar", "e_wait", "e_enough", "b_hc", "o_hc", "x_show",
-                     "x_hide"}));
+    EXPECT_EQ(tabPath(dlg(), true), (Names{"o_user", "o_right", "e_offset", "x_transpar", "e_wait", "e_enough", "b_hc",
+                                           "o_hc", "x_show", "x_hide"}));
     dlg().options.o_machine.setChecked(true);
     dlg().options.o_left.setChecked(true);
     dlg().options.o_transpar.setChecked(false);

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,12 +70,12 @@ public:
     std::vector<std::string> calls;
     std::vector<std::pair<bool, int>> opacityCalls;
     bool opacityWorks = true;
-    int scale = 1;  // the panel's pixel scale the dialog is told of
-    int heldKey = 0;                 // the panel's hot-key holder
-    std::set<int> heldElsewhere;     // combinations another program holds
-    std::vector<bool> releases;      // setHotKeysReleased, in order
+    int scale = 1;                                         // the panel's pixel scale the dialog is told of
+    int heldKey = 0;                                       // the panel's hot-key holder
+    std::set<int> heldElsewhere;                           // combinations another program holds
+    std::vector<bool> releases;                            // setHotKeysReleased, in order
     std::map<int, dialog::ButtonHotKeyReport> registered;  // the last registration, by button
-    gfx::Bitmap idleButton;          // the theme's idle button picture
+    gfx::Bitmap idleButton;                                // the theme's idle button picture
     bool right = false;
     int offset = 0;
 

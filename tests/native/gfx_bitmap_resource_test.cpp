@@ -62,7 +62,8 @@ TEST_P(BuiltInBitmap, RebuildsTheOriginalFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, BuiltInBitmap,
-                         ::testing::Values("face", "btn_of", "btn_on", "btn_dn", "bhd_of", "bhd_on", "bhd_dn", "noico"));
+                         ::testing::Values("face", "btn_of", "btn_on", "btn_dn", "bhd_of", "bhd_on", "bhd_dn",
+                                           "noico"));
 
 struct LayoutCase {
     const char* name;
@@ -133,16 +134,16 @@ TEST_P(ResourceRefused, GivesNothing) {
     EXPECT_FALSE(gfx::bitmapFileFromResource(c.resource.data(), c.resource.size()).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Input, ResourceRefused,
-    ::testing::Values(BadCase{"Empty", {}}, BadCase{"ShorterThanHeaderSize", Bytes{40, 0, 0}},
-                      BadCase{"InfoHeaderCut", cut(infoResource(40, 24, 0, 0, 0), 30)},
-                      BadCase{"UnknownHeaderSize", infoResource(20, 24, 0, 0, 40)},
-                      BadCase{"HugeHeaderSize", withHeaderSize(infoResource(40, 24, 0, 0, 8), 0xFFFFFFF0u)},
-                      BadCase{"TablePastTheEnd", infoResource(40, 8, 0, 0, 100)},
-                      BadCase{"ColoursUsedPastTheEnd", infoResource(40, 24, 0, 0xFFFFFFFFu, 8)},
-                      BadCase{"CoreTablePastTheEnd", coreResource(8, 10)}),
-    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Input, ResourceRefused,
+                         ::testing::Values(BadCase{"Empty", {}}, BadCase{"ShorterThanHeaderSize", Bytes{40, 0, 0}},
+                                           BadCase{"InfoHeaderCut", cut(infoResource(40, 24, 0, 0, 0), 30)},
+                                           BadCase{"UnknownHeaderSize", infoResource(20, 24, 0, 0, 40)},
+                                           BadCase{"HugeHeaderSize",
+                                                   withHeaderSize(infoResource(40, 24, 0, 0, 8), 0xFFFFFFF0u)},
+                                           BadCase{"TablePastTheEnd", infoResource(40, 8, 0, 0, 100)},
+                                           BadCase{"ColoursUsedPastTheEnd", infoResource(40, 24, 0, 0xFFFFFFFFu, 8)},
+                                           BadCase{"CoreTablePastTheEnd", coreResource(8, 10)}),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(BitmapResource, NullDataGivesNothing) { EXPECT_FALSE(gfx::bitmapFileFromResource(nullptr, 100).has_value()); }
 

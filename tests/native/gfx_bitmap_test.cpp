@@ -30,8 +30,7 @@ TEST(GfxColor, SettingsColoursSwapToPixelOrderAndBack) {
     };
     const Row rows[] = {
         {0x000000FF, 0xFFFF0000u},  // red lives in the low byte of a settings colour
-        {0x0000FF00, 0xFF00FF00u},
-        {0x00FF0000, 0xFF0000FFu},
+        {0x0000FF00, 0xFF00FF00u}, {0x00FF0000, 0xFF0000FFu},
         {0x00030201, 0xFF010203u},  // the image list background of the icon composition
         {0x00FFFFFF, 0xFFFFFFFFu},
     };
@@ -159,7 +158,10 @@ TEST(GfxDraw, CopiesClippedOnEverySide) {
         const char* name;
         int x, y;
     };
-    const Row rows[] = {{"inside", 1, 1}, {"left-top", -2, -1}, {"right-bottom", 4, 3}, {"far away", 100, -100},
+    const Row rows[] = {{"inside", 1, 1},
+                        {"left-top", -2, -1},
+                        {"right-bottom", 4, 3},
+                        {"far away", 100, -100},
                         {"int extremes", INT_MAX, INT_MIN}};
     const Bitmap src = coordinates(3, 3);
     for (const auto& row : rows) {
@@ -194,7 +196,8 @@ TEST(GfxStretch, IntegerEnlargementRepeatsEachPixelExactly) {
         Bitmap dst(4 * kx, 3 * ky);
         gfx::stretchDraw(dst, {0, 0, 4 * kx, 3 * ky}, src);
         for (int y = 0; y < dst.height(); ++y)
-            for (int x = 0; x < dst.width(); ++x) ASSERT_EQ(dst.pixel(x, y), src.pixel(x / kx, y / ky)) << x << "," << y;
+            for (int x = 0; x < dst.width(); ++x)
+                ASSERT_EQ(dst.pixel(x, y), src.pixel(x / kx, y / ky)) << x << "," << y;
     }
 }
 
@@ -250,7 +253,8 @@ TEST(GfxStretch, AKeptReductionShowsTheMappingAndFollowsChangesOfTheSource) {
     };
     Bitmap src = source(600, 500);
     const Bitmap background(30, 40, rgb(9, 9, 9));
-    const base::Rect places[] = {{0, 0, 24, 20}, {3, 5, 24, 20}, {-5, -7, 24, 20}, {10, 30, 24, 20}, {0, 0, 30, 40}, {2, 1, 7, 3}};
+    const base::Rect places[] = {{0, 0, 24, 20},   {3, 5, 24, 20}, {-5, -7, 24, 20},
+                                 {10, 30, 24, 20}, {0, 0, 30, 40}, {2, 1, 7, 3}};
     for (const base::Rect& to : places) {
         SCOPED_TRACE(std::to_string(to.left) + "," + std::to_string(to.top) + " " + std::to_string(to.width) + "x" +
                      std::to_string(to.height));

@@ -94,7 +94,8 @@ TEST(BitmapFile, ThemeAndIconBitmapsAreReadHeaderFirst) {
 // Real files: a prefix is read as far as asked, and a 1 GB file (sparse: its blocks are
 // never written) with a small picture at its start is read in well under a second.
 TEST(BitmapFile, RealFilesAreReadAsFarAsAsked) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qim_bmp_file_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("qim_bmp_file_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::filesystem::path path = dir / "face.bmp";
     const gfx::Bitmap picture = ramp(24, 355);

@@ -117,7 +117,7 @@ TEST_F(BmpSuite, BadFilesAreRefusedOrReadSafely) {
     // sanitizer build is what proves none of them is read out of bounds.
     // Two of the RLE files only run past the right edge, which is clipped (encoders code row
     // padding as pixels); the others climb above the picture.
-    const std::set<std::string> readable = {"b/badbitssize.bmp", "b/baddens1.bmp",     "b/baddens2.bmp",
+    const std::set<std::string> readable = {"b/badbitssize.bmp", "b/baddens1.bmp",       "b/baddens2.bmp",
                                             "b/badfilesize.bmp", "b/badpalettesize.bmp", "b/pal8badindex.bmp",
                                             "b/rgb16-880.bmp",   "b/badrlebis.bmp",      "b/badrle4bis.bmp"};
     for (const auto& file : filesIn(index_, "b")) {

@@ -163,7 +163,8 @@ TEST(BmpRead, UncompressedVariants) {
                 EXPECT_EQ(r.bitmap->pixel(x, y), row.expected.pixel(x, y)) << x << "," << y;
         EXPECT_EQ(r.bitmap->bitsPerPixel(), row.depth);
         if (row.depth <= 8) {
-            EXPECT_EQ(r.bitmap->palette().size(), std::min<std::size_t>(row.layout.palette.size(), std::size_t{1} << row.depth));
+            EXPECT_EQ(r.bitmap->palette().size(),
+                      std::min<std::size_t>(row.layout.palette.size(), std::size_t{1} << row.depth));
         }
     }
 }
@@ -342,7 +343,8 @@ TEST(BmpWrite, FileLayoutIsThePlainestOne) {
     ASSERT_TRUE(out.ok());
     const auto& f = out.bytes;
     auto u32 = [&](std::size_t at) {
-        return std::uint32_t{f[at]} | std::uint32_t{f[at + 1]} << 8 | std::uint32_t{f[at + 2]} << 16 | std::uint32_t{f[at + 3]} << 24;
+        return std::uint32_t{f[at]} | std::uint32_t{f[at + 1]} << 8 | std::uint32_t{f[at + 2]} << 16 |
+               std::uint32_t{f[at + 3]} << 24;
     };
     EXPECT_EQ(f[0], 'B');
     EXPECT_EQ(f[1], 'M');
@@ -350,10 +352,10 @@ TEST(BmpWrite, FileLayoutIsThePlainestOne) {
     EXPECT_EQ(u32(10), 54u);
     EXPECT_EQ(u32(14), 40u);
     EXPECT_EQ(u32(18), 3u);
-    EXPECT_EQ(u32(22), 2u);  // positive height: bottom-up
-    EXPECT_EQ(u32(30), 0u);  // BI_RGB
+    EXPECT_EQ(u32(22), 2u);             // positive height: bottom-up
+    EXPECT_EQ(u32(30), 0u);             // BI_RGB
     EXPECT_EQ(f.size(), 54u + 2 * 12);  // 9 bytes a row padded to 12
-    EXPECT_EQ(f[54], 0xFF);  // first stored row is the bottom one, starting with white (BGR)
+    EXPECT_EQ(f[54], 0xFF);             // first stored row is the bottom one, starting with white (BGR)
     EXPECT_EQ(f[57], 0x00);
     EXPECT_EQ(f[60], 0x00);  // then black, then red: B G R = 00 00 FF
     EXPECT_EQ(f[62], 0xFF);
@@ -516,8 +518,8 @@ TEST(BmpExtent, TakesOnlyWhatThePictureNeeds) {
         Bytes f = gfx::writeBmp(picture, depth).bytes;
         // The last row's padding is not needed.
         const auto width = static_cast<std::size_t>(picture.width());
-        const std::size_t padding = (width * static_cast<std::size_t>(depth) + 31) / 32 * 4 -
-                                    (width * static_cast<std::size_t>(depth) + 7) / 8;
+        const std::size_t padding =
+            (width * static_cast<std::size_t>(depth) + 31) / 32 * 4 - (width * static_cast<std::size_t>(depth) + 7) / 8;
         const std::size_t end = f.size() - padding;
         f.insert(f.end(), trailing.begin(), trailing.end());
         rows.push_back({"uncompressed", f, end, true});
@@ -576,7 +578,8 @@ TEST(BmpExtent, RefusesWhatReadBmpRefuses) {
 }
 
 TEST(BmpWrite, WritableDepthKeepsTheLoadedOne) {
-    const std::pair<int, int> rows[] = {{1, 1}, {2, 4}, {4, 4}, {8, 8}, {16, 16}, {24, 24}, {32, 32}, {64, 32}, {0, 24}};
+    const std::pair<int, int> rows[] = {{1, 1},   {2, 4},   {4, 4},   {8, 8}, {16, 16},
+                                        {24, 24}, {32, 32}, {64, 32}, {0, 24}};
     for (auto [loaded, written] : rows) EXPECT_EQ(gfx::writableDepth(loaded), written) << loaded;
 }
 

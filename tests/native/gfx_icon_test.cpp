@@ -70,7 +70,8 @@ TEST_F(IconFilesTest, TwoColourImagesKeepTheirMaskAndTwoColours) {
             for (int x = 0; x < 16; ++x) {
                 const gfx::Pixel p = icon->pixel(x, y);
                 EXPECT_EQ(gfx::alpha(p) == 0, gfx::alpha(reference.pixel(x, y)) == 0) << x << "," << y;
-                if (gfx::alpha(p) != 0 && std::find(colours.begin(), colours.end(), p) == colours.end()) colours.push_back(p);
+                if (gfx::alpha(p) != 0 && std::find(colours.begin(), colours.end(), p) == colours.end())
+                    colours.push_back(p);
             }
         }
         EXPECT_LE(colours.size(), 2u);
@@ -168,9 +169,9 @@ TEST(IconDamage, DamagedFilesGiveNothing) {
         std::uint8_t value;
     };
     const Case cases[] = {
-        {"reserved word set", 0, 1},   {"type 3", 2, 3},         {"no images", 4, 0},
-        {"offset past the end", 21, 0x7F}, {"header size 12", 22, 12}, {"width 0", 26, 0},
-        {"height 0", 30, 0},           {"bits 5", 36, 5},        {"compressed", 38, 1},
+        {"reserved word set", 0, 1}, {"type 3", 2, 3},   {"no images", 4, 0}, {"offset past the end", 21, 0x7F},
+        {"header size 12", 22, 12},  {"width 0", 26, 0}, {"height 0", 30, 0}, {"bits 5", 36, 5},
+        {"compressed", 38, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -71,7 +71,9 @@ public:
     bool exists(const std::string& path) override { return files_.exists(path); }
     bool isFile(const std::string& path) override { return files_.isFile(path); }
     std::optional<ui::Bytes> readFile(const std::string& path) override { return files_.readFile(path); }
-    bool writeFileAtomic(const std::string& path, const ui::Bytes& data) override { return files_.writeFileAtomic(path, data); }
+    bool writeFileAtomic(const std::string& path, const ui::Bytes& data) override {
+        return files_.writeFileAtomic(path, data);
+    }
     bool deleteFile(const std::string& path) override { return files_.deleteFile(path); }
     std::string currentDirectory() override { return files_.currentDirectory(); }
     bool setCurrentDirectory(const std::string& path) override { return files_.setCurrentDirectory(path); }
@@ -89,12 +91,15 @@ public:
     std::optional<ui::Bytes> readPrefix(const std::string& path, std::size_t maxBytes) override {
         return counted(files_.readPrefix(path, maxBytes));
     }
-    std::optional<ui::FileRange> readRange(const std::string& path, std::uint64_t offset, std::size_t maxBytes) override {
+    std::optional<ui::FileRange> readRange(const std::string& path, std::uint64_t offset,
+                                           std::size_t maxBytes) override {
         auto range = files_.readRange(path, offset, maxBytes);
         if (range) bytesRead += range->bytes.size();
         return range;
     }
-    bool writeFileAtomic(const std::string& path, const ui::Bytes& data) override { return files_.writeFileAtomic(path, data); }
+    bool writeFileAtomic(const std::string& path, const ui::Bytes& data) override {
+        return files_.writeFileAtomic(path, data);
+    }
     bool deleteFile(const std::string& path) override { return files_.deleteFile(path); }
     std::string currentDirectory() override { return files_.currentDirectory(); }
     bool setCurrentDirectory(const std::string& path) override { return files_.setCurrentDirectory(path); }
@@ -136,7 +141,7 @@ TEST(FileRanges, ARangeGivesWhatTheFileHoldsThere) {
         std::uint64_t offset;
         std::size_t length;
         const char* bytes;
-    // clang-format off
+        // clang-format off
     } ranges[] = {
         {0, 4, "0123"}, {3, 0, ""}, {6, 4, "6789"},
         {8, 10, "89"},                    // the file ends first
@@ -222,8 +227,9 @@ TEST(ModuleFile, ReadInPartsTheDamagedFilesAreRefused) {
         const char* name;
         int count;
     } rows[] = {
-        {"types_past_end.dll", 0}, {"data_outside.dll", 0}, {"cut_half.dll", 0}, {"far_image.icl", 0},
-        {"icons_65535.icl", 0},    {"group_65535.dll", 1},  {"group_repeats_image.dll", 1},
+        {"types_past_end.dll", 0},      {"data_outside.dll", 0}, {"cut_half.dll", 0},
+        {"far_image.icl", 0},           {"icons_65535.icl", 0},  {"group_65535.dll", 1},
+        {"group_repeats_image.dll", 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

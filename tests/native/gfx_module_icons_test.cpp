@@ -104,7 +104,7 @@ TEST(ModuleIcons, TheShellCountsAnIconFileAsOneIconAndOtherFilesAsNone) {
         const char* name;
         int count;
         bool icon;
-    // clang-format off
+        // clang-format off
     } rows[] = {
         {"full32.ico", 1, true}, {"full32.cur", 1, true}, {"second_first.ani", 0, false}, {"src16.png", 0, false},
     };
@@ -127,15 +127,15 @@ TEST(ModuleIcons, DamagedFilesAreRefused) {
         const char* name;
         int count;
     } rows[] = {
-        {"types_past_end.dll", 0},   // the root claims 65,535 types
+        {"types_past_end.dll", 0},  // the root claims 65,535 types
         {"subdirectory_outside.dll", 0},
-        {"data_outside.dll", 0},     // an image's data lies past every section
-        {"data_too_long.dll", 0},    // an image's data claims more than its section holds
+        {"data_outside.dll", 0},   // an image's data lies past every section
+        {"data_too_long.dll", 0},  // an image's data claims more than its section holds
         {"cut_half.dll", 0},
-        {"ne_138.exe", 0},           // the NE header cut inside its resource table
-        {"far_image.icl", 0},        // an image offset far past the end
-        {"icons_65535.icl", 0},      // a type claiming 65,535 icons
-        {"group_65535.dll", 1},      // a group claiming 65,535 images
+        {"ne_138.exe", 0},                      // the NE header cut inside its resource table
+        {"far_image.icl", 0},                   // an image offset far past the end
+        {"icons_65535.icl", 0},                 // a type claiming 65,535 icons
+        {"group_65535.dll", 1},                 // a group claiming 65,535 images
         {"group_longer_than_its_data.dll", 2},  // the group's entries run past its bytes
         {"group_missing_image.dll", 1},
         {"group_repeats_image.dll", 1},  // one image named 400 times: more bytes than the file

@@ -5,8 +5,8 @@
 #include <png.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -81,7 +81,8 @@ inline std::optional<Rendering> readPng(const std::filesystem::path& path) {
 // Empty when `actual` shows `expected`; otherwise what differs. Alpha counts only when
 // `withAlpha`, and then the colour of pixels transparent in both does not; each channel may
 // be `tolerance` off.
-inline std::string difference(const gfx::Bitmap& actual, const gfx::Bitmap& expected, bool withAlpha, int tolerance = 0) {
+inline std::string difference(const gfx::Bitmap& actual, const gfx::Bitmap& expected, bool withAlpha,
+                              int tolerance = 0) {
     std::ostringstream out;
     if (actual.width() != expected.width() || actual.height() != expected.height()) {
         out << "size " << actual.width() << "x" << actual.height() << ", expected " << expected.width() << "x"

@@ -32,7 +32,7 @@ TEST(ThemeBitmaps, SizesAndDepth) {
         const char* name;
         int w, h;
     };
-    const Row rows[] = {{"face", 24, 1},   {"btn_of", 24, 20}, {"btn_on", 24, 20}, {"btn_dn", 24, 20},
+    const Row rows[] = {{"face", 24, 1},    {"btn_of", 24, 20}, {"btn_on", 24, 20}, {"btn_dn", 24, 20},
                         {"bhd_of", 10, 10}, {"bhd_on", 10, 10}, {"bhd_dn", 10, 10}, {"noico", 32, 32}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

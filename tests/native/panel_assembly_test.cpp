@@ -186,7 +186,8 @@ TEST(AssemblyHotKeyTest, ClearedAndAddedAgainInButtonOrderWithDuplicatesAndRefus
     env.settings("[Qim:PA:3]\nhk=Ctrl+B\n[Qim:PA:6]\nhk=Shift+F5\n");
     const std::size_t attemptsBefore = env.p.hotKeys.attempts().size();
     q.FormShow();
-    EXPECT_EQ(activeCombos(), (std::vector<std::pair<unsigned, unsigned>>{{ui::kModControl, 'B'}, {ui::kModShift, 0x74}}));
+    EXPECT_EQ(activeCombos(),
+              (std::vector<std::pair<unsigned, unsigned>>{{ui::kModControl, 'B'}, {ui::kModShift, 0x74}}));
     EXPECT_EQ(env.p.hotKeys.attempts().size(), attemptsBefore + 2);
 
     // A press of a held combination reaches the component's event with its code.
@@ -236,12 +237,13 @@ struct AlphaCase {
 };
 
 TEST(AssemblySettingsTest, TransparencyFormula) {
-    for (const AlphaCase& c : {AlphaCase{"transparent=1\nopacity=25\n", 191}, AlphaCase{"transparent=1\nopacity=50\n", 127},
-                               AlphaCase{"transparent=1\nopacity=0\n", 255}, AlphaCase{"transparent=1\n", 191},
-                               AlphaCase{"transparent=0\nopacity=25\n", 255}, AlphaCase{"transparent=0\nopacity=50\n", 255},
-                               AlphaCase{"opacity=50\n", 255}, AlphaCase{"transparent=2\nopacity=100\n", 0},
-                               AlphaCase{"transparent=1\nopacity=-100\n", 254}, AlphaCase{"transparent=1\nopacity=0x19\n", 191},
-                               AlphaCase{"transparent=1\nopacity=-2147483648\n", 101}}) {
+    for (const AlphaCase& c :
+         {AlphaCase{"transparent=1\nopacity=25\n", 191}, AlphaCase{"transparent=1\nopacity=50\n", 127},
+          AlphaCase{"transparent=1\nopacity=0\n", 255}, AlphaCase{"transparent=1\n", 191},
+          AlphaCase{"transparent=0\nopacity=25\n", 255}, AlphaCase{"transparent=0\nopacity=50\n", 255},
+          AlphaCase{"opacity=50\n", 255}, AlphaCase{"transparent=2\nopacity=100\n", 0},
+          AlphaCase{"transparent=1\nopacity=-100\n", 254}, AlphaCase{"transparent=1\nopacity=0x19\n", 191},
+          AlphaCase{"transparent=1\nopacity=-2147483648\n", 101}}) {
         SCOPED_TRACE(c.settings);
         PanelEnv env;
         env.settings(std::string("[Qim:PA]\n") + c.settings);
@@ -284,9 +286,9 @@ struct HideCase {
 };
 
 TEST(AssemblySettingsTest, AutomaticHidingAndItsMenuMark) {
-    for (const HideCase& c : {HideCase{"", true, false}, HideCase{"hide=1\n", true, false}, HideCase{"hide=0\n", false, true},
-                              HideCase{"hide=3\n", true, false}, HideCase{"show=0\nhide=1\n", false, false},
-                              HideCase{"show=0\nhide=0\n", false, true}}) {
+    for (const HideCase& c : {HideCase{"", true, false}, HideCase{"hide=1\n", true, false},
+                              HideCase{"hide=0\n", false, true}, HideCase{"hide=3\n", true, false},
+                              HideCase{"show=0\nhide=1\n", false, false}, HideCase{"show=0\nhide=0\n", false, true}}) {
         SCOPED_TRACE(c.settings);
         PanelEnv env;
         env.settings(std::string("[Qim:PA]\n") + c.settings);

@@ -13,8 +13,8 @@ namespace {
 
 using qim_test::kAway;
 using qim_test::kScreenW;
-using qim_test::Vis;
 using qim_test::RunningPanelEnv;
+using qim_test::Vis;
 
 std::string side(bool right) { return right ? "right=1\n" : "right=0\n"; }
 
@@ -240,9 +240,9 @@ TEST(AutoHideDelayTest, TheWatchTakesThePanelRectangleWithItsBoundsIncluded) {
         bool away;
     };
     const Row rows[] = {
-        {false, 24, 100, false}, {false, 25, 100, true},  {false, 12, 355, false}, {false, 12, 356, true},
-        {false, 12, 0, false},   {false, 12, -1, true},   {true, 0, 100, false},   {true, -1, 100, true},
-        {true, 24, 355, false},
+        {false, 24, 100, false}, {false, 25, 100, true}, {false, 12, 355, false},
+        {false, 12, 356, true},  {false, 12, 0, false},  {false, 12, -1, true},
+        {true, 0, 100, false},   {true, -1, 100, true},  {true, 24, 355, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << (row.right ? "right" : "left") << " dx=" << row.dx << " dy=" << row.dy);
@@ -339,9 +339,8 @@ TEST(AutoHidePointerTest, ShowDelayTakesThePanelRectangleWithItsBoundsIncluded) 
         bool shows;
     };
     const Row rows[] = {
-        {true, kScreenW - 2, true},  {true, kScreenW - 1, true}, {true, kScreenW - 3, false},
-        {false, 0, true},            {false, 1, true},
-        {false, 2, true},  // Left + Width of a panel at -22: the bounds count as over it
+        {true, kScreenW - 2, true}, {true, kScreenW - 1, true}, {true, kScreenW - 3, false}, {false, 0, true},
+        {false, 1, true},           {false, 2, true},  // Left + Width of a panel at -22: the bounds count as over it
         {false, 3, false},
     };
     for (const Row& row : rows) {

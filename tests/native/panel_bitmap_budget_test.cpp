@@ -14,8 +14,8 @@
 
 namespace {
 
-using qim_test::BombKind;
 using qim_test::bmpBomb;
+using qim_test::BombKind;
 using qim_test::kProgramFolder;
 using qim_test::kThemeDir;
 using qim_test::kThemePath;
@@ -121,14 +121,16 @@ TEST(BitmapBudgetTest, LargeThemePicturesAreSharedByEveryControlThatShowsThem) {
         std::string s;
         for (int n = 1; n <= 15; ++n) {
             const gfx::Bitmap& p = q.b(n).picture();
-            s += p.sharesPixelsWith(q.i_of.picture()) ? 'o' : p.sharesPixelsWith(q.i_on.picture()) ? 'h'
-                 : p.sharesPixelsWith(q.i_dn.picture())                                           ? 'd'
-                                                                                                  : '?';
+            s += p.sharesPixelsWith(q.i_of.picture())   ? 'o'
+                 : p.sharesPixelsWith(q.i_on.picture()) ? 'h'
+                 : p.sharesPixelsWith(q.i_dn.picture()) ? 'd'
+                                                        : '?';
         }
         const gfx::Bitmap& h = q.i_hide.picture();
-        return s + (h.sharesPixelsWith(q.j_of.picture()) ? 'o' : h.sharesPixelsWith(q.j_on.picture()) ? 'h'
-                    : h.sharesPixelsWith(q.j_dn.picture())                                           ? 'd'
-                                                                                                     : '?');
+        return s + (h.sharesPixelsWith(q.j_of.picture())   ? 'o'
+                    : h.sharesPixelsWith(q.j_on.picture()) ? 'h'
+                    : h.sharesPixelsWith(q.j_dn.picture()) ? 'd'
+                                                           : '?');
     };
     EXPECT_EQ(sharedLooks(), "oooooooooooooooo");
     env.p.pointTo(q, PanelEnv::iconCentre(3));

@@ -74,8 +74,8 @@ TEST_F(ButtonActionTest, AHotKeyRunsInTheButtonsFolderToo) {
                            Row{"file through the shell", settings::ButtonAction::RunFile}}) {
         SCOPED_TRACE(row.name);
         launches = {};
-        begin("[Qim:PA:7]\nhk=Ctrl+Alt+W\naction=" + std::to_string(qim_test::number(row.action)) + "\nshell=tool.exe\nworkdir=" +
-              kButtonFolder + "\n");
+        begin("[Qim:PA:7]\nhk=Ctrl+Alt+W\naction=" + std::to_string(qim_test::number(row.action)) +
+              "\nshell=tool.exe\nworkdir=" + kButtonFolder + "\n");
         EXPECT_TRUE(env->p.hotKeys.press(ui::kModControl | ui::kModAlt, 'W'));
         if (row.action == settings::ButtonAction::RunCommandLine) {
             EXPECT_EQ(launches.foldersAtStart, std::vector<std::string>{kButtonFolder});

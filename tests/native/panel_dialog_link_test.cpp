@@ -19,8 +19,12 @@ using Strings = std::vector<std::string>;
 
 class RecordingDialogLink final : public dialog::DialogLink {
 public:
-    void showActiveTheme(const themes::ThemeInfo& info) override { calls.push_back("theme " + info.name + " " + info.version); }
-    void showHelpLinks(bool helpFilePresent) override { calls.push_back(helpFilePresent ? "help file" : "help download"); }
+    void showActiveTheme(const themes::ThemeInfo& info) override {
+        calls.push_back("theme " + info.name + " " + info.version);
+    }
+    void showHelpLinks(bool helpFilePresent) override {
+        calls.push_back(helpFilePresent ? "help file" : "help download");
+    }
     void reflectSide(bool right) override { calls.push_back(right ? "side right" : "side left"); }
     void reflectAutoHide(bool autoHide) override { calls.push_back(autoHide ? "auto-hide on" : "auto-hide off"); }
     [[nodiscard]] bool holdsPanelOut() const override { return false; }

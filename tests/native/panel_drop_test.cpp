@@ -30,11 +30,11 @@ TEST(PanelDropArguments, EachPathIsOneQuotedArgumentThatReadsBackAsItWas) {
     } rows[] = {
         {"C:\\plain.txt", "\"C:\\plain.txt\""},
         {"C:\\with blanks\\a  b.txt", "\"C:\\with blanks\\a  b.txt\""},
-        {"C:\\", "\"C:\\\\\""},                          // a closing quote is never escaped
+        {"C:\\", "\"C:\\\\\""},  // a closing quote is never escaped
         {"\\\\server\\share\\", "\"\\\\server\\share\\\\\""},
-        {"a\"b", "\"a\\\"b\""},                           // a quote of the text is escaped
-        {"a\\\"b", "\"a\\\\\\\"b\""},                     // and the backslashes before it doubled
-        {"x\" /evil \"y", "\"x\\\" /evil \\\"y\""},       // no name adds an argument
+        {"a\"b", "\"a\\\"b\""},                      // a quote of the text is escaped
+        {"a\\\"b", "\"a\\\\\\\"b\""},                // and the backslashes before it doubled
+        {"x\" /evil \"y", "\"x\\\" /evil \\\"y\""},  // no name adds an argument
         {"", "\"\""},
         {"C:\\Café\\Ελλάδα.txt", "\"C:\\Café\\Ελλάδα.txt\""},
     };
@@ -50,8 +50,8 @@ TEST(PanelDropArguments, ProgramFilesAreKnownByTheirExtensionInAnyCase) {
         const char* path;
         bool program;
     } rows[] = {
-        {"C:\\t\\a.exe", true},  {"C:\\t\\a.COM", true},   {"C:\\t\\a.Bat", true},   {"C:\\t\\a.cmd", true},
-        {"C:\\t\\a.txt", false}, {"C:\\t\\a.lnk", false},  {"C:\\t.exe\\a", false},  {"C:\\t\\exe", false},
+        {"C:\\t\\a.exe", true},  {"C:\\t\\a.COM", true},   {"C:\\t\\a.Bat", true},      {"C:\\t\\a.cmd", true},
+        {"C:\\t\\a.txt", false}, {"C:\\t\\a.lnk", false},  {"C:\\t.exe\\a", false},     {"C:\\t\\exe", false},
         {"a.exe", true},         {"C:\\t\\a.exe ", false}, {"C:\\t\\a.exe.txt", false}, {"", false},
     };
     for (const auto& row : rows) {
@@ -70,18 +70,20 @@ protected:
 };
 
 TEST_F(PanelDropTest, AProgramButtonStartsItsProgramWithTheDroppedFilesInItsFolder) {
-    start("[Qim:PA]\r\nhide=0\r\n"
-          "[Qim:PA:3]\r\naction=0\r\nshell=C:\\Tools\\Viewer.EXE\r\nworkdir=C:\\Work\\\r\n"
-          "[Qim:PA:4]\r\naction=0\r\nshell=C:\\Tools\\run.bat\r\nworkdir=C:\\Batch\\\r\n");
+    start(
+        "[Qim:PA]\r\nhide=0\r\n"
+        "[Qim:PA:3]\r\naction=0\r\nshell=C:\\Tools\\Viewer.EXE\r\nworkdir=C:\\Work\\\r\n"
+        "[Qim:PA:4]\r\naction=0\r\nshell=C:\\Tools\\run.bat\r\nworkdir=C:\\Batch\\\r\n");
     const std::string before = env.settingsText();
     for (const ui::Point at : {PanelEnv::iconCentre(3), PanelEnv::buttonRim(3)}) {
         ASSERT_TRUE(dropOn(env, at, kThree));
     }
     ASSERT_TRUE(dropOn(env, PanelEnv::iconCentre(4), {"C:\\one.txt"}));
     using ui::headless::ShellOpen;
-    EXPECT_EQ(env.p.shell.opened(), (std::vector<ShellOpen>{{"C:\\Tools\\Viewer.EXE", kThreeQuoted, "C:\\Work\\", ""},
-                                                            {"C:\\Tools\\Viewer.EXE", kThreeQuoted, "C:\\Work\\", ""},
-                                                            {"C:\\Tools\\run.bat", "\"C:\\one.txt\"", "C:\\Batch\\", ""}}));
+    EXPECT_EQ(env.p.shell.opened(),
+              (std::vector<ShellOpen>{{"C:\\Tools\\Viewer.EXE", kThreeQuoted, "C:\\Work\\", ""},
+                                      {"C:\\Tools\\Viewer.EXE", kThreeQuoted, "C:\\Work\\", ""},
+                                      {"C:\\Tools\\run.bat", "\"C:\\one.txt\"", "C:\\Batch\\", ""}}));
     EXPECT_FALSE(env.dialog->visible());
     EXPECT_EQ(env.settingsText(), before);
 }

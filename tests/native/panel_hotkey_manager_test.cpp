@@ -24,10 +24,10 @@ TEST_F(HotKeyManagerTest, ModifiersOfTheShortcutCodeBecomeTheSystemsModifiers) {
         unsigned modifiers;
         unsigned key;
     };
-    for (const Case& c : {Case{'A', 0, 'A'}, Case{0x2000 | 0x70, ui::kModShift, 0x70}, Case{0x4000 | 'Q', ui::kModControl, 'Q'},
-                          Case{0x8000 | '1', ui::kModAlt, '1'},
-                          Case{0xE000 | 'Z', ui::kModShift | ui::kModControl | ui::kModAlt, 'Z'},
-                          Case{0x10000 | 'W', ui::kModWin, 'W'}}) {
+    for (const Case& c :
+         {Case{'A', 0, 'A'}, Case{0x2000 | 0x70, ui::kModShift, 0x70}, Case{0x4000 | 'Q', ui::kModControl, 'Q'},
+          Case{0x8000 | '1', ui::kModAlt, '1'}, Case{0xE000 | 'Z', ui::kModShift | ui::kModControl | ui::kModAlt, 'Z'},
+          Case{0x10000 | 'W', ui::kModWin, 'W'}}) {
         SCOPED_TRACE(c.code);
         EXPECT_NE(hk->addHotKey(c.code), 0);
         EXPECT_TRUE(p.hotKeys.registered(c.modifiers, c.key));
@@ -150,7 +150,7 @@ TEST_F(HotKeyManagerTest, ReleasedCodesAreKeptAndTakenBackAsTheyAreThen) {
     EXPECT_TRUE(p.hotKeys.press(ui::kModControl | ui::kModAlt, 'A'));
     EXPECT_EQ(presses, 1);
     EXPECT_NE(hk->addHotKey(0x4000 | 0x8000 | 'E'), 0);  // registered at once again
-    hk->setReleased(false);  // again: no change
+    hk->setReleased(false);                              // again: no change
     EXPECT_EQ(p.hotKeys.active().size(), 2u);
 }
 
@@ -181,13 +181,13 @@ TEST_F(HotKeyManagerTest, ButtonKeysTellTheRealOutcomeOfEachRegistration) {
         HotKeyState state;
         int runs;
     } rows[] = {
-        {0, HotKeyState::NotSet, 0},                        // 1: no key
-        {kCtrlAlt | 'K', HotKeyState::Refused, 0},          // 2: another program holds it
-        {kCtrlAlt | 'J', HotKeyState::Held, 5},             // 3: registered, but button 5 carries it too
-        {kCtrlAlt, HotKeyState::NotSet, 0},                 // 4: modifiers alone
-        {kCtrlAlt | 'J', HotKeyState::Held, 5},             // 5: shares the registration; a press runs it
-        {kCtrlAlt | 'K', HotKeyState::Refused, 0},          // 6: refused as well, asked once
-        {0x10000 | 'E', HotKeyState::Held, 7},              // 7: the Windows key
+        {0, HotKeyState::NotSet, 0},                // 1: no key
+        {kCtrlAlt | 'K', HotKeyState::Refused, 0},  // 2: another program holds it
+        {kCtrlAlt | 'J', HotKeyState::Held, 5},     // 3: registered, but button 5 carries it too
+        {kCtrlAlt, HotKeyState::NotSet, 0},         // 4: modifiers alone
+        {kCtrlAlt | 'J', HotKeyState::Held, 5},     // 5: shares the registration; a press runs it
+        {kCtrlAlt | 'K', HotKeyState::Refused, 0},  // 6: refused as well, asked once
+        {0x10000 | 'E', HotKeyState::Held, 7},      // 7: the Windows key
     };
     std::vector<std::uint32_t> codes;
     for (const auto& row : rows) codes.push_back(row.code);

@@ -10,8 +10,8 @@
 
 namespace {
 
-using qim_test::Vis;
 using qim_test::RunningPanelEnv;
+using qim_test::Vis;
 
 constexpr unsigned kCtrlAlt = ui::kModControl | ui::kModAlt;
 
@@ -23,8 +23,9 @@ TEST(HotKeyPressTest, RunsTheOwningButtonWithItsStoredValues) {
 }
 
 TEST(HotKeyPressTest, TheHighestNumberWinsAmongDuplicates) {
-    RunningPanelEnv env("", "[Qim:PA:2]\nhk=Ctrl+Alt+D\nshell=two.exe\n[Qim:PA:9]\nhk=ctrl+alt+d\nshell=nine.exe\n"
-                    "[Qim:PA:12]\nhk=Ctrl+Alt+E\nshell=twelve.exe\n");
+    RunningPanelEnv env("",
+                        "[Qim:PA:2]\nhk=Ctrl+Alt+D\nshell=two.exe\n[Qim:PA:9]\nhk=ctrl+alt+d\nshell=nine.exe\n"
+                        "[Qim:PA:12]\nhk=Ctrl+Alt+E\nshell=twelve.exe\n");
     env.begin();
     EXPECT_EQ(env.q().hkmng.count(), 2u) << "the second registration of one combination fails";
     EXPECT_TRUE(env.p.hotKeys.press(kCtrlAlt, 'D'));

@@ -9,8 +9,8 @@
 
 namespace {
 
-using qim_test::Vis;
 using qim_test::RunningPanelEnv;
+using qim_test::Vis;
 
 TEST(PanelMacroTest, UnknownNumbersDoNothing) {
     for (const char* macro : {"6", "-1", "100"}) {

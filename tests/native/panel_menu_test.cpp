@@ -12,8 +12,8 @@
 namespace {
 
 using qim_test::kProgramFolder;
-using qim_test::Vis;
 using qim_test::RunningPanelEnv;
+using qim_test::Vis;
 
 constexpr const char* kQuitQuestion = "Вы уверены, что хотите выйти из программы?";
 constexpr unsigned kQuitFlags = ui::kMbYesNo | ui::kMbDefButton2 | ui::kMbTopmost;
@@ -270,8 +270,8 @@ TEST(PanelEndingRequestsTest, QuickPressesStartOnePanelAndAskOneQuestion) {
         "[Qim:PA:1]\nhk=Ctrl+Alt+R\naction=2\nmacros=4\n[Qim:PA:2]\nhk=Ctrl+Alt+Q\naction=2\nmacros=3\n";
     struct Row {
         const char* name;
-        std::vector<char> presses;        // before any question
-        std::vector<char> whileAsking;    // delivered while the first question is open
+        std::vector<char> presses;      // before any question
+        std::vector<char> whileAsking;  // delivered while the first question is open
         std::vector<ui::MessageResult> answers;
         std::size_t restarts;
         std::size_t questions;

@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Offsets of billions written by hand: the place stops at the window coordinates'
         // 16-bit range instead of overflowing.
         PlaceCase{"offset_beyond_coordinates", 1024, 768, "[Qim:PA]\noffset=2147483647\n", {0, 32767, 24, 355}, false},
-        PlaceCase{"offset_below_coordinates", 1024, 768, "[Qim:PA]\noffset=-2147483648\n", {0, -32768, 24, 355}, false}),
+        PlaceCase{
+            "offset_below_coordinates", 1024, 768, "[Qim:PA]\noffset=-2147483648\n", {0, -32768, 24, 355}, false}),
     [](const ::testing::TestParamInfo<PlaceCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(PlacementTest, ScreenSizeIsReadAnewAtEachPlacement) {
@@ -147,7 +148,8 @@ TEST_F(SideSwitchTest, EitherItemSwapsTheSideAndStoresIt) {
     panel::Tqimpa& q = env.start();
     ASSERT_EQ(q.left(), 1000);
     // Choosing the side it already stands on moves it just the same.
-    for (const Step& s : {Step{"m_r", 0, false}, Step{"m_r", 1000, true}, Step{"m_l", 0, false}, Step{"m_l", 1000, true}}) {
+    for (const Step& s :
+         {Step{"m_r", 0, false}, Step{"m_r", 1000, true}, Step{"m_l", 0, false}, Step{"m_l", 1000, true}}) {
         SCOPED_TRACE(s.item);
         choose(s.item);
         EXPECT_EQ(q.left(), s.left);
@@ -270,12 +272,12 @@ TEST(PanelMenuTest, HiddenStartShowsShowInsteadOfHideAndHelpWhenPresent) {
     for (const auto& item : q.m_popup.root().items()) {
         if (item->visible()) names.push_back(item->name());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"m_settings", "m_separator_1", "m_panel", "m_hkstates", "m_show", "m_separator_2",
-                                               "m_info", "m_help", "m_separator_3", "m_reboot", "m_quit"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"m_settings", "m_separator_1", "m_panel", "m_hkstates", "m_show",
+                                        "m_separator_2", "m_info", "m_help", "m_separator_3", "m_reboot", "m_quit"}));
     EXPECT_EQ(q.m_hk.caption(), "Hot Key");
     EXPECT_FALSE(q.m_hk.visible());
 }
-
 
 // A window manager that answers placements with places of its own: the panel learns the real
 // place, puts the window where it was once more, and never leaves it where no column of it is
@@ -305,7 +307,8 @@ TEST_P(ManagedPlacementTest, ThePanelAnswersAManagerThatMovesIt) {
     EXPECT_EQ(env.peer().bounds(), c.expected);
     EXPECT_EQ(q.bounds(), c.expected) << "the form knows where its window really is";
     std::string history;
-    for (const ui::Rect& r : env.peer().boundsHistory()) history += " " + std::to_string(r.left) + "," + std::to_string(r.width);
+    for (const ui::Rect& r : env.peer().boundsHistory())
+        history += " " + std::to_string(r.left) + "," + std::to_string(r.width);
     EXPECT_LE(env.peer().boundsHistory().size(), c.maxPlacements) << "placements:" << history;
 }
 
@@ -314,27 +317,40 @@ ui::Rect movedBy(const ui::Rect& r, int dx) { return {r.left + dx, r.top, r.widt
 INSTANTIATE_TEST_SUITE_P(
     Managers, ManagedPlacementTest,
     ::testing::Values(
-        ManagerCase{"moved_once_then_accepted", "[Qim:PA]\nright=1\nshow=0\n",
+        ManagerCase{"moved_once_then_accepted",
+                    "[Qim:PA]\nright=1\nshow=0\n",
                     [](const ui::Rect& r, int seen) { return seen == 0 && r.left == 1023 ? movedBy(r, 1) : r; },
-                    {1023, 207, 1, 355}, 5},
-        ManagerCase{"parked_off_the_right_edge_every_time", "[Qim:PA]\nright=1\nshow=0\n",
+                    {1023, 207, 1, 355},
+                    5},
+        ManagerCase{"parked_off_the_right_edge_every_time",
+                    "[Qim:PA]\nright=1\nshow=0\n",
                     [](const ui::Rect& r, int) { return r.left + r.width == 1024 && r.width == 1 ? movedBy(r, 1) : r; },
-                    {1022, 207, 24, 355}, 6},
+                    {1022, 207, 24, 355},
+                    6},
         // clang-format off
         ManagerCase{"parked_off_the_left_edge_every_time", "[Qim:PA]\nright=0\nshow=0\n",
                     [](const ui::Rect& r, int) { return r.left == 0 && r.width == 1 ? movedBy(r, -1) : r; },
                     {-22, 207, 24, 355}, 5},
         // clang-format on
-        ManagerCase{"moved_away_from_its_edge_is_parked_whole", "[Qim:PA]\nright=1\nshow=0\n",
-                    [](const ui::Rect& r, int) { return r.left == 1023 ? movedBy(r, -5) : r; }, {1022, 207, 24, 355}, 6},
-        ManagerCase{"widened_along_its_edge_is_accepted", "[Qim:PA]\nright=1\nshow=0\n",
+        ManagerCase{"moved_away_from_its_edge_is_parked_whole",
+                    "[Qim:PA]\nright=1\nshow=0\n",
+                    [](const ui::Rect& r, int) { return r.left == 1023 ? movedBy(r, -5) : r; },
+                    {1022, 207, 24, 355},
+                    6},
+        ManagerCase{"widened_along_its_edge_is_accepted",
+                    "[Qim:PA]\nright=1\nshow=0\n",
                     [](const ui::Rect& r, int) {
                         return r.left == 1023 && r.width == 1 ? ui::Rect{1020, r.top, 4, r.height} : r;
                     },
-                    {1020, 207, 4, 355}, 5},
-        ManagerCase{"a_manager_that_insists_is_not_fought", "[Qim:PA]\nright=1\nshow=0\n",
-                    [](const ui::Rect& r, int) { return r.left >= 1000 ? ui::Rect{1024, r.top, r.width, r.height} : r; },
-                    {1024, 207, 24, 355}, 8}),
+                    {1020, 207, 4, 355},
+                    5},
+        ManagerCase{"a_manager_that_insists_is_not_fought",
+                    "[Qim:PA]\nright=1\nshow=0\n",
+                    [](const ui::Rect& r, int) {
+                        return r.left >= 1000 ? ui::Rect{1024, r.top, r.width, r.height} : r;
+                    },
+                    {1024, 207, 24, 355},
+                    8}),
     [](const ::testing::TestParamInfo<ManagerCase>& paramInfo) { return paramInfo.param.name; });
 
 // Another program (or the user) moves and sizes the panel's window, once or several times in
@@ -387,27 +403,39 @@ constexpr ui::Rect kHiddenLeft{-22, 207, 24, 355};
 INSTANTIATE_TEST_SUITE_P(
     Programs, ProgramMoveTest,
     ::testing::Values(
-        ProgramMoveCase{"shown_moved_into_the_screen", "[Qim:PA]\nright=1\nhide=0\n",
-                        {{{400, 300, 24, 355}, 0, kShownRight}}, false},
-        ProgramMoveCase{"shown_moved_and_sized_a_while_apart", "[Qim:PA]\nright=1\nhide=0\n",
+        ProgramMoveCase{"shown_moved_into_the_screen",
+                        "[Qim:PA]\nright=1\nhide=0\n",
+                        {{{400, 300, 24, 355}, 0, kShownRight}},
+                        false},
+        ProgramMoveCase{"shown_moved_and_sized_a_while_apart",
+                        "[Qim:PA]\nright=1\nhide=0\n",
                         {{{400, 300, 24, 355}, 0, kShownRight},
                          {{1000, 207, 200, 355}, 1500, kShownRight},
                          {{1034, 0, 24, 355}, 1000, kShownRight},
                          {{0, 207, 24, 355}, 3000, kShownRight}},
                         false},
-        ProgramMoveCase{"parked_moved_and_widened_a_while_apart", "[Qim:PA]\nright=1\nshow=0\n",
-                        {{{500, 100, 1, 355}, 0, kParkedRight}, {{1000, 207, 24, 355}, 1500, kParkedRight}}, true},
-        ProgramMoveCase{"parked_left_moved_a_while_apart", "[Qim:PA]\nshow=0\n",
-                        {{{500, 100, 1, 355}, 0, {0, 207, 1, 355}}, {{-30, 207, 1, 355}, 1200, {0, 207, 1, 355}}}, true},
-        ProgramMoveCase{"moved_again_at_once_is_parked_at_its_edge", "[Qim:PA]\nhide=0\n",
+        ProgramMoveCase{"parked_moved_and_widened_a_while_apart",
+                        "[Qim:PA]\nright=1\nshow=0\n",
+                        {{{500, 100, 1, 355}, 0, kParkedRight}, {{1000, 207, 24, 355}, 1500, kParkedRight}},
+                        true},
+        ProgramMoveCase{"parked_left_moved_a_while_apart",
+                        "[Qim:PA]\nshow=0\n",
+                        {{{500, 100, 1, 355}, 0, {0, 207, 1, 355}}, {{-30, 207, 1, 355}, 1200, {0, 207, 1, 355}}},
+                        true},
+        ProgramMoveCase{"moved_again_at_once_is_parked_at_its_edge",
+                        "[Qim:PA]\nhide=0\n",
                         {{{300, 157, 24, 355}, 0, kShownLeft},
                          {{300, 157, 24, 355}, 0, kHiddenLeft},
                          {{300, 157, 24, 355}, 999, kHiddenLeft}},
                         true},
-        ProgramMoveCase{"moved_again_at_once_along_its_edge_stays", "[Qim:PA]\nright=1\nhide=0\n",
-                        {{{1000, 100, 24, 355}, 0, kShownRight}, {{1000, 100, 24, 355}, 10, {1000, 100, 24, 355}}}, false},
-        ProgramMoveCase{"moved_again_at_once_off_the_screen", "[Qim:PA]\nright=1\nhide=0\n",
-                        {{{1024, 207, 24, 355}, 0, kShownRight}, {{1030, 207, 24, 355}, 0, kHiddenRight}}, true}),
+        ProgramMoveCase{"moved_again_at_once_along_its_edge_stays",
+                        "[Qim:PA]\nright=1\nhide=0\n",
+                        {{{1000, 100, 24, 355}, 0, kShownRight}, {{1000, 100, 24, 355}, 10, {1000, 100, 24, 355}}},
+                        false},
+        ProgramMoveCase{"moved_again_at_once_off_the_screen",
+                        "[Qim:PA]\nright=1\nhide=0\n",
+                        {{{1024, 207, 24, 355}, 0, kShownRight}, {{1030, 207, 24, 355}, 0, kHiddenRight}},
+                        true}),
     [](const ::testing::TestParamInfo<ProgramMoveCase>& paramInfo) { return paramInfo.param.name; });
 
 }  // namespace

@@ -81,11 +81,8 @@ public:
     // Each state reached the way a user gets there.
     void goTo(Vis state) {
         switch (state) {
-        case Vis::Shown:
-            return;
-        case Vis::Hiding:
-            qimpa->m_hide.click();
-            return;
+        case Vis::Shown: return;
+        case Vis::Hiding: qimpa->m_hide.click(); return;
         case Vis::Hidden:
             if (running(qimpa->t_checker)) {
                 // Automatic hiding: the pointer leaves, the next watch arms the delay.
@@ -139,8 +136,7 @@ public:
             EXPECT_EQ(q.width(), 1);
             break;
         case Vis::Hiding:
-        case Vis::Showing:
-            break;
+        case Vis::Showing: break;
         }
     }
 };

@@ -22,11 +22,10 @@ struct ScaleRuleCase {
 
 TEST(PanelScaleRuleTest, NearestWholeNumberThatLetsThePanelFitTheScreen) {
     const std::vector<ScaleRuleCase> cases = {
-        {96, 768, 1},    {120, 768, 1},   {143, 768, 1},  {144, 1080, 2}, {168, 1080, 2},
-        {192, 1536, 2},  {239, 1536, 2},  {240, 1536, 3}, {288, 1536, 3},
-        {72, 768, 1},    {0, 768, 1},     // below 96, and a system that reports nothing
-        {192, 709, 1},   {192, 710, 2},   // 710 pixels high at 2: it must fit the screen
-        {288, 1064, 2},  {288, 1065, 3},
+        {96, 768, 1},   {120, 768, 1},  {143, 768, 1},  {144, 1080, 2}, {168, 1080, 2}, {192, 1536, 2},
+        {239, 1536, 2}, {240, 1536, 3}, {288, 1536, 3}, {72, 768, 1},   {0, 768, 1},  // below 96, and a system that reports nothing
+        {192, 709, 1},  {192, 710, 2},  // 710 pixels high at 2: it must fit the screen
+        {288, 1064, 2}, {288, 1065, 3},
     };
     for (const ScaleRuleCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dpi << " DPI, screen " << c.screenHeight << " high");
@@ -153,7 +152,8 @@ TEST(PanelScaleTest, RegionIsTheNinetySixDpiRegionInBlocks) {
                     const bool in = big.regionContains({x, y});
                     if (!in) ++outside;
                     if (in != small.regionContains({x / 2, y / 2}) && wrong++ < 5) {
-                        ADD_FAILURE() << "window pixel " << x << "," << y << " is not the block of " << x / 2 << "," << y / 2;
+                        ADD_FAILURE() << "window pixel " << x << "," << y << " is not the block of " << x / 2 << ","
+                                      << y / 2;
                     }
                 }
             }
@@ -185,7 +185,8 @@ TEST(PanelScaleTest, RegionIsTheNinetySixDpiRegionInBlocks) {
 }
 
 TEST(PanelScaleTest, PointerFindsTheButtonAtItsScaledPlace) {
-    TwoScales panels("[Qim:PA]\nhide=0\n[Qim:PA:15]\naction=1\nshell=tool15.exe\n[Qim:PA:14]\naction=1\nshell=tool14.exe\n");
+    TwoScales panels(
+        "[Qim:PA]\nhide=0\n[Qim:PA:15]\naction=1\nshell=tool15.exe\n[Qim:PA:14]\naction=1\nshell=tool14.exe\n");
     PanelEnv& env = panels.at192;
     panel::Tqimpa& q = *env.qimpa;
     const ui::Point icon15 = PanelEnv::iconCentre(15);

@@ -41,7 +41,8 @@ public:
     }
     void arguments(std::vector<std::string> args) { p.process.setArguments(std::move(args)); }
 
-    static void putBitmap(ui::headless::HeadlessPlatform& platform, const std::string& path, const gfx::Bitmap& bitmap) {
+    static void putBitmap(ui::headless::HeadlessPlatform& platform, const std::string& path,
+                          const gfx::Bitmap& bitmap) {
         const gfx::BmpBytes bytes = gfx::writeBmp(bitmap, 24);
         ASSERT_TRUE(bytes.ok()) << bytes.error;
         platform.files.setFile(path, bytes.bytes);

@@ -70,7 +70,7 @@ TEST_F(PosixFilesTest, KeepsTheModeOfTheReplacedFile) {
     ASSERT_TRUE(files.writeFileAtomic(path, bytes("one")));
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     ASSERT_TRUE(files.writeFileAtomic(path, bytes("two")));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
@@ -105,7 +105,8 @@ std::string version(int n) {
     for (int section = 0; section < 16; ++section) {
         text += "[Qim:PA:" + std::to_string(section) + "]\r\n";
         for (int key = 0; key < 40; ++key)
-            text += "key" + std::to_string(key) + "=" + value + std::string(static_cast<std::size_t>(key), '.') + "\r\n";
+            text +=
+                "key" + std::to_string(key) + "=" + value + std::string(static_cast<std::size_t>(key), '.') + "\r\n";
     }
     return text;
 }

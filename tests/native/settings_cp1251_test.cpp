@@ -23,7 +23,8 @@ TEST(Cp1251, RussianTextBothWays) {
         {"Ёё«»", "\xA8\xB8\xAB\xBB"},
         {"№ … — – € ™ • ‚„“”‘’", "\xB9 \x85 \x97 \x96 \x88 \x99 \x95 \x82\x84\x93\x94\x91\x92"},
         {"ЂЃѓЉЊЌЋЏђљњќћџЎўЈҐЄЇІіґєјЅѕї",
-         "\x80\x81\x83\x8A\x8C\x8D\x8E\x8F\x90\x9A\x9C\x9D\x9E\x9F\xA1\xA2\xA3\xA5\xAA\xAF\xB2\xB3\xB4\xBA\xBC\xBD\xBE\xBF"},
+         "\x80\x81\x83\x8A\x8C\x8D\x8E\x8F\x90\x9A\x9C\x9D\x9E\x9F\xA1\xA2\xA3\xA5\xAA\xAF\xB2\xB3\xB4\xBA\xBC\xBD\xBE"
+         "\xBF"},
         {"ПАРАМЕТРЬI «QimPA.QiF»", "\xCF\xC0\xD0\xC0\xCC\xC5\xD2\xD0\xDCI \xABQimPA.QiF\xBB"},
         {"plain ASCII\r\n\t~", "plain ASCII\r\n\t~"},
         {"", ""},
@@ -47,7 +48,7 @@ TEST(Cp1251, EveryByteSurvivesARoundTrip) {
 TEST(Cp1251, TextOutsideTheCodePageBecomesQuestionMarks) {
     const std::pair<std::string, std::string> cases[] = {
         {"日本", "??"},
-        {"😀x", "??x"},                // two UTF-16 units, as the platform converts them
+        {"😀x", "??x"},  // two UTF-16 units, as the platform converts them
         {"é", "?"},
         {"\xFF", "?"},                 // not UTF-8 at all
         {"\xD0", "?"},                 // a cut two-byte sequence
@@ -55,7 +56,9 @@ TEST(Cp1251, TextOutsideTheCodePageBecomesQuestionMarks) {
         {"\xC0\xAF", "??"},            // overlong "/"
         {"\xED\xA0\x80", "???"},       // a surrogate
         {"\xF4\x90\x80\x80", "????"},  // past U+10FFFF
-        {"a\x80" "b", "a?b"},
+        {"a\x80"
+         "b",
+         "a?b"},
     };
     for (const auto& [utf8, ansi] : cases) {
         SCOPED_TRACE(testing::PrintToString(utf8));

@@ -25,12 +25,12 @@ TEST_F(SettingsEditTest, WritesApplyInTheirOrderAndNewKeysFollowInThatOrder) {
     setBytes("[Qim:PA]\r\nhide=1\r\nright=0\r\n\r\n[Qim:PA:2]\r\nhint=b\r\n");
     SettingsFile file = open();
     SettingsEdit edit;
-    edit.writeInteger(kGeneralSection, "right", 1);       // in place
-    edit.writeInteger(kGeneralSection, "zeta", 1);        // new, first
-    edit.writeString(buttonSection(3), "shell", "a.exe"); // new section
-    edit.writeInteger(kGeneralSection, "alpha", 2);       // new, second
+    edit.writeInteger(kGeneralSection, "right", 1);        // in place
+    edit.writeInteger(kGeneralSection, "zeta", 1);         // new, first
+    edit.writeString(buttonSection(3), "shell", "a.exe");  // new section
+    edit.writeInteger(kGeneralSection, "alpha", 2);        // new, second
     edit.writeString(buttonSection(3), "hk", "Ctrl+A");
-    edit.writeInteger(kGeneralSection, "right", 0);       // the later write of a key wins
+    edit.writeInteger(kGeneralSection, "right", 0);  // the later write of a key wins
     edit.writeString(buttonSection(2), "hint", "c");
     file.commit(edit);
     EXPECT_EQ(storedBytes(),

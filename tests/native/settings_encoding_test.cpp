@@ -34,7 +34,7 @@ TEST(TextEncodingTest, TheMarkNamesTheEncoding) {
     } cases[] = {
         {"", TextEncoding::Ansi},
         {"[Qim:PA]", TextEncoding::Ansi},
-        {"\xEF\xBB", TextEncoding::Ansi},              // half a UTF-8 mark
+        {"\xEF\xBB", TextEncoding::Ansi},  // half a UTF-8 mark
         {"\xEF\xBB\xBF", TextEncoding::Utf8},
         {"\xEF\xBB\xBF[s]", TextEncoding::Utf8},
         {"\xFF\xFE", TextEncoding::Utf16Le},
@@ -42,7 +42,7 @@ TEST(TextEncodingTest, TheMarkNamesTheEncoding) {
         {"\xFE\xFF\0["s, TextEncoding::Utf16Be},
         {"\xFF", TextEncoding::Ansi},
         {"\xFE", TextEncoding::Ansi},
-        {"[\0s\0]\0"s, TextEncoding::Ansi},            // UTF-16 without a mark: no guessing
+        {"[\0s\0]\0"s, TextEncoding::Ansi},  // UTF-16 without a mark: no guessing
         {"\xFF\xFF\xFE", TextEncoding::Ansi},
     };
     for (const auto& c : cases) {
@@ -72,7 +72,7 @@ TEST(TextEncodingTest, UnitsThatAreNoCharacterAreReadAsTheProfileFunctionsReadTh
         const char* name;
         std::u16string units;
         std::u16string readAs;  // the units a save writes back
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"noncharacters and a mark inside", u"\xFFFF\xFFFE\xFEFF", u"\xFFFF\xFFFE\xFEFF"},
         {"nul", std::u16string(u"k=\0v", 4), std::u16string(u"k=\0v", 4)},
@@ -97,8 +97,13 @@ TEST(TextEncodingTest, AnOddLastByteIsAUnitOfItsOwnAndBadUtf8BecomesAReplacement
     EXPECT_EQ(decodeText(utf16(u"k=v", false) + "\x41").text, kUtf8Mark + "k=vA");
     EXPECT_EQ(decodeText(utf16(u"k=v", true) + "\x41").text, kUtf8Mark + "k=v\u4100");
     EXPECT_EQ(decodeText("\xFF\xFE\x41").text, kUtf8Mark + "A");
-    EXPECT_EQ(encodeText(TextEncoding::Utf16Le, "a\xFF" "b\xC3"), utf16(u"a\xFFFD" "b\xFFFD", false));
-    EXPECT_EQ(encodeText(TextEncoding::Utf16Be, "\xE0\x80\x80"), utf16(u"\xFFFD\xFFFD\xFFFD", true));  // overlong
+    EXPECT_EQ(encodeText(TextEncoding::Utf16Le,
+                         "a\xFF"
+                         "b\xC3"),
+              utf16(u"a\xFFFD"
+                    "b\xFFFD",
+                    false));
+    EXPECT_EQ(encodeText(TextEncoding::Utf16Be, "\xE0\x80\x80"), utf16(u"\xFFFD\xFFFD\xFFFD", true));   // overlong
     EXPECT_EQ(encodeText(TextEncoding::Utf16Le, "\xED\xA0\x80"), utf16(u"\xFFFD\xFFFD\xFFFD", false));  // a surrogate
 }
 
@@ -136,9 +141,10 @@ TEST_P(UnicodeSettingsFileTest, ReadsTheKeysAndSavesInTheSameEncoding) {
     settings.writeInteger("Qim:PA", "right", 0);
     settings.writeString("Qim:PA:3", "hint", "Почта");
     settings.writeString("Qim:PA:4", "shell", "notepad.exe");
-    EXPECT_EQ(file(), utf16(u"[Qim:PA]\r\nright=0\r\noffset=-40\r\n[Qim:PA:3]\r\nhint=\u041F\u043E\u0447\u0442\u0430\r\n"
-                            u"hk=Ctrl+Alt+A\r\n[Qim:PA:4]\r\nshell=notepad.exe\r\n",
-                            bigEndian()));
+    EXPECT_EQ(file(),
+              utf16(u"[Qim:PA]\r\nright=0\r\noffset=-40\r\n[Qim:PA:3]\r\nhint=\u041F\u043E\u0447\u0442\u0430\r\n"
+                    u"hk=Ctrl+Alt+A\r\n[Qim:PA:4]\r\nshell=notepad.exe\r\n",
+                    bigEndian()));
     SettingsFile reread(files, codec, kPath);
     EXPECT_EQ(reread.readString("Qim:PA:3", "hint", ""), "Почта");
     EXPECT_EQ(reread.readInteger("Qim:PA", "right", 1), 0);
@@ -147,9 +153,9 @@ TEST_P(UnicodeSettingsFileTest, ReadsTheKeysAndSavesInTheSameEncoding) {
 TEST_P(UnicodeSettingsFileTest, AHintOutsideTheCodePageReadsWholeAsWritten) {
     // Neither cut nor narrowed to the code page: the text as the file holds it.
     std::u16string hint(1500, u'\u0416');
-    hint[0] = u'\u20AC';     // in Windows-1251
-    hint[1] = u'\u65E5';     // not in it
-    hint += u"\U0001F600";   // outside the BMP
+    hint[0] = u'\u20AC';    // in Windows-1251
+    hint[1] = u'\u65E5';    // not in it
+    hint += u"\U0001F600";  // outside the BMP
     files.setFile(kPath, utf16(u"[Qim:PA:1]\r\nhint=" + hint + u"\r\n", bigEndian()));
     const std::string read = SettingsFile(files, codec, kPath).readString("Qim:PA:1", "hint", "");
     std::string expected = "€日";
@@ -166,7 +172,9 @@ TEST_P(UnicodeSettingsFileTest, AFileOfJustTheMarkGetsItsFirstSectionInTheSameEn
 }
 
 INSTANTIATE_TEST_SUITE_P(ByteOrders, UnicodeSettingsFileTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& paramInfo) { return paramInfo.param ? "BigEndian" : "LittleEndian"; });
+                         [](const testing::TestParamInfo<bool>& paramInfo) {
+                             return paramInfo.param ? "BigEndian" : "LittleEndian";
+                         });
 
 TEST(SettingsFileEncodingTest, Utf8AndAnsiFilesKeepTheirEncodingAndANewFileIsAnsi) {
     ui::MemoryFileSystem files;
@@ -192,12 +200,16 @@ TEST(SettingsFileEncodingTest, TextTheCodePageLacksTurnsAnAnsiFileIntoUtf16) {
     ui::MemoryFileSystem files;
     ui::Cp1251Codec codec;
     const std::string path = "C:\\QimPA.QiF";
-    const std::string before = codec.toAnsi("; мой файл\r\n[Qim:PA]\r\n  right = 1 \r\n\r\n[Qim:PA:1]\r\nhint=Пуск\r\nshell=\"\"C:\\a b.exe\"\"\r\n");
+    const std::string before = codec.toAnsi(
+        "; мой файл\r\n[Qim:PA]\r\n  right = 1 \r\n\r\n[Qim:PA:1]\r\nhint=Пуск\r\nshell=\"\"C:\\a b.exe\"\"\r\n");
 
     // What fits the code page leaves the file ANSI, byte for byte apart from the write.
     files.setFile(path, before);
     SettingsFile(files, codec, path).writeString("Qim:PA:1", "hint", "Почта");
-    EXPECT_EQ(files.fileText(path), codec.toAnsi("; мой файл\r\n[Qim:PA]\r\n  right = 1 \r\n\r\n[Qim:PA:1]\r\nhint=Почта\r\nshell=\"\"C:\\a b.exe\"\"\r\n"));
+    EXPECT_EQ(
+        files.fileText(path),
+        codec.toAnsi(
+            "; мой файл\r\n[Qim:PA]\r\n  right = 1 \r\n\r\n[Qim:PA:1]\r\nhint=Почта\r\nshell=\"\"C:\\a b.exe\"\"\r\n"));
 
     for (const std::string& text : {"C:\\Program Files\\Café\\run.exe"s, "Ελληνικά"s, "\U0001F600"s, "日本"s}) {
         SCOPED_TRACE(text);
@@ -209,7 +221,11 @@ TEST(SettingsFileEncodingTest, TextTheCodePageLacksTurnsAnAnsiFileIntoUtf16) {
         settings.commit(edit);
         const std::string after = *files.fileText(path);
         EXPECT_EQ(detectEncoding(after), TextEncoding::Utf16Le);
-        EXPECT_EQ(decodeText(after).text, kUtf8Mark + "; мой файл\r\n[Qim:PA]\r\n  right = 1 \r\n\r\n[Qim:PA:1]\r\nhint=Пуск\r\nshell=\"\"C:\\a b.exe\"\"\r\nworkdir=C:\\\r\n[Qim:PA:2]\r\nshell=" + text + "\r\n");
+        EXPECT_EQ(decodeText(after).text,
+                  kUtf8Mark +
+                      "; мой файл\r\n[Qim:PA]\r\n  right = 1 \r\n\r\n[Qim:PA:1]\r\nhint=Пуск\r\nshell=\"\"C:\\a "
+                      "b.exe\"\"\r\nworkdir=C:\\\r\n[Qim:PA:2]\r\nshell=" +
+                      text + "\r\n");
         for (const SettingsFile& reader : {settings, SettingsFile(files, codec, path)}) {
             EXPECT_EQ(reader.readString("Qim:PA:2", "shell", ""), text);
             EXPECT_EQ(reader.readString("Qim:PA:1", "hint", ""), "Пуск");

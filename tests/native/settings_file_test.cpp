@@ -135,7 +135,10 @@ TEST_F(SettingsFileTest, EmptyValueReadsEmptyNotTheDefault) {
 TEST_F(SettingsFileTest, CyrillicTextCrossesTheCodec) {
     const std::string hint = "Подсказка: Ёлка и ёжик «в кавычках»";
     open().writeString("Qim:PA:2", "hint", hint);
-    EXPECT_EQ(storedBytes(), "[Qim:PA:2]\r\nhint=" + std::string("\xCF\xEE\xE4\xF1\xEA\xE0\xE7\xEA\xE0: \xA8\xEB\xEA\xE0 \xE8 \xB8\xE6\xE8\xEA \xAB\xE2 \xEA\xE0\xE2\xFB\xF7\xEA\xE0\xF5\xBB") + "\r\n");
+    EXPECT_EQ(storedBytes(), "[Qim:PA:2]\r\nhint=" +
+                                 std::string("\xCF\xEE\xE4\xF1\xEA\xE0\xE7\xEA\xE0: \xA8\xEB\xEA\xE0 \xE8 "
+                                             "\xB8\xE6\xE8\xEA \xAB\xE2 \xEA\xE0\xE2\xFB\xF7\xEA\xE0\xF5\xBB") +
+                                 "\r\n");
     EXPECT_EQ(open().readString("Qim:PA:2", "hint", ""), hint);
 }
 
@@ -168,8 +171,9 @@ TEST_F(SettingsFileTest, WritesKeepTheLayoutOfTheRest) {
 }
 
 TEST_F(SettingsFileTest, DialogWriteOrdersMakeANewFileInThatOrder) {
-    const char* general[] = {"reinit", "pause", "react_show", "react_hide", "show",   "hide",     "transparent", "opacity",
-                             "right",  "offset", "wait",      "hint",       "color", "system", "skin_qif",    "skin_ext"};
+    const char* general[] = {"reinit",      "pause",   "react_show", "react_hide", "show", "hide",
+                             "transparent", "opacity", "right",      "offset",     "wait", "hint",
+                             "color",       "system",  "skin_qif",   "skin_ext"};
     const char* button[] = {"action", "macros", "shell", "workdir", "hint", "hk"};
     SettingsFile file = open();
     std::string expected = "[Qim:PA]\r\n";

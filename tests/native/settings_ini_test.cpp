@@ -27,7 +27,6 @@ TEST_P(IniRead, ReadsAsThePlatform) {
     EXPECT_EQ(IniDocument::parse(c.file).value(c.section, c.key), c.expected);
 }
 
-
 std::vector<ReadCase> readCases() {
     using std::nullopt;
     // clang-format off
@@ -78,7 +77,9 @@ std::vector<ReadCase> readCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, IniRead, testing::ValuesIn(readCases()),
-                         [](const testing::TestParamInfo<ReadCase>& paramInfo) { return std::string(paramInfo.param.name); });
+                         [](const testing::TestParamInfo<ReadCase>& paramInfo) {
+                             return std::string(paramInfo.param.name);
+                         });
 
 struct WriteCase {
     const char* name;
@@ -103,7 +104,8 @@ TEST_P(IniWrite, ChangesOnlyWhatItWrites) {
 }
 
 std::vector<WriteCase> writeCases() {
-    const std::string layout = "; panel\r\n\r\n[Qim:PA]\r\n  right = 1 \r\n; note\r\nhint=5000\r\n\r\n[Qim:PA:1]\nhint=one\n";
+    const std::string layout =
+        "; panel\r\n\r\n[Qim:PA]\r\n  right = 1 \r\n; note\r\nhint=5000\r\n\r\n[Qim:PA:1]\nhint=one\n";
     return {
         {"new_file", "", "Qim:PA", "right", "1", "[Qim:PA]\r\nright=1\r\n"},
         {"replace_in_place_keeps_the_rest", layout, "Qim:PA", "right", "0",
@@ -113,12 +115,14 @@ std::vector<WriteCase> writeCases() {
         {"new_key_in_lf_section", layout, "Qim:PA:1", "hk", "Ctrl+A",
          "; panel\r\n\r\n[Qim:PA]\r\n  right = 1 \r\n; note\r\nhint=5000\r\n\r\n[Qim:PA:1]\nhint=one\nhk=Ctrl+A\r\n"},
         {"new_section_at_end", layout, "Qim:PA:2", "hint", "two",
-         "; panel\r\n\r\n[Qim:PA]\r\n  right = 1 \r\n; note\r\nhint=5000\r\n\r\n[Qim:PA:1]\nhint=one\n[Qim:PA:2]\r\nhint=two\r\n"},
+         "; panel\r\n\r\n[Qim:PA]\r\n  right = 1 \r\n; "
+         "note\r\nhint=5000\r\n\r\n[Qim:PA:1]\nhint=one\n[Qim:PA:2]\r\nhint=two\r\n"},
         {"last_line_gets_an_end", "[S]\r\nk=v", "S", "k2", "v2", "[S]\r\nk=v\r\nk2=v2\r\n"},
         {"new_section_after_unended_line", "[S]\r\nk=v", "T", "k", "v", "[S]\r\nk=v\r\n[T]\r\nk=v\r\n"},
         {"name_spelled_as_in_file", "[QIM:pa]\r\nRIGHT=1\r\n", "Qim:PA", "right", "0", "[QIM:pa]\r\nRIGHT=0\r\n"},
         {"first_of_duplicate_keys", "[S]\r\nk=1\r\nk=2\r\n", "S", "k", "3", "[S]\r\nk=3\r\nk=2\r\n"},
-        {"first_of_duplicate_sections", "[S]\r\na=1\r\n[S]\r\nk=2\r\n", "S", "k", "3", "[S]\r\na=1\r\nk=3\r\n[S]\r\nk=2\r\n"},
+        {"first_of_duplicate_sections", "[S]\r\na=1\r\n[S]\r\nk=2\r\n", "S", "k", "3",
+         "[S]\r\na=1\r\nk=3\r\n[S]\r\nk=2\r\n"},
         {"key_without_value_gets_one", "[S]\r\nk\r\nj=1\r\n", "S", "k", "v", "[S]\r\nk=v\r\nj=1\r\n"},
         {"empty_value", "[S]\r\nk=1\r\n", "S", "k", "", "[S]\r\nk=\r\n"},
         // Blanks at either end, or a pair of the same quotes around it, would be dropped on
@@ -148,7 +152,9 @@ std::vector<WriteCase> writeCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, IniWrite, testing::ValuesIn(writeCases()),
-                         [](const testing::TestParamInfo<WriteCase>& paramInfo) { return std::string(paramInfo.param.name); });
+                         [](const testing::TestParamInfo<WriteCase>& paramInfo) {
+                             return std::string(paramInfo.param.name);
+                         });
 
 TEST(IniDocument, UnchangedDocumentKeepsEveryByte) {
     const std::string odd = "\xEF\xBB\xBF; c\r\n\r[S]  x\n k = \"v\" \r\n\x01\x1a\r\n[T\r\nlast";

@@ -25,7 +25,7 @@ public:
         return it == names.end() ? std::string() : it->second;
     }
     std::map<int, std::string> names = {
-        {0xBA, "Ж"}, {0xBC, ","}, {0xBD, "-"}, {0xBB, "="}, {0xC0, "Ё"},
+        {0xBA, "Ж"},     {0xBC, ","},     {0xBD, "-"},     {0xBB, "="},     {0xC0, "Ё"},
         {0x0C, "Num 5"}, {0x65, "Num 5"}, {0x6A, "Num *"}, {0x10, "Shift"}, {0x14, "Caps Lock"},
     };
     int calls = 0;
@@ -34,9 +34,9 @@ public:
 TEST(ShortcutText, EveryNamedKeyBothWays) {
     FakeLayout layout;
     std::map<int, std::string> named = {
-        {0x08, "BkSp"}, {0x09, "Tab"}, {0x0D, "Enter"}, {0x1B, "Esc"}, {0x20, "Space"}, {0x21, "PgUp"},
-        {0x22, "PgDn"}, {0x23, "End"}, {0x24, "Home"},  {0x25, "Left"}, {0x26, "Up"},   {0x27, "Right"},
-        {0x28, "Down"}, {0x2D, "Ins"}, {0x2E, "Del"},
+        {0x08, "BkSp"}, {0x09, "Tab"},   {0x0D, "Enter"}, {0x1B, "Esc"},  {0x20, "Space"},
+        {0x21, "PgUp"}, {0x22, "PgDn"},  {0x23, "End"},   {0x24, "Home"}, {0x25, "Left"},
+        {0x26, "Up"},   {0x27, "Right"}, {0x28, "Down"},  {0x2D, "Ins"},  {0x2E, "Del"},
     };
     for (int d = 0; d <= 9; ++d) named[0x30 + d] = std::to_string(d);
     for (int c = 'A'; c <= 'Z'; ++c) named[c] = std::string(1, static_cast<char>(c));
@@ -77,10 +77,8 @@ TEST(ShortcutText, KeypadKeysKeepTheirOwnNamesBothWays) {
 TEST(ShortcutText, ModifiersAlwaysShiftCtrlAlt) {
     FakeLayout layout;
     const std::pair<int, const char*> cases[] = {
-        {0x41 | kShift, "Shift+A"},
-        {0x41 | kAlt | kShift, "Shift+Alt+A"},
-        {0x74 | kAlt | kCtrl, "Ctrl+Alt+F5"},
-        {0x74 | kAlt | kCtrl | kShift, "Shift+Ctrl+Alt+F5"},
+        {0x41 | kShift, "Shift+A"},           {0x41 | kAlt | kShift, "Shift+Alt+A"},
+        {0x74 | kAlt | kCtrl, "Ctrl+Alt+F5"}, {0x74 | kAlt | kCtrl | kShift, "Shift+Ctrl+Alt+F5"},
         {0x51 | kCtrl | 0x1000, "Ctrl+Q"},  // bits other than the three modifiers are not named
     };
     for (auto [code, text] : cases) {
@@ -140,20 +138,20 @@ TEST(ShortcutText, OtherKeysNamedByTheLayoutWhenOneCharacter) {
     EXPECT_EQ(shortCutToText(0xBA | kCtrl, layout), "Ctrl+Ж");
     EXPECT_EQ(shortCutToText(0xC0 | kShift, layout), "Shift+Ё");
     EXPECT_EQ(shortCutToText(0xBC, layout), ",");
-    EXPECT_EQ(shortCutToText(0x0C | kCtrl, layout), "");   // "Num 5": longer than one character
-    EXPECT_EQ(shortCutToText(0x14 | kAlt, layout), "");    // "Caps Lock"
-    EXPECT_EQ(shortCutToText(0xFF | kCtrl, layout), "");   // no name at all
+    EXPECT_EQ(shortCutToText(0x0C | kCtrl, layout), "");  // "Num 5": longer than one character
+    EXPECT_EQ(shortCutToText(0x14 | kAlt, layout), "");   // "Caps Lock"
+    EXPECT_EQ(shortCutToText(0xFF | kCtrl, layout), "");  // no name at all
     EXPECT_EQ(shortCutToText(0, layout), "");
 }
 
 TEST(ShortcutText, TheDisplayTextNamesEveryKey) {
     FakeLayout layout;
     const std::pair<int, const char*> cases[] = {
-        {0x41 | kCtrl | kAlt, "Ctrl+Alt+A"},          // the shortcut text where there is one
+        {0x41 | kCtrl | kAlt, "Ctrl+Alt+A"},  // the shortcut text where there is one
         {0x65 | kCtrl, "Ctrl+Num 5"},
         {0x14 | kShift | kAlt, "Shift+Alt+Caps Lock"},  // else the layout's name, of any length
         {0x0C, "Num 5"},
-        {0xFF | kCtrl, "Ctrl+0xFF"},                  // else the code
+        {0xFF | kCtrl, "Ctrl+0xFF"},  // else the code
         {0x07 | kAlt, "Alt+0x07"},
         {0, ""},
         {kCtrl | kAlt, ""},

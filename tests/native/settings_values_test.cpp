@@ -61,9 +61,11 @@ TEST_F(SettingsValuesTest, AnEmptyFileGivesEachReadersDefaults) {
 }
 
 TEST_F(SettingsValuesTest, StoredTextsFollowTheReadingRules) {
-    setText("[qim:pa]\r\nREINIT=7\r\nopacity=0x19\r\nwait=$64\r\nhint=yes\r\nright= 1 \r\noffset=-12\r\n"
-            "color=-2147483624\r\nshow=0\r\nskin_qif=\r\n"
-            "[Qim:PA:15]\r\naction=9\r\nmacros=-1\r\nshell=\"C:\\Program Files\\x.exe\"\r\nhint=Привет\r\nhk=ctrl+alt+a\r\n");
+    setText(
+        "[qim:pa]\r\nREINIT=7\r\nopacity=0x19\r\nwait=$64\r\nhint=yes\r\nright= 1 \r\noffset=-12\r\n"
+        "color=-2147483624\r\nshow=0\r\nskin_qif=\r\n"
+        "[Qim:PA:15]\r\naction=9\r\nmacros=-1\r\nshell=\"C:\\Program "
+        "Files\\x.exe\"\r\nhint=Привет\r\nhk=ctrl+alt+a\r\n");
     const SettingsFile file = open();
     const GeneralSettings g = readGeneralSettings(file, SettingsReader::Panel);
     EXPECT_TRUE(g.reinit) << "any non-zero value is true";

@@ -96,8 +96,9 @@ protected:
         // The theme failure is told once in the run; the user answers that one box.
         if (c.brokenTheme) env.p.messages.script(ui::MessageResult::Ok);
 
-        const std::string theme = "[skin]\nshape=2\nface=2\nbutton=2\nhide=2\n[info]\nname=Синяя\nversion=2.5\n"
-                                  "author=Тест\n[hide]\na=12\nb=8\nx=6\ny=330\n";
+        const std::string theme =
+            "[skin]\nshape=2\nface=2\nbutton=2\nhide=2\n[info]\nname=Синяя\nversion=2.5\n"
+            "author=Тест\n[hide]\na=12\nb=8\nx=6\ny=330\n";
         const std::vector<std::string> missing =
             c.brokenTheme ? std::vector<std::string>{"btn_dn.bmp", "btn_dn.bxp"} : std::vector<std::string>{};
         qim_test::writeTheme(env, kThemePath, kThemeDir, theme, "bmp", missing);
@@ -161,9 +162,8 @@ TEST_P(SoakAssemblyTest, AThousandFullAssembliesHoldNoMoreThanTheFirst) {
     const std::size_t heapAtEnd = heapInUse();
 
     EXPECT_EQ(last, first);
-    EXPECT_LE(heapAtEnd, heapAfterWarmUp + kHeapSlack)
-        << "the heap grew by " << (heapAtEnd - heapAfterWarmUp) << " bytes over " << (kAssemblies - kWarmUp)
-        << " assemblies";
+    EXPECT_LE(heapAtEnd, heapAfterWarmUp + kHeapSlack) << "the heap grew by " << (heapAtEnd - heapAfterWarmUp)
+                                                       << " bytes over " << (kAssemblies - kWarmUp) << " assemblies";
 
     // The runs did what a full assembly does, so the counts above are of a busy panel.
     EXPECT_EQ(env.peer().regionChanges() - regionChangesBefore, kAssemblies);
@@ -183,6 +183,8 @@ TEST_P(SoakAssemblyTest, AThousandFullAssembliesHoldNoMoreThanTheFirst) {
 INSTANTIATE_TEST_SUITE_P(Folders, SoakAssemblyTest,
                          testing::Values(SoakCase{"ExternalThemeOnTheRight", true, false, false},
                                          SoakCase{"BrokenThemeReadOnlySettings", true, true, true}),
-                         [](const testing::TestParamInfo<SoakCase>& paramInfo) { return std::string(paramInfo.param.name); });
+                         [](const testing::TestParamInfo<SoakCase>& paramInfo) {
+                             return std::string(paramInfo.param.name);
+                         });
 
 }  // namespace

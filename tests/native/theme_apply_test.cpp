@@ -20,7 +20,8 @@ using qim_test::PanelEnv;
 using qim_test::themeColour;
 using qim_test::writeTheme;
 
-constexpr const char* kMessage = "Произошла ошибка во время загрузки темы.\nСтандартная тема интерфейса будет загружена.";
+constexpr const char* kMessage =
+    "Произошла ошибка во время загрузки темы.\nСтандартная тема интерфейса будет загружена.";
 
 std::string externalSettings(bool right, const std::string& path = kThemePath) {
     return std::string("[Qim:PA]\nskin_ext=1\nright=") + (right ? "1" : "0") + "\nskin_qif=" + path + "\n";
@@ -72,16 +73,17 @@ TEST_P(ThemeExtensionTest, RightEdgeVariantsOnlyOnTheRightAndOnlyForTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Groups, ThemeExtensionTest,
-    ::testing::Values(
-        ExtensionCase{"left_ignores_all_twos", false, "face=2\nbutton=2\nhide=2\n", kAllBmp},
-        ExtensionCase{"right_button_two", true, "button=2\n", Origins{"bmp", "bxp", "bxp", "bxp", "bmp", "bmp", "bmp"}},
-        ExtensionCase{"right_all_twos", true, "face=2\nbutton=2\nhide=2\n", Origins(7, "bxp")},
-        ExtensionCase{"right_face_two_hide_two", true, "face=2\nhide=2\n",
-                      Origins{"bxp", "bmp", "bmp", "bmp", "bxp", "bxp", "bxp"}},
-        ExtensionCase{"right_face_one", true, "face=1\n", kAllBmp},
-        ExtensionCase{"right_face_three", true, "face=3\n", kAllBmp},
-        ExtensionCase{"right_face_hex_two", true, "face=0x2\n", Origins{"bxp", "bmp", "bmp", "bmp", "bmp", "bmp", "bmp"}},
-        ExtensionCase{"right_no_skin_keys", true, "", kAllBmp}),
+    ::testing::Values(ExtensionCase{"left_ignores_all_twos", false, "face=2\nbutton=2\nhide=2\n", kAllBmp},
+                      ExtensionCase{"right_button_two", true, "button=2\n",
+                                    Origins{"bmp", "bxp", "bxp", "bxp", "bmp", "bmp", "bmp"}},
+                      ExtensionCase{"right_all_twos", true, "face=2\nbutton=2\nhide=2\n", Origins(7, "bxp")},
+                      ExtensionCase{"right_face_two_hide_two", true, "face=2\nhide=2\n",
+                                    Origins{"bxp", "bmp", "bmp", "bmp", "bxp", "bxp", "bxp"}},
+                      ExtensionCase{"right_face_one", true, "face=1\n", kAllBmp},
+                      ExtensionCase{"right_face_three", true, "face=3\n", kAllBmp},
+                      ExtensionCase{"right_face_hex_two", true, "face=0x2\n",
+                                    Origins{"bxp", "bmp", "bmp", "bmp", "bmp", "bmp", "bmp"}},
+                      ExtensionCase{"right_no_skin_keys", true, "", kAllBmp}),
     [](const ::testing::TestParamInfo<ExtensionCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(ThemeFallbackTest, RightSideWithoutBxpFilesFailsWhereTheLeftSideLoads) {

@@ -123,7 +123,8 @@ TEST_F(ThemeFileTest, InfoModeReadsIdentificationAndNote) {
 TEST_F(ThemeFileTest, AUnicodeThemeFileIsReadByItsByteOrderMark) {
     // "[info]\r\napplication=QimPA\r\ntype=skin\r\nname=Осень\r\n" as UTF-16LE with its mark.
     std::string bytes = "\xFF\xFE";
-    for (char16_t u : std::u16string(u"[info]\r\napplication=QimPA\r\ntype=skin\r\nname=\u041E\u0441\u0435\u043D\u044C\r\n")) {
+    for (char16_t u :
+         std::u16string(u"[info]\r\napplication=QimPA\r\ntype=skin\r\nname=\u041E\u0441\u0435\u043D\u044C\r\n")) {
         bytes += static_cast<char>(static_cast<unsigned>(u) & 0xFFu);
         bytes += static_cast<char>(static_cast<unsigned>(u) >> 8);
     }
@@ -210,12 +211,14 @@ TEST_F(ThemeFileTest, LongNotesAreCutAtAWholeLine) {
     } rows[] = {
         {"10 MB of lines", linesAnsi, expectedLinesCrLf},
         {"10 MB on one line", std::string(std::size_t{10} << 20, 'x'), std::string(themes::kNoteBytes, 'x')},
-        {"UTF-8 letters on one line", utf8, [] {
+        {"UTF-8 letters on one line", utf8,
+         [] {
              std::string s;
              for (std::size_t i = 0; i < (themes::kNoteBytes - 3) / 2; ++i) s += "ж";
              return s;
          }()},
-        {"UTF-16 with a pair across the cut", utf16, [] {
+        {"UTF-16 with a pair across the cut", utf16,
+         [] {
              std::string s;
              for (std::size_t i = 0; i < (themes::kNoteBytes - 4) / 2; ++i) s += "ж";
              return s;
@@ -314,7 +317,8 @@ TEST_F(ThemeFileTest, EditorModeStopsAtTheFirstBitmapThatDoesNotLoad) {
             putBitmaps(kFolder, 8, failing, 20);
             const std::string failingPath = std::string(kFolder) + kBitmapNames[failing];
             if (failure == Failure::Garbage) files.setFile(failingPath, std::string("BM not really"));
-            if (failure == Failure::OverBudget) files.setFile(failingPath, qim_test::bmpBomb(qim_test::BombKind::Rle8, 4096, 4096));
+            if (failure == Failure::OverBudget)
+                files.setFile(failingPath, qim_test::bmpBomb(qim_test::BombKind::Rle8, 4096, 4096));
             messages.script(MessageResult::Ok);
 
             themes::ThemeEditorContent editor;
@@ -323,7 +327,8 @@ TEST_F(ThemeFileTest, EditorModeStopsAtTheFirstBitmapThatDoesNotLoad) {
             editor.a = "kept a";
             editor.y = "kept y";
             const gfx::Bitmap earlier = samplePicture(99);
-            for (std::size_t i = 0; i < themes::kSkinImageCount; ++i) editor.images.*themes::kSkinImageSlots[i].image = earlier;
+            for (std::size_t i = 0; i < themes::kSkinImageCount; ++i)
+                editor.images.*themes::kSkinImageSlots[i].image = earlier;
 
             EXPECT_FALSE(readEditor(kTheme, editor));
             expectBoxes({{kImagesFailed, kOkBox}});

@@ -118,7 +118,9 @@ protected:
         theme.x = "6";
         theme.y = "30";
         for (std::size_t i = 0; i < themes::kSkinImageCount; ++i) {
-            auto picture = gfx::readBmp(bmpFile(samplePicture(seedBase + static_cast<int>(i)), bitsPerPixel), gfx::kThemeBitmapBudget).bitmap;
+            auto picture = gfx::readBmp(bmpFile(samplePicture(seedBase + static_cast<int>(i)), bitsPerPixel),
+                                        gfx::kThemeBitmapBudget)
+                               .bitmap;
             EXPECT_TRUE(picture.has_value());
             theme.images.*themes::kSkinImageSlots[i].image = std::move(*picture);
             theme.loaded[i] = true;

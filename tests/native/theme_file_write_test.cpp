@@ -46,11 +46,21 @@ TEST_F(ThemeFileWrite, NewThemeHasEveryKeyInOrderAndReadsBack) {
     themes::writeThemeFile(ports, kTheme, theme);
     expectBoxes({});
 
-    const std::vector<std::string> order = {
-        "[info]",        "application=QimPA", "support=30", "type=skin", "name=Проба",
-        "version=2.5",   "author=Автор",      "mail=a@example.org",     "web=http://example.org",
-        "generator=QPA.2.3.1.1", "[hide]",    "a=12",       "b=14",      "x=6",
-        "y=30"};
+    const std::vector<std::string> order = {"[info]",
+                                            "application=QimPA",
+                                            "support=30",
+                                            "type=skin",
+                                            "name=Проба",
+                                            "version=2.5",
+                                            "author=Автор",
+                                            "mail=a@example.org",
+                                            "web=http://example.org",
+                                            "generator=QPA.2.3.1.1",
+                                            "[hide]",
+                                            "a=12",
+                                            "b=14",
+                                            "x=6",
+                                            "y=30"};
     std::size_t last = 0;
     for (const std::string& line : order) {
         SCOPED_TRACE(line);
@@ -78,18 +88,16 @@ TEST_F(ThemeFileWrite, NewThemeHasEveryKeyInOrderAndReadsBack) {
     EXPECT_EQ(back.y, "30");
     for (std::size_t i = 0; i < themes::kSkinImageCount; ++i) {
         SCOPED_TRACE(kBitmapNames[i]);
-        EXPECT_TRUE((back.images.*themes::kSkinImageSlots[i].image).samePixels(theme.images.*themes::kSkinImageSlots[i].image));
+        EXPECT_TRUE(
+            (back.images.*themes::kSkinImageSlots[i].image).samePixels(theme.images.*themes::kSkinImageSlots[i].image));
     }
     EXPECT_EQ(files.writeCount(), 1 + 7 + 1) << "one write for the keys, one per bitmap and one for the note";
 }
 
 TEST_F(ThemeFileWrite, NoteLinesEachEndWithCrLf) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"one", "one\r\n"},
-        {"one\r\n", "one\r\n"},
-        {"a\nb\rc\r\nd", "a\r\nb\r\nc\r\nd\r\n"},
-        {"\r\n", "\r\n"},
-        {"a\r\n\r\n", "a\r\n\r\n"},
+        {"one", "one\r\n"}, {"one\r\n", "one\r\n"},     {"a\nb\rc\r\nd", "a\r\nb\r\nc\r\nd\r\n"},
+        {"\r\n", "\r\n"},   {"a\r\n\r\n", "a\r\n\r\n"},
     };
     for (const auto& [note, written] : cases) {
         SCOPED_TRACE("note \"" + note + "\"");

@@ -22,10 +22,10 @@ using ui::ReplaceResult;
 // Steps that answer from a script and write down what the save asked of them.
 class ScriptedSteps final : public ui::FileSaveSteps {
 public:
-    std::string linkTarget;                 // empty: the path is no link
+    std::string linkTarget;  // empty: the path is no link
     bool writable = true;
     bool temporaryWrites = true;
-    std::deque<ReplaceResult> replaces;     // answers in turn; Replaced once they run out
+    std::deque<ReplaceResult> replaces;  // answers in turn; Replaced once they run out
     bool inPlaceWrites = true;
     std::vector<std::string> calls;
     std::vector<int> pauses;
@@ -75,8 +75,9 @@ TEST(FileSaveTest, ALinkIsWrittenThroughToItsTarget) {
     ScriptedSteps steps;
     steps.linkTarget = "/elsewhere/real.ini";
     EXPECT_TRUE(ui::saveFile(steps, "/p/QimPA.QiF", kData));
-    EXPECT_EQ(steps.calls, (std::vector<std::string>{"mayWrite /elsewhere/real.ini", "temporary /elsewhere/real.ini new",
-                                                     "replace /elsewhere/real.ini.tmp /elsewhere/real.ini"}));
+    EXPECT_EQ(steps.calls,
+              (std::vector<std::string>{"mayWrite /elsewhere/real.ini", "temporary /elsewhere/real.ini new",
+                                        "replace /elsewhere/real.ini.tmp /elsewhere/real.ini"}));
 }
 
 TEST(FileSaveTest, ARefusedReplaceIsTriedAgainWithGrowingPauses) {
@@ -169,7 +170,7 @@ TEST_F(PosixSaveTest, ALinkStaysALinkAndItsTargetGetsTheBytes) {
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(std::filesystem::read_symlink(link), "real/settings.ini");
     EXPECT_EQ(read(target), "new");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     // The temporary file was made beside the target, not beside the link, and is gone.

@@ -19,8 +19,9 @@ namespace {
 class FocusTest : public ::testing::Test {
 protected:
     FocusTest() {
-        for (ui::WindowedControl* c : {static_cast<ui::WindowedControl*>(&first), static_cast<ui::WindowedControl*>(&second),
-                                       static_cast<ui::WindowedControl*>(&button)}) {
+        for (ui::WindowedControl* c :
+             {static_cast<ui::WindowedControl*>(&first), static_cast<ui::WindowedControl*>(&second),
+              static_cast<ui::WindowedControl*>(&button)}) {
             c->onEnter = [this](ui::Control& s) { log.push_back("enter " + s.name()); };
             c->onExit = [this](ui::Control& s) { log.push_back("exit " + s.name()); };
         }
@@ -119,15 +120,15 @@ TEST_F(FocusTest, TheFormsShortcutsComeFirstThenTheFocusedControlWhichMaySwallow
     // Tab after the form's shortcuts, and before the control: it does not see it.
     EXPECT_TRUE(peer().keyDown(ui::kVkTab));
     EXPECT_EQ(log, (std::vector<std::string>{"form 83", "form 88", "first 88", "form 65", "first 65", "form 9",
-                                              "exit first", "enter second"}));
+                                             "exit first", "enter second"}));
     EXPECT_EQ(form.focused(), &second);
 }
 
 TEST_F(FocusTest, TypedCharactersReachTheFocusedEditThroughItsKeyPress) {
     first.setMaxLength(5);
     first.onKeyPress = [](ui::Control&, char32_t& key) {
-        if (key == U'\r') key = 0;           // Enter swallowed
-        if (key == U'x') key = U'ж';         // replaced
+        if (key == U'\r') key = 0;    // Enter swallowed
+        if (key == U'x') key = U'ж';  // replaced
     };
     first.setFocus();
     peer().type("ab");

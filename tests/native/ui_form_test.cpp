@@ -54,7 +54,8 @@ protected:
         c.onClick = [this](ui::Control& s) { log.push_back(s.name() + ".click"); };
         c.onDblClick = [this](ui::Control& s) { log.push_back(s.name() + ".dblclick"); };
         c.onMouseDown = [this](ui::Control& s, MouseButton btn, ui::ShiftState, int x, int y) {
-            log.push_back(s.name() + ".down" + buttonName(btn) + "(" + std::to_string(x) + "," + std::to_string(y) + ")");
+            log.push_back(s.name() + ".down" + buttonName(btn) + "(" + std::to_string(x) + "," + std::to_string(y) +
+                          ")");
         };
         c.onMouseUp = [this](ui::Control& s, MouseButton btn, ui::ShiftState, int x, int y) {
             log.push_back(s.name() + ".up" + buttonName(btn) + "(" + std::to_string(x) + "," + std::to_string(y) + ")");
@@ -152,8 +153,8 @@ TEST_F(FormTest, AReleaseWithoutAPressMakesNoClick) {
 
 TEST_F(FormTest, ADoubleClickClicksOnceThenDoubleClicks) {
     peer().doubleClick({7, 8});
-    EXPECT_EQ(log, (Log{"a.move(2,3)", "a.downL(2,3)", "a.click", "a.upL(2,3)", "a.dblclick", "a.downL(2,3)",
-                        "a.upL(2,3)"}));
+    EXPECT_EQ(
+        log, (Log{"a.move(2,3)", "a.downL(2,3)", "a.click", "a.upL(2,3)", "a.dblclick", "a.downL(2,3)", "a.upL(2,3)"}));
 }
 
 TEST_F(FormTest, ADoubleClickOffEveryControlGoesToTheForm) {
@@ -369,7 +370,8 @@ TEST(FormWindowTest, ShowRunsOnShowOnceBeforeTheWindowAppearsAndBringsItOnTop) {
     second.show();
     first.show();
     EXPECT_EQ(visibleAtShow, std::vector<bool>{false});
-    EXPECT_EQ(p.peerOf(second).shownAt(), std::vector<Rect>{(Rect{700, 40, 24, 355})}) << "first seen where OnShow put it";
+    EXPECT_EQ(p.peerOf(second).shownAt(), std::vector<Rect>{(Rect{700, 40, 24, 355})})
+        << "first seen where OnShow put it";
     ASSERT_EQ(p.backend.zOrder().size(), 2u);
     EXPECT_EQ(p.backend.zOrder().back(), &p.peerOf(first));
     second.bringToFront();

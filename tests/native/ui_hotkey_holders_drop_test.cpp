@@ -66,7 +66,8 @@ TEST(HotKeyHolders, ASecondManagerLeavesThePanelsHotKeysWorking) {
     }
     EXPECT_FALSE(p.hotKeys.press(ui::kModControl | ui::kModAlt, 'J'));
     EXPECT_TRUE(p.hotKeys.press(ui::kModControl | ui::kModAlt, 'K'));
-    const std::string first1 = "first " + std::to_string(base::kShortcutCtrl | base::kShortcutAlt | 'K') + " " + std::to_string(id);
+    const std::string first1 =
+        "first " + std::to_string(base::kShortcutCtrl | base::kShortcutAlt | 'K') + " " + std::to_string(id);
     EXPECT_EQ(pressed, (std::vector<std::string>{first1, "second", first1}));
 }
 
@@ -115,7 +116,7 @@ TEST(PaintBox, OnPaintDrawsInItsOwnCoordinatesOverWhatLiesUnderItAndIsCutAtItsEd
         EXPECT_EQ(&sender, &box);
         ASSERT_EQ(canvas.width(), 8);
         ASSERT_EQ(canvas.height(), 4);
-        EXPECT_EQ(canvas.pixel(0, 0), gfx::rgb(0, 0, 255));  // the form under it
+        EXPECT_EQ(canvas.pixel(0, 0), gfx::rgb(0, 0, 255));          // the form under it
         gfx::fillRect(canvas, {-5, -5, 9, 7}, gfx::rgb(255, 0, 0));  // partly outside the box
     };
     const gfx::Bitmap picture = p.peerOf(form).paint();
@@ -150,8 +151,8 @@ TEST(HandCursor, TheProgramLinksTheHandCursorWithItsHotSpotAtTheFingertip) {
     const auto hand = gfx::readIconImage(*file, directory->entries[0]);
     ASSERT_TRUE(hand.has_value());
     ASSERT_EQ(hand->width(), 32);
-    EXPECT_EQ(gfx::alpha(hand->pixel(0, 0)), 0);          // around the hand: transparent
-    EXPECT_EQ(hand->pixel(5, 0), gfx::rgb(0, 0, 0));      // the fingertip's outline
+    EXPECT_EQ(gfx::alpha(hand->pixel(0, 0)), 0);            // around the hand: transparent
+    EXPECT_EQ(hand->pixel(5, 0), gfx::rgb(0, 0, 0));        // the fingertip's outline
     EXPECT_EQ(hand->pixel(6, 3), gfx::rgb(255, 255, 255));  // inside the finger
     p.resources.removeCursor("myHand");
     EXPECT_FALSE(p.resources.hasCursor("myHand"));

@@ -51,8 +51,8 @@ TEST_F(ListTest, TheKeysMoveTheSelectionWithinTheItems) {
         int index;
     };
     const Step steps[] = {
-        {ui::kVkDown, 0}, {ui::kVkDown, 1}, {ui::kVkRight, 2}, {ui::kVkNext, 4}, {ui::kVkDown, 4},
-        {ui::kVkPrior, 2}, {ui::kVkUp, 1}, {ui::kVkLeft, 0}, {ui::kVkUp, 0}, {ui::kVkEnd, 4}, {ui::kVkHome, 0},
+        {ui::kVkDown, 0}, {ui::kVkDown, 1}, {ui::kVkRight, 2}, {ui::kVkNext, 4}, {ui::kVkDown, 4}, {ui::kVkPrior, 2},
+        {ui::kVkUp, 1},   {ui::kVkLeft, 0}, {ui::kVkUp, 0},    {ui::kVkEnd, 4},  {ui::kVkHome, 0},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.key);
@@ -120,8 +120,8 @@ TEST_F(HotKeyFieldTest, TheSettingsDialogsRulesLeaveABareKeyForNoOrOneModifier) 
         {'K', {.shift = true, .ctrl = true}, 'K' | kS | kC},
         {'K', {.shift = true, .alt = true}, 'K' | kS | kA},
         {0x7A, {.shift = true, .ctrl = true, .alt = true}, 0x7A | kS | kC | kA},
-        {0x74, {}, 0x74},                  // F5 alone
-        {'K', {.shift = true}, 'K'},       // Shift alone: replaced by none
+        {0x74, {}, 0x74},             // F5 alone
+        {'K', {.shift = true}, 'K'},  // Shift alone: replaced by none
         {'K', {.ctrl = true}, 'K'},
         {'K', {.alt = true}, 'K'},
         {ui::kVkControl, {.ctrl = true}, 0},  // a modifier alone holds no key

@@ -134,12 +134,8 @@ TEST_F(MenuTest, AScriptedChoiceTheMenuDoesNotOfferFailsTheTest) {
     };
     quit.setEnabled(false);
     const Row rows[] = {
-        {"hidden item", "m_show"},
-        {"item in a hidden submenu", "m_r"},
-        {"disabled item", "m_quit"},
-        {"separator", "m_separator_1"},
-        {"submenu itself", "m_panel"},
-        {"no such item", "m_none"},
+        {"hidden item", "m_show"},      {"item in a hidden submenu", "m_r"}, {"disabled item", "m_quit"},
+        {"separator", "m_separator_1"}, {"submenu itself", "m_panel"},       {"no such item", "m_none"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

@@ -50,7 +50,8 @@ public:
             for (auto& [period, system] : std::map<unsigned, System>(systemStarts_)) {
                 if (!systemStarts_.count(period)) continue;
                 auto& live = systemStarts_[period];
-                if (static_cast<std::int64_t>(now) != static_cast<std::int64_t>(live.next) + jitter(live.wakes)) continue;
+                if (static_cast<std::int64_t>(now) != static_cast<std::int64_t>(live.next) + jitter(live.wakes))
+                    continue;
                 // The next wake-up keeps the schedule, one for however many periods passed.
                 ++live.wakes;
                 do live.next += period;
@@ -93,8 +94,8 @@ TEST(SharedTimersTest, TimersOfOnePeriodShareTheWakeUpsOfTheFirst) {
     t.actions[120] = [&] { t.start(slow, 1000); };
     t.runUntil(1000);
     // "out" is due at 350 and fires on the next shared wake-up; the other period has its own.
-    EXPECT_EQ(t.log, (Log{"checker@250", "checker@500", "out@500", "checker@750", "out@750", "checker@1000",
-                        "out@1000"}));
+    EXPECT_EQ(t.log,
+              (Log{"checker@250", "checker@500", "out@500", "checker@750", "out@750", "checker@1000", "out@1000"}));
     EXPECT_EQ(t.wakeUps, 4);  // one wake-up of 250 ms, not two
     EXPECT_EQ(t.groups.periods(), (std::vector<unsigned>{250, 1000}));
 }

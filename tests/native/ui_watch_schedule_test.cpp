@@ -43,7 +43,8 @@ WatchRun simulate(const std::vector<OtherTimer>& others, std::uint64_t watchStar
     const auto update = [&](std::uint64_t now) {
         bool carried = false;
         for (std::size_t i = 0; i < others.size(); ++i) {
-            if (now >= others[i].start && now < others[i].stop) carried = carried || schedule.carries(others[i].interval);
+            if (now >= others[i].start && now < others[i].stop)
+                carried = carried || schedule.carries(others[i].interval);
         }
         if (carried) {
             ownNext = kNever;

@@ -192,10 +192,10 @@ public:
     RecordingPeer(ui::WindowedControl& control, std::vector<std::string>& log) : control_(control), log_(log) {}
     void update(ui::WidgetAspect aspect) override {
         static const std::map<ui::WidgetAspect, const char*> names = {
-            {ui::WidgetAspect::Bounds, "bounds"},   {ui::WidgetAspect::Visible, "visible"},
-            {ui::WidgetAspect::Enabled, "enabled"}, {ui::WidgetAspect::Text, "text"},
-            {ui::WidgetAspect::Checked, "checked"}, {ui::WidgetAspect::Font, "font"},
-            {ui::WidgetAspect::Range, "range"},     {ui::WidgetAspect::Position, "position"},
+            {ui::WidgetAspect::Bounds, "bounds"},     {ui::WidgetAspect::Visible, "visible"},
+            {ui::WidgetAspect::Enabled, "enabled"},   {ui::WidgetAspect::Text, "text"},
+            {ui::WidgetAspect::Checked, "checked"},   {ui::WidgetAspect::Font, "font"},
+            {ui::WidgetAspect::Range, "range"},       {ui::WidgetAspect::Position, "position"},
             {ui::WidgetAspect::ReadOnly, "readonly"}, {ui::WidgetAspect::TabStop, "tabstop"},
         };
         log_.push_back(control_.name() + ":" + names.at(aspect));
@@ -225,7 +225,9 @@ TEST(WidgetPeers, APeerIsMadeWhenTheFormFirstShowsWithTheFullStateAndHearsEachLa
         }
         void startTimer(ui::Timer& t, unsigned ms) override { inner_.startTimer(t, ms); }
         void stopTimer(ui::Timer& t) override { inner_.stopTimer(t); }
-        ui::MenuItem* trackPopupMenu(ui::MenuItem& root, ui::Point at) override { return inner_.trackPopupMenu(root, at); }
+        ui::MenuItem* trackPopupMenu(ui::MenuItem& root, ui::Point at) override {
+            return inner_.trackPopupMenu(root, at);
+        }
         void showHint(const std::string& text, ui::Point at, ui::Color c) override { inner_.showHint(text, at, c); }
         void hideHint() override { inner_.hideHint(); }
         void setApplicationTitle(const std::string& t) override { inner_.setApplicationTitle(t); }
@@ -240,8 +242,8 @@ TEST(WidgetPeers, APeerIsMadeWhenTheFormFirstShowsWithTheFullStateAndHearsEachLa
     };
     ui::headless::HeadlessPlatform p;
     Backend backend(p.backend);
-    ui::Platform platform{backend,     p.files,    p.codec,    p.screen,   p.process,  p.mutex,   p.shell,
-                          p.clipboard, p.messages, p.registry, p.help,     p.keyboard, p.hotKeys, p.resources, p.icons};
+    ui::Platform platform{backend,    p.files,    p.codec, p.screen,   p.process, p.mutex,     p.shell, p.clipboard,
+                          p.messages, p.registry, p.help,  p.keyboard, p.hotKeys, p.resources, p.icons};
     ui::Application app{platform};
     ui::Form form{app, "form", ui::FormStyle{}};
     std::vector<std::string>& log = backend.widgets.log;

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <limits>
 #include <fcntl.h>
+#include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -48,12 +48,12 @@ std::string withoutTrailingSeparator(std::string path) {
 }  // namespace
 
 bool PosixFileSystem::exists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
 
 bool PosixFileSystem::isFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -64,7 +64,7 @@ std::optional<Bytes> PosixFileSystem::readFile(const std::string& path) {
 std::optional<Bytes> PosixFileSystem::readPrefix(const std::string& path, std::size_t maxBytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return std::nullopt;
@@ -90,7 +90,7 @@ std::optional<FileRange> PosixFileSystem::readRange(const std::string& path, std
                                                     std::size_t maxBytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
         ::close(fd);
         return std::nullopt;
@@ -102,8 +102,8 @@ std::optional<FileRange> PosixFileSystem::readRange(const std::string& path, std
         range.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(maxBytes, available)));
         std::size_t done = 0;
         while (done < range.bytes.size()) {
-            const ssize_t n = ::pread(fd, range.bytes.data() + done, range.bytes.size() - done,
-                                      static_cast<off_t>(offset + done));
+            const ssize_t n =
+                ::pread(fd, range.bytes.data() + done, range.bytes.size() - done, static_cast<off_t>(offset + done));
             if (n < 0) {
                 if (errno == EINTR) continue;
                 ::close(fd);
@@ -124,7 +124,7 @@ namespace {
 class PosixSaveSteps final : public FileSaveSteps {
 public:
     std::string finalPath(const std::string& path) override {
-        struct stat st{};
+        struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
         char* resolved = ::realpath(path.c_str(), nullptr);
         if (resolved == nullptr) return path;  // a dangling link is replaced by the file
@@ -134,14 +134,14 @@ public:
     }
 
     bool mayWrite(const std::string& path) override {
-        struct stat st{};
+        struct stat st {};
         if (::stat(path.c_str(), &st) != 0) return true;
         return S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) != 0;
     }
 
     std::optional<std::string> writeTemporary(const std::string& path, const Bytes& data) override {
         mode_t mode = 0666;
-        struct stat st{};
+        struct stat st {};
         if (::stat(path.c_str(), &st) == 0) {
             mode = st.st_mode & 07777;
         } else {
@@ -237,9 +237,7 @@ std::string PosixFileSystem::currentDirectory() {
     return buffer;
 }
 
-bool PosixFileSystem::setCurrentDirectory(const std::string& path) {
-    return ::chdir(path.c_str()) == 0;
-}
+bool PosixFileSystem::setCurrentDirectory(const std::string& path) { return ::chdir(path.c_str()) == 0; }
 
 MemoryFileSystem::MemoryFileSystem(std::string currentDirectory) : currentDirectory_(std::move(currentDirectory)) {
     directories_.insert(withoutTrailingSeparator(currentDirectory_));

@@ -5,7 +5,8 @@
 
 namespace ui::headless {
 
-MessageResult HeadlessMessageBoxes::show(const std::string& text, const std::string& caption, unsigned flags, Form* owner) {
+MessageResult HeadlessMessageBoxes::show(const std::string& text, const std::string& caption, unsigned flags,
+                                         Form* owner) {
     if (whileOpen_) {
         const std::function<void()> action = std::move(whileOpen_);
         whileOpen_ = nullptr;

@@ -6,9 +6,8 @@
 namespace ui::headless {
 
 HeadlessPlatform::HeadlessPlatform(std::shared_ptr<MutexNames> mutexNames)
-    : mutex(std::move(mutexNames)),
-      platform{backend, files, codec, screen, process, mutex, shell, clipboard, messages, registry, help, keyboard,
-               hotKeys, resources, icons} {}
+    : mutex(std::move(mutexNames)), platform{backend,  files,    codec, screen,   process, mutex,     shell, clipboard,
+                                             messages, registry, help,  keyboard, hotKeys, resources, icons} {}
 
 void HeadlessPlatform::pointTo(Form& form, Point client) {
     HeadlessFormPeer& peer = peerOf(form);

@@ -9,9 +9,8 @@ namespace {
 
 // ASCII folding is enough for the program's keys and value names.
 [[nodiscard]] std::string folded(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
     return text;
 }
 
@@ -21,7 +20,8 @@ HeadlessRegistry::Id HeadlessRegistry::id(RegistryHive hive, const std::string& 
     return {hive, folded(key), folded(name)};
 }
 
-std::optional<std::string> HeadlessRegistry::readString(RegistryHive hive, const std::string& key, const std::string& name) {
+std::optional<std::string> HeadlessRegistry::readString(RegistryHive hive, const std::string& key,
+                                                        const std::string& name) {
     const auto it = values_.find(id(hive, key, name));
     if (it == values_.end() || !it->second.isString) return std::nullopt;
     return it->second.text;
@@ -40,7 +40,8 @@ bool HeadlessRegistry::openFullAccess(RegistryHive hive, const std::string& key)
     return !refused(hive);
 }
 
-bool HeadlessRegistry::writeString(RegistryHive hive, const std::string& key, const std::string& name, const std::string& value) {
+bool HeadlessRegistry::writeString(RegistryHive hive, const std::string& key, const std::string& name,
+                                   const std::string& value) {
     if (refused(hive)) return false;
     values_[id(hive, key, name)] = Stored{value, true};
     return true;

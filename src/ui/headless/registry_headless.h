@@ -17,7 +17,8 @@ public:
     std::optional<std::string> readString(RegistryHive hive, const std::string& key, const std::string& name) override;
     bool valueExists(RegistryHive hive, const std::string& key, const std::string& name) override;
     bool openFullAccess(RegistryHive hive, const std::string& key) override;
-    bool writeString(RegistryHive hive, const std::string& key, const std::string& name, const std::string& value) override;
+    bool writeString(RegistryHive hive, const std::string& key, const std::string& name,
+                     const std::string& value) override;
     bool deleteValue(RegistryHive hive, const std::string& key, const std::string& name) override;
 
     // A value of another type than a string (REG_DWORD, REG_BINARY), as another program or

@@ -28,7 +28,9 @@ public:
     [[nodiscard]] const std::vector<OpenFileRequest>& openRequests() const { return openRequests_; }
     [[nodiscard]] const std::vector<SaveFileRequest>& saveRequests() const { return saveRequests_; }
     [[nodiscard]] const std::vector<ColorRequest>& colorRequests() const { return colorRequests_; }
-    [[nodiscard]] bool allAnswered() const { return openAnswers_.empty() && saveAnswers_.empty() && colorAnswers_.empty(); }
+    [[nodiscard]] bool allAnswered() const {
+        return openAnswers_.empty() && saveAnswers_.empty() && colorAnswers_.empty();
+    }
 
     std::optional<std::string> openFile(const OpenFileRequest& request) override;
     std::optional<std::string> saveFile(const SaveFileRequest& request) override;

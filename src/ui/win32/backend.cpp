@@ -65,14 +65,9 @@ ApplicationWindow::ApplicationWindow(Win32Backend& backend) : backend_(backend) 
 
 LRESULT ApplicationWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_TIMER:
-        backend_.timerMessage(wParam);
-        return 0;
-    case WM_HOTKEY:
-        backend_.hotKeyMessage(static_cast<int>(wParam), LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    default:
-        return defaultProcessing(message, wParam, lParam);
+    case WM_TIMER: backend_.timerMessage(wParam); return 0;
+    case WM_HOTKEY: backend_.hotKeyMessage(static_cast<int>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;
+    default: return defaultProcessing(message, wParam, lParam);
     }
 }
 

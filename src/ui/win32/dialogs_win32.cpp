@@ -76,17 +76,17 @@ DWORD flagIf(bool condition, DWORD flag) { return condition ? flag : 0; }
 }  // namespace
 
 std::optional<std::string> Win32CommonDialogs::openFile(const OpenFileRequest& request) {
-    FileDialogSetup setup(request.owner, request.title, request.filter, request.fileName, request.initialDir,
-                          flagIf(request.pathMustExist, OFN_PATHMUSTEXIST) |
-                              flagIf(request.fileMustExist, OFN_FILEMUSTEXIST));
+    FileDialogSetup setup(
+        request.owner, request.title, request.filter, request.fileName, request.initialDir,
+        flagIf(request.pathMustExist, OFN_PATHMUSTEXIST) | flagIf(request.fileMustExist, OFN_FILEMUSTEXIST));
     if (!comdlg32::getOpenFileName(setup.get())) return std::nullopt;
     return setup.chosen();
 }
 
 std::optional<std::string> Win32CommonDialogs::saveFile(const SaveFileRequest& request) {
-    FileDialogSetup setup(request.owner, request.title, request.filter, request.fileName, request.initialDir,
-                          flagIf(request.overwritePrompt, OFN_OVERWRITEPROMPT) |
-                              flagIf(request.pathMustExist, OFN_PATHMUSTEXIST));
+    FileDialogSetup setup(
+        request.owner, request.title, request.filter, request.fileName, request.initialDir,
+        flagIf(request.overwritePrompt, OFN_OVERWRITEPROMPT) | flagIf(request.pathMustExist, OFN_PATHMUSTEXIST));
     setup.setDefaultExtension(request.defaultExt);
     if (!comdlg32::getSaveFileName(setup.get())) return std::nullopt;
     return setup.chosen();

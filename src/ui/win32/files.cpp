@@ -70,8 +70,8 @@ public:
     // link as a plain file, so this is asked of every file, not only of reparse points).
     std::string finalPath(const std::string& path) override {
         const std::wstring name = wide(path);
-        UniqueHandle file(CreateFileW(name.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                                      nullptr));
+        UniqueHandle file(
+            CreateFileW(name.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
         if (!valid(file)) return path;
         std::wstring buffer(MAX_PATH, L'\0');
         DWORD length = GetFinalPathNameByHandleW(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()),
@@ -99,7 +99,8 @@ public:
         if (GetTempFileNameW(folderOf(wide(path)).c_str(), L"qim", 0, temp) == 0) return std::nullopt;
         bool ok = false;
         {
-            UniqueHandle file(CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+            UniqueHandle file(
+                CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
             ok = valid(file) && writeAll(file.get(), data) && FlushFileBuffers(file.get());
         }
         if (!ok) {
@@ -110,16 +111,17 @@ public:
     }
 
     ReplaceResult replace(const std::string& temporary, const std::string& path) override {
-        if (MoveFileExW(wide(temporary).c_str(), wide(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (MoveFileExW(wide(temporary).c_str(), wide(path).c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return ReplaceResult::Replaced;
         // Windows refuses to replace a file that is open without delete sharing, Wine one
         // that is open at all; both say so with these.
         switch (GetLastError()) {
-            case ERROR_ACCESS_DENIED:
-            case ERROR_SHARING_VIOLATION:
-            case ERROR_LOCK_VIOLATION:
-            case ERROR_USER_MAPPED_FILE: return ReplaceResult::Refused;
-            default: return ReplaceResult::Failed;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_USER_MAPPED_FILE: return ReplaceResult::Refused;
+        default: return ReplaceResult::Failed;
         }
     }
 
@@ -140,9 +142,7 @@ public:
 class Win32EditLock final : public FileSystem::EditLock {
 public:
     explicit Win32EditLock(HANDLE mutex) : mutex_(mutex) {}
-    ~Win32EditLock() override {
-        ReleaseMutex(mutex_.get());
-    }
+    ~Win32EditLock() override { ReleaseMutex(mutex_.get()); }
 
 private:
     UniqueHandle mutex_;
@@ -188,7 +188,9 @@ bool Win32FileSystem::isFile(const std::string& path) {
 
 std::vector<bool> Win32FileSystem::existAll(const std::string& folder, const std::vector<std::string>& names) {
     // A name the listing cannot answer for (a path, a pattern) is looked up on its own.
-    const auto plain = [](const std::string& name) { return !name.empty() && name.find_first_of("\\/:*?") == std::string::npos; };
+    const auto plain = [](const std::string& name) {
+        return !name.empty() && name.find_first_of("\\/:*?") == std::string::npos;
+    };
     if (!std::all_of(names.begin(), names.end(), plain)) return FileSystem::existAll(folder, names);
     std::wstring pattern = wide(folder);
     if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';

@@ -59,7 +59,8 @@ public:
         using SetContextFn = HANDLE(WINAPI*)(HANDLE);
         HMODULE user32 = GetModuleHandleW(L"user32");
         if (user32 == nullptr) return;
-        set_ = reinterpret_cast<SetContextFn>(reinterpret_cast<void*>(GetProcAddress(user32, "SetThreadDpiAwarenessContext")));
+        set_ = reinterpret_cast<SetContextFn>(
+            reinterpret_cast<void*>(GetProcAddress(user32, "SetThreadDpiAwarenessContext")));
         if (set_ != nullptr) previous_ = set_(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-1)));  // UNAWARE
     }
     ~UnawareWindows() {
@@ -252,7 +253,8 @@ HWND enabledPopupOf(HWND owner) {
         GetCurrentThreadId(),
         [](HWND window, LPARAM data) -> BOOL {
             auto& s = *reinterpret_cast<Search*>(data);
-            if (GetWindow(window, GW_OWNER) != s.owner || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+            if (GetWindow(window, GW_OWNER) != s.owner || !IsWindowVisible(window) || !IsWindowEnabled(window))
+                return TRUE;
             s.found = window;
             return FALSE;
         },
@@ -471,27 +473,18 @@ void Win32FormPeer::dropped(HDROP drop) {
 
 LRESULT Win32FormPeer::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT:
-        paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;  // the whole client area is painted from the form's picture
+    case WM_PAINT: paint(); return 0;
+    case WM_ERASEBKGND: return 1;  // the whole client area is painted from the form's picture
     case WM_MOUSEMOVE:
         trackLeave();
         events_.peerMouseMove(clientPoint(lParam), mouseShift(wParam));
         return 0;
-    case WM_LBUTTONDOWN:
-        return mouseDown(MouseButton::Left, lParam, wParam);
-    case WM_RBUTTONDOWN:
-        return mouseDown(MouseButton::Right, lParam, wParam);
-    case WM_MBUTTONDOWN:
-        return mouseDown(MouseButton::Middle, lParam, wParam);
-    case WM_LBUTTONUP:
-        return mouseUp(MouseButton::Left, lParam, wParam);
-    case WM_RBUTTONUP:
-        return mouseUp(MouseButton::Right, lParam, wParam);
-    case WM_MBUTTONUP:
-        return mouseUp(MouseButton::Middle, lParam, wParam);
+    case WM_LBUTTONDOWN: return mouseDown(MouseButton::Left, lParam, wParam);
+    case WM_RBUTTONDOWN: return mouseDown(MouseButton::Right, lParam, wParam);
+    case WM_MBUTTONDOWN: return mouseDown(MouseButton::Middle, lParam, wParam);
+    case WM_LBUTTONUP: return mouseUp(MouseButton::Left, lParam, wParam);
+    case WM_RBUTTONUP: return mouseUp(MouseButton::Right, lParam, wParam);
+    case WM_MBUTTONUP: return mouseUp(MouseButton::Middle, lParam, wParam);
     case WM_LBUTTONDBLCLK:
         backend_.formInput(hwnd());
         events_.peerDoubleClick(clientPoint(lParam), mouseShift(wParam));
@@ -501,15 +494,14 @@ LRESULT Win32FormPeer::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // Wine, which answers a placement with a place of its own a moment later): the form
         // learns where the window really is.
         if (!placing_ && !pendingBounds_ &&
-            (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+            (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & (SWP_NOMOVE | SWP_NOSIZE)) !=
+                (SWP_NOMOVE | SWP_NOSIZE)) {
             RECT r{};
             GetWindowRect(hwnd(), &r);
             events_.peerMovedBySystem({r.left, r.top, r.right - r.left, r.bottom - r.top});
         }
         return defaultProcessing(message, wParam, lParam);
-    case WM_DROPFILES:
-        dropped(reinterpret_cast<HDROP>(wParam));
-        return 0;
+    case WM_DROPFILES: dropped(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_DPICHANGED: {
         // The form places and sizes itself for the new scale, told of the rectangle the
         // system suggests (on the monitor the window is now on).
@@ -517,14 +509,11 @@ LRESULT Win32FormPeer::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         events_.peerDpiChanged(LOWORD(wParam), {r.left, r.top, r.right - r.left, r.bottom - r.top});
         return 0;
     }
-    case WM_DISPLAYCHANGE:
-        events_.peerDisplayChanged();
-        return defaultProcessing(message, wParam, lParam);
+    case WM_DISPLAYCHANGE: events_.peerDisplayChanged(); return defaultProcessing(message, wParam, lParam);
     case WM_SETTINGCHANGE:
         if (wParam == SPI_SETWORKAREA) events_.peerDisplayChanged();
         return defaultProcessing(message, wParam, lParam);
-    case WM_CONTEXTMENU:
-        return 0;  // the form opens its popup menu itself on the right button's release
+    case WM_CONTEXTMENU: return 0;  // the form opens its popup menu itself on the right button's release
     case WM_CLOSE:
         // The form decides: it may refuse, end the program or hide.
         events_.peerClose();
@@ -533,8 +522,7 @@ LRESULT Win32FormPeer::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSKEYDOWN:
         if (events_.peerKeyDown(static_cast<int>(wParam), keyShift())) return 0;
         return defaultProcessing(message, wParam, lParam);
-    default:
-        return defaultProcessing(message, wParam, lParam);
+    default: return defaultProcessing(message, wParam, lParam);
     }
 }
 

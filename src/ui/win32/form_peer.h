@@ -73,10 +73,10 @@ private:
         RECT window;
     };
     mutable std::optional<OverAt> overAt_;
-    gfx::Bitmap frame_;  // reused between paints while the client size stays
-    std::optional<std::uint8_t> alpha_;  // the layered alpha last set
+    gfx::Bitmap frame_;                           // reused between paints while the client size stays
+    std::optional<std::uint8_t> alpha_;           // the layered alpha last set
     class FileDragTarget* dragTarget_ = nullptr;  // registered while file drags are watched
-    std::optional<Rect> pendingBounds_;  // the place of the hidden window, given as it shows
+    std::optional<Rect> pendingBounds_;           // the place of the hidden window, given as it shows
     // While the program's own SetWindowPos runs: a change of place then is the program's.
     bool placing_ = false;
     // SetWindowPos with placing_ set.

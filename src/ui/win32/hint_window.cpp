@@ -86,17 +86,11 @@ void HintWindow::paint() {
 
 LRESULT HintWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT:
-        paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;
-    case WM_NCHITTEST:
-        return HTTRANSPARENT;  // the pointer over the hint still belongs to the window below
-    default:
-        return defaultProcessing(message, wParam, lParam);
+    case WM_PAINT: paint(); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_NCHITTEST: return HTTRANSPARENT;  // the pointer over the hint still belongs to the window below
+    default: return defaultProcessing(message, wParam, lParam);
     }
 }
 

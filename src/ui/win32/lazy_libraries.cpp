@@ -36,7 +36,8 @@ HMODULE LazyLibrary::module() {
         activateManifest();
         module_ = LoadLibraryW(fileName_);
         if (module_ == nullptr) {
-            throw ui::Error("Невозможно загрузить библиотеку «" + narrow(fileName_) + "» (ошибка " + std::to_string(GetLastError()) + ")");
+            throw ui::Error("Невозможно загрузить библиотеку «" + narrow(fileName_) + "» (ошибка " +
+                            std::to_string(GetLastError()) + ")");
         }
     }
     return module_;

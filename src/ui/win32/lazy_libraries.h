@@ -17,8 +17,8 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
-#include <shellapi.h>
 #include <ole2.h>
+#include <shellapi.h>
 
 namespace ui::win32 {
 

@@ -94,8 +94,7 @@ constexpr KindTraits kKinds[] = {
     {WidgetKind::CheckBox, L"BUTTON", BS_AUTOCHECKBOX, 0, CaptionRoom::BesideTheBox, &NativePeer::clickedCheckBox},
     // Not the automatic kind: that one unchecks every radio button up to the next group
     // mark among all the form's children; the portable control unchecks its own siblings.
-    {WidgetKind::RadioButton, L"BUTTON", BS_RADIOBUTTON, 0, CaptionRoom::BesideTheBox,
-     &NativePeer::clickedRadioButton},
+    {WidgetKind::RadioButton, L"BUTTON", BS_RADIOBUTTON, 0, CaptionRoom::BesideTheBox, &NativePeer::clickedRadioButton},
     {WidgetKind::Edit, L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, CaptionRoom::None, &NativePeer::changedEdit},
     {WidgetKind::Memo, L"EDIT", ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE, CaptionRoom::None,
      &NativePeer::changedEdit},
@@ -131,8 +130,8 @@ NativePeer::NativePeer(Win32Widgets& widgets, WindowedControl& control, HWND par
     const KindTraits& traits = traitsOf(control.kind());
     const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | traits.style | tabStyle(control);
     const Rect& r = control.bounds();
-    hwnd_ = CreateWindowExW(traits.exStyle, traits.className, L"", style, r.left, r.top, r.width, windowHeight(), parent,
-                            nullptr, GetModuleHandleW(nullptr), nullptr);
+    hwnd_ = CreateWindowExW(traits.exStyle, traits.className, L"", style, r.left, r.top, r.width, windowHeight(),
+                            parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (hwnd_ == nullptr) return;
     SetPropW(hwnd_, kPeerProperty, this);
     comctl32::setWindowSubclass(hwnd_, childProc, kChildSubclassId, reinterpret_cast<DWORD_PTR>(this));
@@ -230,7 +229,9 @@ void NativePeer::updateValue() {
 
 void NativePeer::updateText() {
     const WidgetKind kind = control_.kind();
-    if (kind == WidgetKind::UpDown || kind == WidgetKind::TrackBar || kind == WidgetKind::ComboBox || kind == WidgetKind::HotKey) return;
+    if (kind == WidgetKind::UpDown || kind == WidgetKind::TrackBar || kind == WidgetKind::ComboBox ||
+        kind == WidgetKind::HotKey)
+        return;
     {
         const std::wstring text = kind == WidgetKind::Memo ? withCrLf(wide(control_.text())) : wide(control_.text());
         // The user's own typing comes back here through EN_CHANGE: setting the same text
@@ -400,8 +401,7 @@ bool NativePeer::childMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
             return true;
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -81,7 +81,8 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
             // the focus up to it): the control that had the focus gets it back, as in a dialog.
             if (auto* form = static_cast<Form*>(GetPropW(hwnd, kFormProperty))) {
                 WindowedControl* focused = form->focused();
-                auto* peer = focused != nullptr && focused->canFocus() ? dynamic_cast<NativePeer*>(focused->peer()) : nullptr;
+                auto* peer =
+                    focused != nullptr && focused->canFocus() ? dynamic_cast<NativePeer*>(focused->peer()) : nullptr;
                 if (peer != nullptr) {
                     SetFocus(peer->hwnd());
                 } else {
@@ -112,8 +113,7 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
             RemovePropW(hwnd, kFormProperty);
             comctl32::removeWindowSubclass(hwnd, formProc, kFormSubclassId);
             break;
-        default:
-            break;
+        default: break;
         }
     } catch (const std::exception& e) {
         reinterpret_cast<Win32Widgets*>(ref)->report(e);

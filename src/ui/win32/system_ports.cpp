@@ -126,8 +126,8 @@ void Win32Shell::execute(const std::string& verb, const std::string& file, const
     const std::wstring f = wide(file);
     const std::wstring p = wide(parameters);
     const std::wstring d = wide(directory);
-    shell32::shellExecute(backend_.mainWindow(), v.empty() ? nullptr : v.c_str(), f.c_str(), p.empty() ? nullptr : p.c_str(),
-                  d.empty() ? nullptr : d.c_str(), SW_SHOWNORMAL);
+    shell32::shellExecute(backend_.mainWindow(), v.empty() ? nullptr : v.c_str(), f.c_str(),
+                          p.empty() ? nullptr : p.c_str(), d.empty() ? nullptr : d.c_str(), SW_SHOWNORMAL);
 }
 
 void Win32Clipboard::setText(const std::string& text) {
@@ -164,7 +164,8 @@ std::optional<std::string> Win32Clipboard::text() {
     return result;
 }
 
-MessageResult Win32MessageBoxes::show(const std::string& text, const std::string& caption, unsigned flags, Form* owner) {
+MessageResult Win32MessageBoxes::show(const std::string& text, const std::string& caption, unsigned flags,
+                                      Form* owner) {
     backend_.beforeModalLoop();
     activateManifest();  // the box's buttons in the look of the controls
     // The system disables the owner's window while its box is up.
@@ -172,25 +173,23 @@ MessageResult Win32MessageBoxes::show(const std::string& text, const std::string
     const HWND ownerWindow = peer != nullptr ? peer->hwnd() : nullptr;
     const int answer = MessageBoxW(ownerWindow, wide(text).c_str(), wide(caption).c_str(), flags);
     switch (answer) {
-    case IDYES:
-        return MessageResult::Yes;
-    case IDNO:
-        return MessageResult::No;
-    case IDCANCEL:
-        return MessageResult::Cancel;
-    default:
-        return MessageResult::Ok;
+    case IDYES: return MessageResult::Yes;
+    case IDNO: return MessageResult::No;
+    case IDCANCEL: return MessageResult::Cancel;
+    default: return MessageResult::Ok;
     }
 }
 
-std::optional<std::string> Win32Registry::readString(RegistryHive hive, const std::string& key, const std::string& name) {
+std::optional<std::string> Win32Registry::readString(RegistryHive hive, const std::string& key,
+                                                     const std::string& name) {
     HKEY raw = nullptr;
     if (RegOpenKeyExW(rootKey(hive), wide(key).c_str(), 0, KEY_QUERY_VALUE, &raw) != ERROR_SUCCESS) return std::nullopt;
     UniqueKey k(raw);
     const std::wstring valueName = wide(name);
     DWORD type = 0;
     DWORD bytes = 0;
-    if (RegQueryValueExW(k.get(), valueName.c_str(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS) return std::nullopt;
+    if (RegQueryValueExW(k.get(), valueName.c_str(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS)
+        return std::nullopt;
     if (type != REG_SZ && type != REG_EXPAND_SZ) return std::nullopt;
     std::wstring value(bytes / sizeof(wchar_t) + 1, L'\0');
     bytes = static_cast<DWORD>(value.size() * sizeof(wchar_t));
@@ -221,7 +220,8 @@ bool Win32Registry::openFullAccess(RegistryHive hive, const std::string& key) {
     return true;
 }
 
-bool Win32Registry::writeString(RegistryHive hive, const std::string& key, const std::string& name, const std::string& value) {
+bool Win32Registry::writeString(RegistryHive hive, const std::string& key, const std::string& name,
+                                const std::string& value) {
     HKEY raw = nullptr;
     if (RegCreateKeyExW(rootKey(hive), wide(key).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &raw, nullptr) !=
         ERROR_SUCCESS) {
@@ -287,7 +287,8 @@ std::optional<Bytes> Win32Resources::bitmap(const std::string& name) {
 bool Win32Resources::hasCursor(const std::string& name) {
     std::wstring upper = wide(name);
     CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
-    return FindResourceW(GetModuleHandleW(nullptr), upper.c_str(), reinterpret_cast<LPCWSTR>(RT_GROUP_CURSOR)) != nullptr;
+    return FindResourceW(GetModuleHandleW(nullptr), upper.c_str(), reinterpret_cast<LPCWSTR>(RT_GROUP_CURSOR)) !=
+           nullptr;
 }
 
 }  // namespace ui::win32

@@ -45,8 +45,8 @@ void render(gfx::Bitmap& canvas, const Rect& area, const std::string& text, Colo
     for (int y = 0; y < height; ++y) {
         auto row = canvas.row(top + y);
         for (int x = 0; x < width; ++x) {
-            row[static_cast<std::size_t>(left + x)] =
-                gfx::opaque(pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]);
+            row[static_cast<std::size_t>(left + x)] = gfx::opaque(
+                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]);
         }
     }
     SelectObject(dc, oldFont);
@@ -57,7 +57,8 @@ void render(gfx::Bitmap& canvas, const Rect& area, const std::string& text, Colo
 }  // namespace
 
 void Win32TextRenderer::drawText(gfx::Bitmap& canvas, const Rect& area, const std::string& text, Color color) {
-    render(canvas, area, text, color, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), DT_LEFT | DT_TOP | DT_SINGLELINE);
+    render(canvas, area, text, color, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
+           DT_LEFT | DT_TOP | DT_SINGLELINE);
 }
 
 void Win32TextRenderer::drawStyledText(gfx::Bitmap& canvas, const Rect& area, const std::string& text, Color color,

@@ -31,7 +31,8 @@ std::unique_ptr<WidgetPeer> Win32Widgets::createPeer(WindowedControl& control) {
     comctl32::ensureClasses();  // the common controls come with the first native control
     // The form's picture shows under the group boxes (see the header).
     const LONG_PTR style = GetWindowLongPtrW(parent, GWL_STYLE);
-    if ((style & WS_CLIPCHILDREN) != 0) SetWindowLongPtrW(parent, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN));
+    if ((style & WS_CLIPCHILDREN) != 0)
+        SetWindowLongPtrW(parent, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN));
     comctl32::setWindowSubclass(parent, formProc, kFormSubclassId, reinterpret_cast<DWORD_PTR>(this));
     SetPropW(parent, kFormProperty, &control.form());
     return std::make_unique<NativePeer>(*this, control, parent);

@@ -9,10 +9,10 @@ namespace ui::win32 {
 Win32System::Win32System() = default;
 
 Platform Win32System::platform(MessageBoxes* messageBoxes) {
-    return Platform{backend,  files,    codec,
-                    screen,   process,  mutex,
+    return Platform{backend,  files,     codec,
+                    screen,   process,   mutex,
                     shell,    clipboard, messageBoxes != nullptr ? *messageBoxes : messages,
-                    registry, help,     keyboard,
+                    registry, help,      keyboard,
                     hotKeys,  resources, icons};
 }
 

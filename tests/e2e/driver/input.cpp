@@ -25,9 +25,9 @@ void moveTo(int x, int y) {
 
 Chord parseChord(const std::wstring& text) {
     static const std::map<std::wstring, WORD> named = {
-        {L"enter", VK_RETURN}, {L"esc", VK_ESCAPE}, {L"tab", VK_TAB},    {L"space", VK_SPACE},
-        {L"left", VK_LEFT},    {L"right", VK_RIGHT}, {L"up", VK_UP},      {L"down", VK_DOWN},
-        {L"home", VK_HOME},    {L"end", VK_END},     {L"delete", VK_DELETE}, {L"insert", VK_INSERT},
+        {L"enter", VK_RETURN},   {L"esc", VK_ESCAPE},   {L"tab", VK_TAB},       {L"space", VK_SPACE},
+        {L"left", VK_LEFT},      {L"right", VK_RIGHT},  {L"up", VK_UP},         {L"down", VK_DOWN},
+        {L"home", VK_HOME},      {L"end", VK_END},      {L"delete", VK_DELETE}, {L"insert", VK_INSERT},
         {L"backspace", VK_BACK}, {L"pageup", VK_PRIOR}, {L"pagedown", VK_NEXT},
     };
     Chord c;
@@ -37,13 +37,23 @@ Chord parseChord(const std::wstring& text) {
         if (plus == start && plus + 1 == text.size()) plus = std::wstring::npos;  // the key "+" itself
         std::wstring part = text.substr(start, plus == std::wstring::npos ? std::wstring::npos : plus - start);
         for (auto& ch : part) ch = static_cast<wchar_t>(towlower(ch));
-        if (part == L"ctrl") { c.modifiers.push_back(VK_CONTROL); c.hotKeyModifiers |= MOD_CONTROL; }
-        else if (part == L"alt") { c.modifiers.push_back(VK_MENU); c.hotKeyModifiers |= MOD_ALT; }
-        else if (part == L"shift") { c.modifiers.push_back(VK_SHIFT); c.hotKeyModifiers |= MOD_SHIFT; }
-        else if (part == L"win") { c.modifiers.push_back(VK_LWIN); c.hotKeyModifiers |= MOD_WIN; }
-        else if (named.count(part)) c.key = named.at(part);
-        else if (part.size() > 1 && part[0] == L'f' && iswdigit(part[1])) c.key = static_cast<WORD>(VK_F1 + _wtoi(part.c_str() + 1) - 1);
-        else if (part.size() > 2 && part[0] == L'0' && part[1] == L'x') c.key = static_cast<WORD>(wcstoul(part.c_str(), nullptr, 16));
+        if (part == L"ctrl") {
+            c.modifiers.push_back(VK_CONTROL);
+            c.hotKeyModifiers |= MOD_CONTROL;
+        } else if (part == L"alt") {
+            c.modifiers.push_back(VK_MENU);
+            c.hotKeyModifiers |= MOD_ALT;
+        } else if (part == L"shift") {
+            c.modifiers.push_back(VK_SHIFT);
+            c.hotKeyModifiers |= MOD_SHIFT;
+        } else if (part == L"win") {
+            c.modifiers.push_back(VK_LWIN);
+            c.hotKeyModifiers |= MOD_WIN;
+        } else if (named.count(part)) c.key = named.at(part);
+        else if (part.size() > 1 && part[0] == L'f' && iswdigit(part[1]))
+            c.key = static_cast<WORD>(VK_F1 + _wtoi(part.c_str() + 1) - 1);
+        else if (part.size() > 2 && part[0] == L'0' && part[1] == L'x')
+            c.key = static_cast<WORD>(wcstoul(part.c_str(), nullptr, 16));
         else if (part.size() == 1) c.key = static_cast<WORD>(towupper(part[0]));
         else usage("unknown key " + utf8(part));
         if (plus == std::wstring::npos) break;

@@ -61,7 +61,8 @@ int cmdLaunchTime(const Args& args) {
         return 1;
     }
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f", 1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(freq.QuadPart));
+    std::snprintf(buf, sizeof buf, "%.1f",
+                  1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(freq.QuadPart));
     out(buf);
     return 0;
 }

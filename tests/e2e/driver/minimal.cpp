@@ -29,11 +29,8 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         ++ticks;
         return 0;
     }
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 
@@ -46,8 +43,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.lpszClassName = L"QimMinimal";
     RegisterClassW(&wc);
-    HWND hwnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"QimMinimal", L"minimal", WS_POPUP, 0,
-                                GetSystemMetrics(SM_CYSCREEN) / 2 - 355 / 2, 24, 355, nullptr, nullptr, instance, nullptr);
+    HWND hwnd =
+        CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"QimMinimal", L"minimal", WS_POPUP, 0,
+                        GetSystemMetrics(SM_CYSCREEN) / 2 - 355 / 2, 24, 355, nullptr, nullptr, instance, nullptr);
     if (hwnd == nullptr) return 1;
     if (wcsstr(commandLine, L"--timers") != nullptr) {
         SetTimer(hwnd, 1, 250, nullptr);

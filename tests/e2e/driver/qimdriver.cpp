@@ -98,13 +98,14 @@ std::string hex(std::uintptr_t v) {
     return buf;
 }
 
-
 [[noreturn]] void usage(const std::string& why) {
     fprintf(stderr, "qimdriver: %s\n", why.c_str());
     std::exit(2);
 }
 
-HWND parseHwnd(const std::wstring& s) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(wcstoull(s.c_str(), nullptr, 0))); }
+HWND parseHwnd(const std::wstring& s) {
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(wcstoull(s.c_str(), nullptr, 0)));
+}
 
 }  // namespace qimdriver
 
@@ -137,7 +138,9 @@ const Command kCommands[] = {
     {L"contents", "HWND", 1, [](const Args& a) { return cmdContents(parseHwnd(a[2])); }},
     {L"screen", "", 0,
      [](const Args&) {
-         return out(std::to_string(GetSystemMetrics(SM_CXSCREEN)) + " " + std::to_string(GetSystemMetrics(SM_CYSCREEN))), 0;
+         return out(std::to_string(GetSystemMetrics(SM_CXSCREEN)) + " " +
+                    std::to_string(GetSystemMetrics(SM_CYSCREEN))),
+                0;
      }},
     // Input.
     {L"move", "X Y", 2,

@@ -105,7 +105,8 @@ int cmdRegRead(const Args& args) {
     HKEY root = args[2] == L"HKLM" ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
     wchar_t buf[4096] = {};
     DWORD bytes = sizeof buf - sizeof(wchar_t);
-    if (RegGetValueW(root, args[3].c_str(), args[4].c_str(), RRF_RT_REG_SZ, nullptr, buf, &bytes) != ERROR_SUCCESS) return 1;
+    if (RegGetValueW(root, args[3].c_str(), args[4].c_str(), RRF_RT_REG_SZ, nullptr, buf, &bytes) != ERROR_SUCCESS)
+        return 1;
     out(utf8(buf));
     return 0;
 }
@@ -113,7 +114,8 @@ int cmdRegRead(const Args& args) {
 int cmdRegWrite(const Args& args) {
     if (args.size() < 7) usage("reg-write HKCU|HKLM KEY NAME sz|dword|binary VALUE");
     HKEY key = nullptr;
-    if (RegCreateKeyExW(hiveOf(args[2]), args[3].c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    if (RegCreateKeyExW(hiveOf(args[2]), args[3].c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
         return 1;
     }
     LONG r = ERROR_INVALID_PARAMETER;
@@ -146,9 +148,9 @@ int cmdRegType(const Args& args) {
     const LONG r = RegQueryValueExW(key, args[4].c_str(), nullptr, &type, nullptr, nullptr);
     RegCloseKey(key);
     if (r != ERROR_SUCCESS) return 1;
-    static const std::map<DWORD, std::string> names = {{REG_SZ, "REG_SZ"},         {REG_EXPAND_SZ, "REG_EXPAND_SZ"},
-                                                       {REG_BINARY, "REG_BINARY"}, {REG_DWORD, "REG_DWORD"},
-                                                       {REG_MULTI_SZ, "REG_MULTI_SZ"}, {REG_QWORD, "REG_QWORD"}};
+    static const std::map<DWORD, std::string> names = {
+        {REG_SZ, "REG_SZ"},       {REG_EXPAND_SZ, "REG_EXPAND_SZ"}, {REG_BINARY, "REG_BINARY"},
+        {REG_DWORD, "REG_DWORD"}, {REG_MULTI_SZ, "REG_MULTI_SZ"},   {REG_QWORD, "REG_QWORD"}};
     const auto it = names.find(type);
     out(it != names.end() ? it->second : std::to_string(type));
     return 0;
@@ -165,8 +167,9 @@ int cmdResources(DWORD pid) {
     const auto ms = [](const FILETIME& t) {
         return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000ULL;
     };
-    out("gdi " + std::to_string(GetGuiResources(p, GR_GDIOBJECTS)) + " user " + std::to_string(GetGuiResources(p, GR_USEROBJECTS)) +
-        " private " + std::to_string(mem.PrivateUsage) + " cpu_ms " + std::to_string(ms(kernel) + ms(user)));
+    out("gdi " + std::to_string(GetGuiResources(p, GR_GDIOBJECTS)) + " user " +
+        std::to_string(GetGuiResources(p, GR_USEROBJECTS)) + " private " + std::to_string(mem.PrivateUsage) +
+        " cpu_ms " + std::to_string(ms(kernel) + ms(user)));
     CloseHandle(p);
     return 0;
 }
@@ -201,7 +204,8 @@ int cmdModules(const Args& args) {
     modules.resize(std::min<std::size_t>(modules.size(), needed / sizeof(HMODULE)));
     for (HMODULE m : modules) {
         wchar_t name[MAX_PATH] = {};
-        const DWORD length = paths ? GetModuleFileNameExW(p, m, name, MAX_PATH) : GetModuleBaseNameW(p, m, name, MAX_PATH);
+        const DWORD length =
+            paths ? GetModuleFileNameExW(p, m, name, MAX_PATH) : GetModuleBaseNameW(p, m, name, MAX_PATH);
         if (length == 0) continue;
         CharLowerW(name);
         out(utf8(name));

@@ -57,7 +57,9 @@ bool faceInCharset(const std::wstring& face, BYTE charset) {
     return found;
 }
 
-std::wstring usableFace(const std::wstring& face, BYTE charset) { return faceInCharset(face, charset) ? face : L"Tahoma"; }
+std::wstring usableFace(const std::wstring& face, BYTE charset) {
+    return faceInCharset(face, charset) ? face : L"Tahoma";
+}
 
 // The font a control draws its caption with. The control's own (WM_GETFONT) where this
 // process can read it; a font handle of another process is not usable everywhere (Wine keeps
@@ -103,19 +105,15 @@ CaptionKind captionKind(const ChildInfo& c) {
     if (c.cls != L"Button") return CaptionKind::None;
     switch (c.style & BS_TYPEMASK) {
     case BS_PUSHBUTTON:
-    case BS_DEFPUSHBUTTON:
-        return CaptionKind::PushButton;
+    case BS_DEFPUSHBUTTON: return CaptionKind::PushButton;
     case BS_CHECKBOX:
     case BS_AUTOCHECKBOX:
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON:
     case BS_3STATE:
-    case BS_AUTO3STATE:
-        return CaptionKind::CheckOrRadio;
-    case BS_GROUPBOX:
-        return CaptionKind::GroupBox;
-    default:
-        return CaptionKind::None;
+    case BS_AUTO3STATE: return CaptionKind::CheckOrRadio;
+    case BS_GROUPBOX: return CaptionKind::GroupBox;
+    default: return CaptionKind::None;
     }
 }
 
@@ -124,7 +122,8 @@ bool intersects(const RECT& a, const RECT& b) {
 }
 
 bool inside(const RECT& inner, const RECT& outer) {
-    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top && inner.bottom <= outer.bottom;
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
 }
 
 }  // namespace
@@ -189,8 +188,8 @@ std::vector<HWND> findWindows(const Filter& f) {
 }
 
 void printWindow(HWND h) {
-    out(hex(reinterpret_cast<std::uintptr_t>(h)) + " " + std::to_string(windowPid(h)) + " " + utf8(className(h)) + "\t" +
-        utf8(windowText(h)));
+    out(hex(reinterpret_cast<std::uintptr_t>(h)) + " " + std::to_string(windowPid(h)) + " " + utf8(className(h)) +
+        "\t" + utf8(windowText(h)));
 }
 
 std::string rectText(HWND h) {
@@ -229,7 +228,8 @@ std::vector<ChildInfo> childWindows(HWND parent) {
             RECT r{};
             GetWindowRect(c, &r);
             MapWindowPoints(HWND_DESKTOP, x.parent, reinterpret_cast<POINT*>(&r), 2);
-            x.found.push_back({c, className(c), windowText(c), r, GetWindowLongW(c, GWL_STYLE), IsWindowVisible(c) != FALSE});
+            x.found.push_back(
+                {c, className(c), windowText(c), r, GetWindowLongW(c, GWL_STYLE), IsWindowVisible(c) != FALSE});
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&ctx));
@@ -268,7 +268,8 @@ std::wstring controlContents(HWND c) {
     }
     std::wstring text(32768, L'\0');
     DWORD_PTR got = 0;
-    SendMessageTimeoutW(c, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 2000, &got);
+    SendMessageTimeoutW(c, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 2000,
+                        &got);
     text.resize(wcslen(text.c_str()));
     return text;
 }
@@ -338,8 +339,8 @@ int cmdRegion(const Args& args) {
         GetRegionData(rgn, bytes, data);
         const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
         for (DWORD i = 0; i < data->rdh.nCount; ++i) {
-            out(std::to_string(rects[i].left) + " " + std::to_string(rects[i].top) + " " + std::to_string(rects[i].right) +
-                " " + std::to_string(rects[i].bottom));
+            out(std::to_string(rects[i].left) + " " + std::to_string(rects[i].top) + " " +
+                std::to_string(rects[i].right) + " " + std::to_string(rects[i].bottom));
         }
     } else {
         for (std::size_t i = 3; i < args.size(); ++i) {
@@ -358,7 +359,9 @@ int cmdTexts(HWND h) {
         h,
         [](HWND c, LPARAM) -> BOOL {
             const std::wstring kind = className(c);
-            const std::wstring text = kind == L"ComboBox" ? selectedItem(c) : kind == L"Edit" ? editText(c) : windowText(c);
+            const std::wstring text = kind == L"ComboBox" ? selectedItem(c)
+                                      : kind == L"Edit"   ? editText(c)
+                                                          : windowText(c);
             out(utf8(kind) + "\t" + utf8(text));
             return TRUE;
         },
@@ -384,8 +387,8 @@ int cmdControls(HWND h) {
     for (const ChildInfo& c : childWindows(h)) {
         const LRESULT check = SendMessageW(c.hwnd, BM_GETCHECK, 0, 0);
         out(hex(reinterpret_cast<std::uintptr_t>(c.hwnd)) + " " + utf8(c.cls) + " " + (c.visible ? "1" : "0") + " " +
-            (IsWindowEnabled(c.hwnd) ? "1" : "0") + " " + (c.cls == L"Button" && check == BST_CHECKED ? "1" : "0") + " " +
-            std::to_string(c.rect.left) + " " + std::to_string(c.rect.top) + " " +
+            (IsWindowEnabled(c.hwnd) ? "1" : "0") + " " + (c.cls == L"Button" && check == BST_CHECKED ? "1" : "0") +
+            " " + std::to_string(c.rect.left) + " " + std::to_string(c.rect.top) + " " +
             std::to_string(c.rect.right - c.rect.left) + " " + std::to_string(c.rect.bottom - c.rect.top) + "\t" +
             utf8(c.text));
     }
@@ -462,8 +465,7 @@ int cmdCaptions(HWND parent, const Args& args) {
             text.top = c.rect.top + (height - need.cy) / 2;
             text.bottom = text.top + need.cy;
             break;
-        case CaptionKind::None:
-            break;
+        case CaptionKind::None: break;
         }
         std::string verdict = "ok";
         std::string against;
@@ -485,9 +487,9 @@ int cmdCaptions(HWND parent, const Args& args) {
             }
         }
         if (verdict != "ok") ++bad;
-        out(verdict + " " + utf8(c.cls) + " need " + std::to_string(need.cx) + "x" + std::to_string(need.cy) + " room " +
-            std::to_string(room) + "x" + std::to_string(roomHeight) + " font " + std::to_string(font.height()) + against +
-            "\t" + utf8(c.text));
+        out(verdict + " " + utf8(c.cls) + " need " + std::to_string(need.cx) + "x" + std::to_string(need.cy) +
+            " room " + std::to_string(room) + "x" + std::to_string(roomHeight) + " font " +
+            std::to_string(font.height()) + against + "\t" + utf8(c.text));
     }
     return bad == 0 ? 0 : 1;
 }
@@ -508,7 +510,8 @@ int cmdAlpha(HWND h) {
 int cmdAnswer(const Args& args) {
     HWND h = windowArgument(args);
     if (args.size() < 4) usage("answer HWND IDOK|IDYES|IDNO|IDCANCEL");
-    static const std::map<std::wstring, WPARAM> ids = {{L"IDOK", IDOK}, {L"IDYES", IDYES}, {L"IDNO", IDNO}, {L"IDCANCEL", IDCANCEL}};
+    static const std::map<std::wstring, WPARAM> ids = {
+        {L"IDOK", IDOK}, {L"IDYES", IDYES}, {L"IDNO", IDNO}, {L"IDCANCEL", IDCANCEL}};
     auto it = ids.find(args[3]);
     if (it == ids.end()) usage("answer: unknown button");
     PostMessageW(h, WM_COMMAND, MAKEWPARAM(it->second, BN_CLICKED), 0);

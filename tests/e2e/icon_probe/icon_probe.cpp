@@ -32,26 +32,29 @@ namespace {
 
 const char* kindName(dialog::SourceKind kind) {
     switch (kind) {
-        case dialog::SourceKind::Module: return "module";
-        case dialog::SourceKind::Bitmap: return "bitmap";
-        case dialog::SourceKind::IconFile: return "iconfile";
-        case dialog::SourceKind::NoPicture: return "nopicture";
+    case dialog::SourceKind::Module: return "module";
+    case dialog::SourceKind::Bitmap: return "bitmap";
+    case dialog::SourceKind::IconFile: return "iconfile";
+    case dialog::SourceKind::NoPicture: return "nopicture";
     }
     return "?";
 }
 
 void save(ui::FileSystem& files, const std::string& path, const gfx::Bitmap& bitmap) {
     const gfx::BmpBytes bytes = gfx::writeBmp(bitmap, 24);
-    if (!bytes.ok() || !files.writeFileAtomic(path, bytes.bytes)) std::fprintf(stderr, "icon_probe: cannot write %s\n", path.c_str());
+    if (!bytes.ok() || !files.writeFileAtomic(path, bytes.bytes))
+        std::fprintf(stderr, "icon_probe: cannot write %s\n", path.c_str());
 }
 
 // The process's committed private memory now and at its peak, in KB.
 std::pair<long long, long long> memoryKb() {
     PROCESS_MEMORY_COUNTERS_EX counters{};
     counters.cb = sizeof(counters);
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters)))
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                              sizeof(counters)))
         return {-1, -1};
-    return {static_cast<long long>(counters.PagefileUsage / 1024), static_cast<long long>(counters.PeakPagefileUsage / 1024)};
+    return {static_cast<long long>(counters.PagefileUsage / 1024),
+            static_cast<long long>(counters.PeakPagefileUsage / 1024)};
 }
 
 // A theme button for the SKIN style: a vertical grey ramp, as the built-in theme's.
@@ -89,13 +92,16 @@ int wmain(int argc, wchar_t** argv) {
             const auto start = std::chrono::steady_clock::now();
             // One trigger: the two passes of the converter.
             for (int pass = 0; pass < 2; ++pass) (void)converter.convert({args[2], 0, ""}, {}, skin);
-            times.push_back(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
+            times.push_back(
+                std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+                    .count());
         }
         std::sort(times.begin(), times.end());
         const auto after = memoryKb();
-        std::printf("median_us %lld max_us %lld runs %d kind %s private_kb_before %lld private_kb_after %lld peak_kb %lld\n",
-                    times[times.size() / 2], times.back(), runs, kindName(converter.lastKind()), before.first, after.first,
-                    after.second);
+        std::printf(
+            "median_us %lld max_us %lld runs %d kind %s private_kb_before %lld private_kb_after %lld peak_kb %lld\n",
+            times[times.size() / 2], times.back(), runs, kindName(converter.lastKind()), before.first, after.first,
+            after.second);
         return 0;
     }
 
@@ -103,7 +109,8 @@ int wmain(int argc, wchar_t** argv) {
     const struct {
         const char* name;
         dialog::ColorStyle style;
-    } styles[] = {{"vga", dialog::ColorStyle::Vga}, {"high", dialog::ColorStyle::High}, {"skin", dialog::ColorStyle::Skin}};
+    } styles[] = {
+        {"vga", dialog::ColorStyle::Vga}, {"high", dialog::ColorStyle::High}, {"skin", dialog::ColorStyle::Skin}};
     for (std::size_t s = 1; s < args.size(); ++s) {
         const std::string& source = args[s];
         for (const auto& style : styles) {

@@ -60,18 +60,18 @@ std::string unescape(const std::string& field) {
         }
         char e = field[++i];
         switch (e) {
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case 'n': out += '\n'; break;
-            case 's': out += ' '; break;
-            case '\\': out += '\\'; break;
-            case 'x':
-                if (i + 2 < field.size()) {
-                    out += static_cast<char>(std::stoi(field.substr(i + 1, 2), nullptr, 16));
-                    i += 2;
-                }
-                break;
-            default: out += e; break;
+        case 't': out += '\t'; break;
+        case 'r': out += '\r'; break;
+        case 'n': out += '\n'; break;
+        case 's': out += ' '; break;
+        case '\\': out += '\\'; break;
+        case 'x':
+            if (i + 2 < field.size()) {
+                out += static_cast<char>(std::stoi(field.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            }
+            break;
+        default: out += e; break;
         }
     }
     return out;
@@ -130,7 +130,8 @@ std::string canonical(const std::string& bytes) {
             header += trim(line.substr(1, close - 1));
             header += ']';
             line = std::move(header);
-        } else if (equals != std::string::npos) line = trim(line.substr(0, equals)) + "=" + trim(line.substr(equals + 1));
+        } else if (equals != std::string::npos)
+            line = trim(line.substr(0, equals)) + "=" + trim(line.substr(equals + 1));
         out += line + "\r\n";
     }
     return out;
@@ -228,7 +229,8 @@ std::string lineBreaksAsBlanks(const std::string& text) {
 std::string storedForm(const std::string& value) {
     const std::string line = lineBreaksAsBlanks(value);
     const bool blankEnd = !line.empty() && (isBlank(line.front()) || isBlank(line.back()));
-    const bool quotePair = line.size() >= 2 && (line.front() == '"' || line.front() == '\'') && line.back() == line.front();
+    const bool quotePair =
+        line.size() >= 2 && (line.front() == '"' || line.front() == '\'') && line.back() == line.front();
     return (blankEnd || quotePair) ? quoted(line) : line;
 }
 
@@ -245,7 +247,8 @@ std::wstring wide(const std::string& utf8) {
 
 std::string utf8Of(const std::wstring& text) {
     if (text.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
     return out;
@@ -278,8 +281,9 @@ struct Backend {
         return read != sentinel;
     }
     bool writeWide(const std::string& section, const std::string& key, const std::string& value) {
-        return WritePrivateProfileStringW(wide(lineBreaksAsBlanks(section)).c_str(), wide(lineBreaksAsBlanks(key)).c_str(),
-                                          wide(storedForm(value)).c_str(), wide(path).c_str()) != 0;
+        return WritePrivateProfileStringW(wide(lineBreaksAsBlanks(section)).c_str(),
+                                          wide(lineBreaksAsBlanks(key)).c_str(), wide(storedForm(value)).c_str(),
+                                          wide(path).c_str()) != 0;
     }
     bool write(const std::string& section, const std::string& key, const std::string& value) {
         return WritePrivateProfileStringA(lineBreaksAsBlanks(section).c_str(), lineBreaksAsBlanks(key).c_str(),
@@ -410,8 +414,9 @@ int main(int argc, char** argv) {
             std::printf("== written by ours: %s\n", encodingOf(bytes));
         } else if ((command == "read" || command == "readlong" || command == "readw") && f.size() == 3) {
             std::string value;
-            const bool found = command == "readw" ? backend.readWide(f[1], f[2], value)
-                                                  : backend.read(f[1], f[2], value, command == "read" ? 1024 : kLongBuffer);
+            const bool found = command == "readw"
+                                   ? backend.readWide(f[1], f[2], value)
+                                   : backend.read(f[1], f[2], value, command == "read" ? 1024 : kLongBuffer);
             std::printf("%s [%s] %s -> %s\n", command.c_str(), escape(f[1]).c_str(), escape(f[2]).c_str(),
                         found ? quoted(escape(value)).c_str() : "<default>");
         } else if (command == "roundtrip" && f.size() == 4) {

@@ -70,7 +70,8 @@ std::string version(long long n) {
     for (int section = 0; section < 16; ++section) {
         text += "[Qim:PA:" + std::to_string(section) + "]\r\n";
         for (int key = 0; key < 40; ++key)
-            text += "key" + std::to_string(key) + "=" + value + std::string(static_cast<std::size_t>(key), '.') + "\r\n";
+            text +=
+                "key" + std::to_string(key) + "=" + value + std::string(static_cast<std::size_t>(key), '.') + "\r\n";
     }
     return text;
 }
@@ -167,12 +168,12 @@ int killTest(const std::wstring& folder, int kills, int maxMs) {
     int progressed = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const long long first = next;
-        const std::wstring eventName = L"Local\\qim-savetest-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                                       std::to_wstring(kill);
+        const std::wstring eventName =
+            L"Local\\qim-savetest-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(kill);
         HANDLE started = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
         if (started == nullptr) return fail("CreateEvent");
-        std::wstring command = L"\"" + std::wstring(self) + L"\" save-loop \"" + file + L"\" " + std::to_wstring(first) +
-                               L" " + eventName;
+        std::wstring command =
+            L"\"" + std::wstring(self) + L"\" save-loop \"" + file + L"\" " + std::to_wstring(first) + L" " + eventName;
         PROCESS_INFORMATION child{};
         if (!startChild(command, child)) return fail("CreateProcess");
         const HANDLE waits[2] = {started, child.hProcess};
@@ -245,7 +246,8 @@ public:
     std::optional<ui::Bytes> readPrefix(const std::string& path, std::size_t maxBytes) override {
         return files_.readPrefix(path, maxBytes);
     }
-    std::optional<ui::FileRange> readRange(const std::string& path, std::uint64_t offset, std::size_t maxBytes) override {
+    std::optional<ui::FileRange> readRange(const std::string& path, std::uint64_t offset,
+                                           std::size_t maxBytes) override {
         return files_.readRange(path, offset, maxBytes);
     }
     bool writeFileAtomic(const std::string& path, const ui::Bytes& data) override {
@@ -292,8 +294,8 @@ long openHandles() {
     std::vector<std::uint8_t> buffer(1 << 20);
     NTSTATUS status = 0;
     ULONG needed = 0;
-    while ((status = NtQuerySystemInformation(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()),
-                                              &needed)) == kInfoLengthMismatch)
+    while ((status = NtQuerySystemInformation(kSystemHandleInformation, buffer.data(),
+                                              static_cast<ULONG>(buffer.size()), &needed)) == kInfoLengthMismatch)
         buffer.resize(buffer.size() * 2);
     if (status != 0) return -1;
     const auto* list = reinterpret_cast<const List*>(buffer.data());
@@ -351,8 +353,8 @@ int editRace(const std::wstring& folder, int processes, int count, bool locked, 
     std::vector<HANDLE> children;
     for (int p = 1; p <= processes; ++p) {
         const std::wstring& path = (p % 2 == 0 && !through.empty()) ? through : file;
-        std::wstring command = L"\"" + std::wstring(self) + L"\" edit-loop \"" + path + L"\" S" + std::to_wstring(p) + L" " +
-                               std::to_wstring(count) + L" " + eventName + (locked ? L"" : L" unlocked");
+        std::wstring command = L"\"" + std::wstring(self) + L"\" edit-loop \"" + path + L"\" S" + std::to_wstring(p) +
+                               L" " + std::to_wstring(count) + L" " + eventName + (locked ? L"" : L" unlocked");
         PROCESS_INFORMATION child{};
         if (!startChild(command, child)) return fail("CreateProcess");
         CloseHandle(child.hThread);
@@ -445,7 +447,8 @@ int editTime(const std::wstring& folder, int saves) {
     }
     std::vector<long long> locked, unlocked, lockAlone;
     for (int i = 0; i < saves; ++i) {
-        for (ui::FileSystem* files : {static_cast<ui::FileSystem*>(&lockedFiles), static_cast<ui::FileSystem*>(&unlockedFiles)}) {
+        for (ui::FileSystem* files :
+             {static_cast<ui::FileSystem*>(&lockedFiles), static_cast<ui::FileSystem*>(&unlockedFiles)}) {
             const LARGE_INTEGER started = now();
             settings::SettingsFile(*files, codec, path).writeInteger("Qim:PA", "offset", i);
             (files == &lockedFiles ? locked : unlocked).push_back(microsecondsSince(started));
@@ -556,13 +559,15 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"lock-hold" && args.size() == 5) return lockHold(args[2], _wtoi(args[3].c_str()), args[4]);
     if (command == L"edit-time" && args.size() == 4) return editTime(args[2], _wtoi(args[3].c_str()));
     if (command == L"hold" && args.size() == 5) return hold(args[2], _wtoi(args[3].c_str()), args[4]);
-    if (command == L"click" && args.size() >= 4) return click(args[2], std::vector<std::wstring>(args.begin() + 3, args.end()));
+    if (command == L"click" && args.size() >= 4)
+        return click(args[2], std::vector<std::wstring>(args.begin() + 3, args.end()));
     if (command == L"wait-enabled" && args.size() >= 6)
         return waitEnabled(args[2], args[3] == L"1", _wtoi(args[4].c_str()),
                            std::vector<std::wstring>(args.begin() + 5, args.end()));
     std::fprintf(stderr,
                  "usage: savetest kill-test FOLDER KILLS [MAX_MS] | save-loop FILE FIRST EVENT | "
-                 "edit-race FOLDER PROCESSES COUNT [unlocked] [--through FILE] | edit-loop FILE SECTION COUNT EVENT [unlocked] | "
+                 "edit-race FOLDER PROCESSES COUNT [unlocked] [--through FILE] | edit-loop FILE SECTION COUNT EVENT "
+                 "[unlocked] | "
                  "save-one FILE SECTION KEY VALUE | lock-hold FILE SECONDS READY | edit-time FOLDER SAVES | "
                  "hold FILE SECONDS READY | "
                  "click TEXT HWND... | wait-enabled TEXT 0|1 TIMEOUT_MS HWND...\n");

@@ -65,11 +65,11 @@ public:
 };
 
 struct Figures {
-    DWORD guiGdi = 0;   // GetGuiResources, 0 where the system lacks it
+    DWORD guiGdi = 0;  // GetGuiResources, 0 where the system lacks it
     DWORD guiUser = 0;
-    DWORD guiError = 0;  // the last error GetGuiResources left
+    DWORD guiError = 0;              // the last error GetGuiResources left
     std::uint64_t privateUsage = 0;  // PROCESS_MEMORY_COUNTERS_EX.PrivateUsage
-    int gdiHandles = 0;  // counted directly
+    int gdiHandles = 0;              // counted directly
     int windows = 0;
     int menus = 0;
     std::uint64_t committedPrivate = 0;
@@ -158,8 +158,12 @@ Figures measure() {
 struct Verdict {
     bool systemCounters;  // GetGuiResources works
     bool systemPrivate;   // PrivateUsage works
-    [[nodiscard]] long long gdi(const Figures& f) const { return systemCounters ? static_cast<long long>(f.guiGdi) : f.gdiHandles; }
-    [[nodiscard]] long long user(const Figures& f) const { return systemCounters ? static_cast<long long>(f.guiUser) : f.windows + f.menus; }
+    [[nodiscard]] long long gdi(const Figures& f) const {
+        return systemCounters ? static_cast<long long>(f.guiGdi) : f.gdiHandles;
+    }
+    [[nodiscard]] long long user(const Figures& f) const {
+        return systemCounters ? static_cast<long long>(f.guiUser) : f.windows + f.menus;
+    }
     [[nodiscard]] std::uint64_t privateBytes(const Figures& f) const {
         return systemPrivate ? f.privateUsage : f.committedPrivate;
     }
@@ -222,7 +226,8 @@ int soak(int assemblies, bool withDialog) {
     }
     // The pointer rests on the panel, so it does not hide itself meanwhile; the start-up's
     // second assembly (100 ms later) and the first paints run before the count begins.
-    SetCursorPos(right != 0 ? platform.screen.width() - qimpa.width() / 2 : qimpa.width() / 2, platform.screen.height() / 2 + offset);
+    SetCursorPos(right != 0 ? platform.screen.width() - qimpa.width() / 2 : qimpa.width() / 2,
+                 platform.screen.height() / 2 + offset);
     pump(500);
     if (withDialog) {
         qimpa.m_settingsClick();
@@ -236,18 +241,20 @@ int soak(int assemblies, bool withDialog) {
     const Figures before = measure();
     const Verdict verdict{before.guiGdi != 0, before.privateUsage != 0};
     if (!verdict.systemCounters) {
-        std::printf("GetGuiResources is not available here (error %lu): GDI counts the GDI handles the process "
-                    "resolves, USER its windows and menus\n",
-                    before.guiError);
+        std::printf(
+            "GetGuiResources is not available here (error %lu): GDI counts the GDI handles the process "
+            "resolves, USER its windows and menus\n",
+            before.guiError);
     }
     if (!verdict.systemPrivate) {
         std::printf("PrivateUsage reads 0 here: private bytes are the committed private pages\n");
     }
-    std::printf("panel at %d,%d %dx%d, settings dialog %s, %llu hot keys, before the first run: "
-                "GDI %lld USER %lld private bytes %llu\n",
-                qimpa.left(), qimpa.top(), qimpa.width(), qimpa.height(), settingsDialog.visible() ? "open" : "hidden",
-                static_cast<unsigned long long>(qimpa.hkmng.count()), verdict.gdi(before), verdict.user(before),
-                static_cast<unsigned long long>(verdict.privateBytes(before)));
+    std::printf(
+        "panel at %d,%d %dx%d, settings dialog %s, %llu hot keys, before the first run: "
+        "GDI %lld USER %lld private bytes %llu\n",
+        qimpa.left(), qimpa.top(), qimpa.width(), qimpa.height(), settingsDialog.visible() ? "open" : "hidden",
+        static_cast<unsigned long long>(qimpa.hkmng.count()), verdict.gdi(before), verdict.user(before),
+        static_cast<unsigned long long>(verdict.privateBytes(before)));
 
     Figures warm;
     Figures last;
@@ -268,10 +275,11 @@ int soak(int assemblies, bool withDialog) {
     const long long privateGrowth =
         static_cast<long long>(verdict.privateBytes(last)) - static_cast<long long>(verdict.privateBytes(warm));
     const bool stillShown = qimpa.width() == panel::kPanelWidth && !qimpa.panelHidden;
-    std::printf("%d assemblies in %lu ms; from run %d to run %d: GDI %+lld, USER %+lld, private bytes %+lld; "
-                "%llu hot keys held; panel %s\n",
-                assemblies, elapsed, kWarmUpRun, assemblies, gdiGrowth, userGrowth, privateGrowth,
-                static_cast<unsigned long long>(qimpa.hkmng.count()), stillShown ? "shown" : "hidden");
+    std::printf(
+        "%d assemblies in %lu ms; from run %d to run %d: GDI %+lld, USER %+lld, private bytes %+lld; "
+        "%llu hot keys held; panel %s\n",
+        assemblies, elapsed, kWarmUpRun, assemblies, gdiGrowth, userGrowth, privateGrowth,
+        static_cast<unsigned long long>(qimpa.hkmng.count()), stillShown ? "shown" : "hidden");
 
     bool ok = true;
     if (gdiGrowth > 0) ok = false;

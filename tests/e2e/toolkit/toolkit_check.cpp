@@ -10,8 +10,8 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <shlobj.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <atomic>
@@ -174,7 +174,8 @@ HDROP makeDrop(const std::vector<std::wstring>& names) {
 void checkExistAll(ui::FileSystem& files) {
     CreateDirectoryW(L"listing", nullptr);
     CreateDirectoryW(L"listing\\ico4.bmp", nullptr);
-    for (const wchar_t* name : {L"listing\\ico1.bmp", L"listing\\ICO3.BMP", L"listing\\other.txt", L"listing\\\u0436.txt"}) {
+    for (const wchar_t* name :
+         {L"listing\\ico1.bmp", L"listing\\ICO3.BMP", L"listing\\other.txt", L"listing\\\u0436.txt"}) {
         const HANDLE f = CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         CloseHandle(f);
     }
@@ -184,7 +185,8 @@ void checkExistAll(ui::FileSystem& files) {
     for (const std::string& name : names) lookedUp.push_back(files.exists("listing\\" + name));
     check(listed == std::vector<bool>{true, false, true, true, false} && listed == lookedUp,
           "one listing of a folder finds the files a look-up of each finds (case aside, a folder too)");
-    check(files.existAll("listing", {"ICO1.bmp"}) == std::vector<bool>{true}, "a folder named without its separator is listed too");
+    check(files.existAll("listing", {"ICO1.bmp"}) == std::vector<bool>{true},
+          "a folder named without its separator is listed too");
     // "ж" and "з" differ in the last of their two UTF-8 bytes.
     check(files.existAll("listing\\", {"\u0436.txt", "\u0437.txt"}) == std::vector<bool>{true, false},
           "names that begin with the same byte of different letters are told apart");
@@ -231,13 +233,16 @@ std::optional<gfx::Bitmap> iconPicture(HICON icon) {
     gfx::Bitmap picture(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+            const std::size_t at =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
             const bool transparent = (andBits[at] & 0x00FFFFFFu) != 0;
             gfx::Pixel p = 0;
             if (monochrome) {
                 // Where the mask is set and the picture too the screen is inverted; that shows black here.
-                const bool white = (andBits[at + static_cast<std::size_t>(height) * static_cast<std::size_t>(width)] & 0x00FFFFFFu) != 0;
-                p = transparent ? (white ? gfx::rgb(0, 0, 0) : gfx::argb(0, 0, 0, 0)) : (white ? gfx::rgb(255, 255, 255) : gfx::rgb(0, 0, 0));
+                const bool white = (andBits[at + static_cast<std::size_t>(height) * static_cast<std::size_t>(width)] &
+                                    0x00FFFFFFu) != 0;
+                p = transparent ? (white ? gfx::rgb(0, 0, 0) : gfx::argb(0, 0, 0, 0))
+                                : (white ? gfx::rgb(255, 255, 255) : gfx::rgb(0, 0, 0));
             } else if (anyAlpha) {
                 p = colours[at];
             } else {
@@ -264,7 +269,8 @@ std::optional<gfx::Bitmap> shellSmallIcon(const std::string& path, int index) {
 }
 std::optional<gfx::Bitmap> systemLoadedIcon(const std::string& path, ui::IconColors colors) {
     const UINT flags = LR_LOADFROMFILE | (colors == ui::IconColors::Sixteen ? LR_VGACOLOR : 0u);
-    const HICON icon = static_cast<HICON>(LoadImageW(nullptr, ui::win32::wide(path).c_str(), IMAGE_ICON, 16, 16, flags));
+    const HICON icon =
+        static_cast<HICON>(LoadImageW(nullptr, ui::win32::wide(path).c_str(), IMAGE_ICON, 16, 16, flags));
     auto picture = iconPicture(icon);
     if (icon != nullptr) DestroyIcon(icon);
     return picture;
@@ -281,27 +287,33 @@ void checkIcons(const std::string& pictures) {
     check(shell32 > 10, "shell32.dll holds many icons");
     check(none == 0, "version.dll holds no icon");
     check(icons.iconCount("C:\\windows\\nothing-here.exe") == 0, "a missing file holds no icon");
-    for (const char* path : {"C:\\windows\\notepad.exe", "C:\\windows\\system32\\shell32.dll", "C:\\windows\\system32\\version.dll",
-                             "C:\\windows\\system32\\user32.dll", "C:\\windows\\explorer.exe"}) {
+    for (const char* path :
+         {"C:\\windows\\notepad.exe", "C:\\windows\\system32\\shell32.dll", "C:\\windows\\system32\\version.dll",
+          "C:\\windows\\system32\\user32.dll", "C:\\windows\\explorer.exe"}) {
         const int ours = icons.iconCount(path);
         const int shell = shellIconCount(path);
-        check(ours == shell, std::string(path) + ": the readers count the icons the shell counts (" + std::to_string(ours) +
-                                 " against " + std::to_string(shell) + ")");
+        check(ours == shell, std::string(path) + ": the readers count the icons the shell counts (" +
+                                 std::to_string(ours) + " against " + std::to_string(shell) + ")");
         int differing = 0;
         for (int index = 0; index < std::min(ours, shell); ++index) {
             const auto mine = icons.smallIcon(path, index);
             const auto system = shellSmallIcon(path, index);
             if (!mine || !system || differences(*mine, *system) != 0) ++differing;
         }
-        check(differing == 0, std::string(path) + ": every small icon equals the shell's (" + std::to_string(differing) + " differ)");
+        check(differing == 0,
+              std::string(path) + ": every small icon equals the shell's (" + std::to_string(differing) + " differ)");
     }
-    for (const auto& [path, index] : std::vector<std::pair<std::string, int>>{
-             {"C:\\windows\\notepad.exe", 0}, {"C:\\windows\\system32\\shell32.dll", 3},
-             {"C:\\windows\\system32\\shell32.dll", shell32 - 1}}) {
+    for (const auto& [path, index] :
+         std::vector<std::pair<std::string, int>>{{"C:\\windows\\notepad.exe", 0},
+                                                  {"C:\\windows\\system32\\shell32.dll", 3},
+                                                  {"C:\\windows\\system32\\shell32.dll", shell32 - 1}}) {
         const auto icon = icons.smallIcon(path, index);
         check(icon && icon->width() == 16 && icon->height() == 16 && hasBothKinds(*icon),
               "the small icon " + std::to_string(index) + " of " + path + " is 16 x 16 with its mask");
-        if (icon) save(*icon, pictures, "toolkit_icon_" + std::to_string(index) + (path.find("notepad") != std::string::npos ? "_notepad" : "_shell32"));
+        if (icon)
+            save(*icon, pictures,
+                 "toolkit_icon_" + std::to_string(index) +
+                     (path.find("notepad") != std::string::npos ? "_notepad" : "_shell32"));
     }
     check(!icons.smallIcon("C:\\windows\\system32\\shell32.dll", shell32).has_value(), "no icon past the last");
     check(!icons.smallIcon("C:\\windows\\system32\\version.dll", 0).has_value(), "no icon in a library without icons");
@@ -311,26 +323,29 @@ void checkIcons(const std::string& pictures) {
         const char* name;
         ui::IconColors colors;
     };
-    for (const File& f : {File{"full32.ico", ui::IconColors::Full}, File{"rgb24.ico", ui::IconColors::Full},
-                          File{"pal8.ico", ui::IconColors::Full}, File{"pal4.ico", ui::IconColors::Sixteen},
-                          File{"both.ico", ui::IconColors::Full}, File{"both.ico", ui::IconColors::Sixteen},
-                          File{"mono.ico", ui::IconColors::Full}, File{"full32.cur", ui::IconColors::Full},
-                          File{"second_first.ani", ui::IconColors::Full},
-                          File{"sequence_unflagged.ani", ui::IconColors::Full}, File{"big32.ico", ui::IconColors::Full}}) {
+    for (const File& f :
+         {File{"full32.ico", ui::IconColors::Full}, File{"rgb24.ico", ui::IconColors::Full},
+          File{"pal8.ico", ui::IconColors::Full}, File{"pal4.ico", ui::IconColors::Sixteen},
+          File{"both.ico", ui::IconColors::Full}, File{"both.ico", ui::IconColors::Sixteen},
+          File{"mono.ico", ui::IconColors::Full}, File{"full32.cur", ui::IconColors::Full},
+          File{"second_first.ani", ui::IconColors::Full}, File{"sequence_unflagged.ani", ui::IconColors::Full},
+          File{"big32.ico", ui::IconColors::Full}}) {
         const std::string label = std::string(f.name) + (f.colors == ui::IconColors::Sixteen ? " (16 colours)" : "");
         const auto platform = icons.loadIcon(f.name, f.colors);
         const auto portable = systemLoadedIcon(f.name, f.colors);
         if (!platform || !portable) {
-            check(false, label + ": both loaders read it (the program's " + (platform ? "yes" : "no") + ", the system's " +
-                             (portable ? "yes" : "no") + ")");
+            check(false, label + ": both loaders read it (the program's " + (platform ? "yes" : "no") +
+                             ", the system's " + (portable ? "yes" : "no") + ")");
             continue;
         }
         const int diff = differences(*platform, *portable);
-        check(diff == 0, label + ": the program's picture equals the system loader's (" + std::to_string(diff) + " pixels differ)");
+        check(diff == 0, label + ": the program's picture equals the system loader's (" + std::to_string(diff) +
+                             " pixels differ)");
         save(*platform, pictures, std::string("toolkit_file_") + f.name);
     }
     check(!icons.loadIcon("nothing.ico", ui::IconColors::Full).has_value(), "a missing icon file gives nothing");
-    check(!icons.loadIcon("toolkit_check.exe", ui::IconColors::Full).has_value(), "a file that is no icon gives nothing");
+    check(!icons.loadIcon("toolkit_check.exe", ui::IconColors::Full).has_value(),
+          "a file that is no icon gives nothing");
 }
 
 // A form's window as the backend's leave watch sees it: its moves over it and its leaves.
@@ -376,13 +391,15 @@ void checkLeaveWatch() {
     pumpFor(1200);
     check(events.leaves == 0, "a pointer resting over the window is not taken for gone");
     peer->setBounds({800, 300, 100, 100});
-    check(pumpUntil([&] { return events.leaves == 1; }, 3000), "the window moved away under the resting pointer: it has left");
+    check(pumpUntil([&] { return events.leaves == 1; }, 3000),
+          "the window moved away under the resting pointer: it has left");
     const int moves = events.moves;
     movePointer(850, 350);
     pumpUntil([&] { return events.moves > moves; }, 3000);
     pumpFor(600);
     movePointer(500, 350);
-    check(pumpUntil([&] { return events.leaves == 2; }, 3000) && events.leaves == 2, "the pointer moved off the window: it has left, once");
+    check(pumpUntil([&] { return events.leaves == 2; }, 3000) && events.leaves == 2,
+          "the pointer moved off the window: it has left, once");
     peer->setVisible(false);
 }
 
@@ -400,7 +417,9 @@ void checkTimers() {
     ui::Backend& backend = systemPtr->backend;
     ui::Timer late(backend, "late", 250, false);  // created first, started second
     ui::Timer early(backend, "early", 250, false);
-    late.onTimer = early.onTimer = [&fires](ui::Timer& t) { fires.push_back({t.name(), timerMessages, GetTickCount64()}); };
+    late.onTimer = early.onTimer = [&fires](ui::Timer& t) {
+        fires.push_back({t.name(), timerMessages, GetTickCount64()});
+    };
     auto namesOn = [&fires](int wakeUp) {
         std::vector<std::string> names;
         for (const Fire& f : fires)
@@ -433,7 +452,8 @@ void checkTimers() {
         wakeUps.insert(f.wakeUp);
         if (f.name == "early") ++earlyFirings;
         if (f.name == "late" && firstLate == 0) firstLate = f.at;
-        if (f.name == "late") inCreationOrder = inCreationOrder && namesOn(f.wakeUp) == std::vector<std::string>{"late", "early"};
+        if (f.name == "late")
+            inCreationOrder = inCreationOrder && namesOn(f.wakeUp) == std::vector<std::string>{"late", "early"};
     }
     check(earlyFirings >= 3, "a 250 ms timer fires over 1.4 s (" + std::to_string(earlyFirings) + " times)");
     check(firstLate != 0 && firstLate + 15 >= lateStart + 250,
@@ -472,8 +492,7 @@ void checkTimers() {
 // needs it (the application window's case needs to make the process's first form itself).
 struct Toolkit;
 struct Env {
-    explicit Env(std::string folder)
-        : platform(system.platform()), app(platform), pictures(std::move(folder)) {}
+    explicit Env(std::string folder) : platform(system.platform()), app(platform), pictures(std::move(folder)) {}
     Toolkit& toolkit();
 
     ui::win32::Win32System system;
@@ -507,8 +526,9 @@ struct Toolkit {
         link.setCaption("link");
         link.place(nullptr, {10, 200, 60, 16});
         link.setCursor(ui::Cursor::Hand);
-        for (ui::WindowedControl* c : {static_cast<ui::WindowedControl*>(&first), static_cast<ui::WindowedControl*>(&second),
-                                       static_cast<ui::WindowedControl*>(&list), static_cast<ui::WindowedControl*>(&field)}) {
+        for (ui::WindowedControl* c :
+             {static_cast<ui::WindowedControl*>(&first), static_cast<ui::WindowedControl*>(&second),
+              static_cast<ui::WindowedControl*>(&list), static_cast<ui::WindowedControl*>(&field)}) {
             c->onEnter = [this](ui::Control& s) { log.push_back("enter " + s.name()); };
             c->onExit = [this](ui::Control& s) { log.push_back("exit " + s.name()); };
         }
@@ -627,9 +647,11 @@ void formIcons(Env& env) {
     };
     const auto big = reinterpret_cast<HICON>(SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0));
     const auto small = reinterpret_cast<HICON>(SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0));
-    check(iconSize(big) == std::to_string(GetSystemMetrics(SM_CXICON)) + "x" + std::to_string(GetSystemMetrics(SM_CYICON)),
+    check(iconSize(big) ==
+              std::to_string(GetSystemMetrics(SM_CXICON)) + "x" + std::to_string(GetSystemMetrics(SM_CYICON)),
           "the captioned form's large icon (" + iconSize(big) + ")");
-    check(iconSize(small) == std::to_string(GetSystemMetrics(SM_CXSMICON)) + "x" + std::to_string(GetSystemMetrics(SM_CYSMICON)),
+    check(iconSize(small) ==
+              std::to_string(GetSystemMetrics(SM_CXSMICON)) + "x" + std::to_string(GetSystemMetrics(SM_CYSMICON)),
           "the captioned form's small icon (" + iconSize(small) + ")");
     ui::FormStyle bare;
     ui::Form borderless(app, "borderless", bare);
@@ -666,16 +688,19 @@ void focusAndTyping(Env& env) {
         if (c == U'x') c = U'ж';
     };
     for (WORD k : {WORD{'A'}, WORD{'Q'}, WORD{'X'}}) chord({k});
-    check(pumpUntil([&] { return second.text() == "aж"; }), "typed text reaches the edit through its OnKeyPress (" + second.text() + ")");
+    check(pumpUntil([&] { return second.text() == "aж"; }),
+          "typed text reaches the edit through its OnKeyPress (" + second.text() + ")");
     typeUnicode(L"Ф");
-    check(pumpUntil([&] { return second.text() == "aжФ"; }, 2000), "a character sent as such reaches it too (" + second.text() + ")");
+    check(pumpUntil([&] { return second.text() == "aжФ"; }, 2000),
+          "a character sent as such reaches it too (" + second.text() + ")");
 
     // A click into another control moves the focus as the user's click does.
     SetFocus(childAt(hwnd, first));
     check(pumpUntil([&] { return form.focused() == &first; }), "a focus moved on the screen is reported to the form");
     log.clear();
     first.setEnabled(false);
-    check(form.focused() == nullptr && GetFocus() != childAt(hwnd, first) && log == std::vector<std::string>{"exit first"},
+    check(form.focused() == nullptr && GetFocus() != childAt(hwnd, first) &&
+              log == std::vector<std::string>{"exit first"},
           "disabling the focused edit takes the focus from it");
     first.setEnabled(true);
 }
@@ -735,10 +760,11 @@ void hotKeyField(Env& env) {
         int value;
         const char* what;
     };
-    for (const Typed& t : {Typed{{VK_CONTROL, VK_MENU, 'K'}, 'K' | base::kShortcutCtrl | base::kShortcutAlt, "Ctrl+Alt+K"},
-                           Typed{{VK_SHIFT, VK_CONTROL, VK_F11}, VK_F11 | base::kShortcutShift | base::kShortcutCtrl, "Shift+Ctrl+F11"},
-                           Typed{{VK_F5}, VK_F5, "F5 alone"}, Typed{{VK_SHIFT, 'K'}, 'K', "Shift+K: the bare key"},
-                           Typed{{VK_BACK}, 0, "Backspace clears"}}) {
+    for (const Typed& t :
+         {Typed{{VK_CONTROL, VK_MENU, 'K'}, 'K' | base::kShortcutCtrl | base::kShortcutAlt, "Ctrl+Alt+K"},
+          Typed{{VK_SHIFT, VK_CONTROL, VK_F11}, VK_F11 | base::kShortcutShift | base::kShortcutCtrl, "Shift+Ctrl+F11"},
+          Typed{{VK_F5}, VK_F5, "F5 alone"}, Typed{{VK_SHIFT, 'K'}, 'K', "Shift+K: the bare key"},
+          Typed{{VK_BACK}, 0, "Backspace clears"}}) {
         chord(t.keys);
         const bool got = pumpUntil([&] { return field.value() == t.value; }, 3000);
         check(got, std::string("hot-key field: ") + t.what + " (value " + std::to_string(field.value()) + ")");
@@ -758,8 +784,10 @@ void fileDrop(Env& env) {
     box.setAcceptsFiles(true);
     check((GetWindowLongW(boxHwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0, "the drop box accepts files");
     const std::wstring longName = L"C:\\" + std::wstring(300, L'n') + L".txt";
-    SendMessageW(boxHwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({L"C:\\a.txt", L"C:\\Data\\Фото", longName})), 0);
-    check(drops.size() == 1 && drops[0] == std::vector<std::string>{"C:\\a.txt", "C:\\Data\\Фото", ui::win32::narrow(longName)},
+    SendMessageW(boxHwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({L"C:\\a.txt", L"C:\\Data\\Фото", longName})),
+                 0);
+    check(drops.size() == 1 &&
+              drops[0] == std::vector<std::string>{"C:\\a.txt", "C:\\Data\\Фото", ui::win32::narrow(longName)},
           "a drop of three files reaches OnFilesDropped whole and in order");
     box.setAcceptsFiles(false);
     check((GetWindowLongW(boxHwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) == 0, "the drop box no longer accepts files");

@@ -43,7 +43,8 @@ static Window awareWindowAt(int x, int y, int *version) {
         unsigned long count, after;
         unsigned char *data = NULL;
         if (XGetWindowProperty(dpy, child, aAware, 0, 1, False, AnyPropertyType, &type, &format, &count, &after,
-                               &data) == Success && data != NULL && count == 1) {
+                               &data) == Success &&
+            data != NULL && count == 1) {
             found = child;
             *version = (int)*(Atom *)data;
         }
