@@ -5,7 +5,7 @@
 
 QIM_PACKAGES_BUILD=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix python3)
 QIM_PACKAGES_RUN=(wine wine64 xvfb x11-utils x11-xserver-utils imagemagick xdotool locales openbox)
-QIM_PACKAGES_TEST=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpng-dev libx11-dev)
+QIM_PACKAGES_TEST=(clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpng-dev libx11-dev)
 
 qim_need_packages() {
     local missing=() p

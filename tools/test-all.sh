@@ -1,5 +1,6 @@
 #!/bin/bash
 # Every test of the project, in the order that finds faults cheapest first:
+#   0. the sources laid out as .clang-format says (tools/format.sh --check)
 #   1. the native build (g++) and its GoogleTest suite through CTest
 #   2. the libFuzzer targets (clang), each for a bounded time from its seed corpus
 #   3. the Windows build (MinGW-w64)
@@ -94,6 +95,7 @@ end_to_end() {
 }
 runner_self_test() { QIM_WINDOWS_BUILD=$WINDOWS "$ROOT/tests/e2e/run_selftest.sh"; }
 
+step "sources laid out as .clang-format says" "$ROOT/tools/format.sh" --check
 step "native build and tests" native_tests
 step "fuzz targets (${FUZZ_SECONDS} s each)" fuzz_targets
 if step "Windows build" windows_build; then
