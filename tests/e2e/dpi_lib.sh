@@ -10,8 +10,19 @@
 source "$(dirname "${BASH_SOURCE[0]}")/running_panel_lib.sh"
 
 set_dpi() {
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f
-    wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' /v LogPixels /t REG_DWORD /d "$1" /f
+    set_registry_dword 'HKCU\Control Panel\Desktop' LogPixels "$1"
+    set_registry_dword 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' LogPixels "$1"
+}
+
+# Writes a DWORD value with Wine's reg tool. A write that fails is tried once more, noted for
+# the run's count: the first Wine program after a restart of the screen and of wineserver has
+# been seen to fail this way (status 1) once in a full run; a second failure fails.
+#   set_registry_dword KEY NAME VALUE
+set_registry_dword() {
+    wine reg add "$1" /v "$2" /t REG_DWORD /d "$3" /f && return 0
+    echo "dpi_lib.sh: wine reg add $1 $2 = $3 failed (status $?); trying once more"
+    note_retry "wine reg add $2 = $3: failed once"
+    wine reg add "$1" /v "$2" /t REG_DWORD /d "$3" /f || fail "wine reg add $1 $2 = $3 failed twice"
 }
 
 check_panel_at_dpi() {
