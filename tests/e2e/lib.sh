@@ -26,6 +26,15 @@ driver() {
     # Named by the runner when a command outside the scenario's checks stops it.
     DRIVER_LAST="$*"
     out=$(cd "$PROGRAM_DIR" && wine "$DRIVER_EXE" "$@" 2>>"$SCENARIO_LOG") || status=$?
+    # `move` never answers "no" and may be repeated: a 1 with no output came from Wine, not
+    # from the driver (seen about once in a full run on a loaded machine). It is tried once
+    # more and noted for the run's count.
+    if [[ $1 == move && $status == 1 && -z $out ]]; then
+        echo "lib.sh: driver $* ended with status 1 and said nothing; moving again" >>"$SCENARIO_LOG"
+        note_retry "driver $*: status 1 from Wine"
+        status=0
+        out=$(cd "$PROGRAM_DIR" && wine "$DRIVER_EXE" "$@" 2>>"$SCENARIO_LOG") || status=$?
+    fi
     # 1 is a command's "no" (a window not found), the caller's to judge; any other status is
     # logged, so that a driver ended by something else is told apart.
     ((status <= 1)) || echo "lib.sh: driver $* ended with status $status" >>"$SCENARIO_LOG"
