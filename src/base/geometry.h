@@ -2,6 +2,7 @@
 // and both backends share them (the toolkit re-exports them as ui::Point, ui::Rect, ...).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace base {
@@ -27,6 +28,16 @@ struct Rect {
     [[nodiscard]] bool empty() const { return width <= 0 || height <= 0; }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+// The part two rectangles share; an empty rectangle at 0,0 when they share none.
+[[nodiscard]] inline Rect intersection(const Rect& a, const Rect& b) {
+    const int left = std::max(a.left, b.left);
+    const int top = std::max(a.top, b.top);
+    const int right = std::min(a.right(), b.right());
+    const int bottom = std::min(a.bottom(), b.bottom());
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+}
 
 // A colour as the settings file stores it: 0x00BBGGRR (red in the low byte), or a
 // system-colour code with the top bit set.

@@ -1,24 +1,9 @@
 // A picture inside a container (see image_box.h).
 #include "ui/image_box.h"
 
-#include <algorithm>
-
 #include "ui/scaled_picture.h"
 
 namespace ui {
-
-namespace {
-
-Rect intersection(const Rect& a, const Rect& b) {
-    const int left = std::max(a.left, b.left);
-    const int top = std::max(a.top, b.top);
-    const int right = std::min(a.right(), b.right());
-    const int bottom = std::min(a.bottom(), b.bottom());
-    if (right <= left || bottom <= top) return {};
-    return {left, top, right - left, bottom - top};
-}
-
-}  // namespace
 
 void ImageBox::setPicture(const gfx::Bitmap& picture) {
     picture_ = picture;

@@ -10,15 +10,6 @@ namespace ui {
 
 namespace {
 
-Rect intersection(const Rect& a, const Rect& b) {
-    const int left = std::max(a.left, b.left);
-    const int top = std::max(a.top, b.top);
-    const int right = std::min(a.right(), b.right());
-    const int bottom = std::min(a.bottom(), b.bottom());
-    if (right <= left || bottom <= top) return {};
-    return {left, top, right - left, bottom - top};
-}
-
 int floorDiv(int value, int divisor) {
     const int q = value / divisor;
     return (value % divisor != 0 && value < 0) ? q - 1 : q;

@@ -38,16 +38,7 @@ check_panel_at_dpi() {
     start_panel_at "0 $top $((PANEL_W * k)) $((PANEL_H * k))"
 
     # The built-in shape's cut corners face the screen's centre; every point of it scaled.
-    local points=() want=() item x y rest side
-    for item in 1,3=in 22,1=out 12,177=in 23,100=in 22,352=out 1,350=in; do
-        x=${item%%,*}
-        rest=${item#*,}
-        y=${rest%=*}
-        side=${rest#*=}
-        points+=("$((x * k)),$((y * k))")
-        want+=("$((x * k)),$((y * k)) $side")
-    done
-    expect_eq "$(driver region "$PANEL" "${points[@]}")" "$(printf '%s\n' "${want[@]}")" "the region at $dpi DPI"
+    region_points_at "the region at $dpi DPI" 1,3=in 22,1=out 12,177=in 23,100=in 22,352=out 1,350=in
     region_in_blocks "the built-in shape at $dpi DPI"
 
     local y15=$((top + k * ($(button_top 15) + BUTTON_PITCH / 2)))
@@ -76,17 +67,23 @@ check_panel_at_dpi() {
     make_theme "$theme_dir" $'[skin]\nshape=2'
     put_settings "$(printf '[Qim:PA]\nhide=0\nright=1\nskin_ext=1\nskin_qif=%s' "$(qim_winpath "$theme_dir")\\test.qsf")"
     start_panel_at "$((SCREEN_W - PANEL_W * k)) $top $((PANEL_W * k)) $((PANEL_H * k))"
-    points=() want=()
-    for item in 20,1=in 2,1=out 0,3=out 3,4=in 0,100=in 12,354=out 1,352=out 12,353=in; do
+    region_points_at "the rounded region at $dpi DPI" 20,1=in 2,1=out 0,3=out 3,4=in 0,100=in 12,354=out 1,352=out 12,353=in
+    region_in_blocks "the rounded shape at $dpi DPI"
+}
+
+# Points of the panel's 96-DPI shape, each X,Y=in or X,Y=out, checked at their places times
+# the scale k: region_points_at WHAT POINT...
+region_points_at() {
+    local what=$1 points=() want=() item x y rest
+    shift
+    for item in "$@"; do
         x=${item%%,*}
         rest=${item#*,}
         y=${rest%=*}
-        side=${rest#*=}
         points+=("$((x * k)),$((y * k))")
-        want+=("$((x * k)),$((y * k)) $side")
+        want+=("$((x * k)),$((y * k)) ${rest#*=}")
     done
-    expect_eq "$(driver region "$PANEL" "${points[@]}")" "$(printf '%s\n' "${want[@]}")" "the rounded region at $dpi DPI"
-    region_in_blocks "the rounded shape at $dpi DPI"
+    expect_eq "$(driver region "$PANEL" "${points[@]}")" "$(printf '%s\n' "${want[@]}")" "$what"
 }
 
 # The window's region is made of whole blocks of the scale: every rectangle the system lists
